@@ -1,0 +1,153 @@
+#include "cli/Cli.h"
+
+#include "base/Numbers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace cli {
+
+QString Args::value(const QString& option, const QString& fallback) const {
+    const QStringList v = options.value(option);
+    return v.isEmpty() ? fallback : v.last();
+}
+
+QString Args::programDir() const {
+    const QString dir = value(QStringLiteral("--program"));
+    if (!dir.isEmpty()) return QDir(dir).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+void Output::line(const QString& text) { raw(text.toUtf8() + '\n'); }
+
+void Output::raw(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void Output::row(const QStringList& cells) { line(cells.join(QLatin1Char('\t'))); }
+
+void Output::json(const QJsonDocument& document) { raw(document.toJson(QJsonDocument::Indented)); }
+
+void Output::error(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+QString numberCell(double value) { return base::numberText(value); }
+
+namespace {
+
+const QList<OptionSpec>& globalOptions() {
+    static const QList<OptionSpec> kGlobal = {
+        {QStringLiteral("--program"), true},
+        {QStringLiteral("--json"), false},
+        {QStringLiteral("--help"), false},
+    };
+    return kGlobal;
+}
+
+QList<Command> allCommands() {
+    QList<Command> all;
+    all += archiveCommands();
+    all += tableCommands();
+    return all;
+}
+
+void printHelp(Output& out, const QList<Command>& commands) {
+    out.line(QStringLiteral("usage: nuca-cli COMMAND [ARGS] [--program DIR] [--json]"));
+    out.line(QString());
+    for (const Command& c : commands) {
+        QString optionText;
+        for (const OptionSpec& o : c.options) {
+            optionText += QStringLiteral(" [") + o.name + (o.takesValue ? QStringLiteral(" VALUE]") : QStringLiteral("]"));
+        }
+        out.line(QStringLiteral("  nuca-cli ") + c.words.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                 c.usage + optionText);
+        if (!c.summary.isEmpty()) out.line(QStringLiteral("      ") + c.summary);
+    }
+}
+
+int usageError(Output& out, const QString& text) {
+    out.error(QStringLiteral("nuca-cli: ") + text);
+    out.error(QStringLiteral("Try 'nuca-cli --help'."));
+    return kExitUsage;
+}
+
+}  // namespace
+
+int run(const QStringList& arguments) {
+    Output out;
+    const QList<Command> commands = allCommands();
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
+        arguments.first() == QLatin1String("help")) {
+        printHelp(out, commands);
+        return arguments.isEmpty() ? kExitUsage : kExitOk;
+    }
+
+    // The longest command whose words start the argument list.
+    const Command* command = nullptr;
+    for (const Command& c : commands) {
+        if (arguments.size() < c.words.size()) continue;
+        if (arguments.mid(0, c.words.size()) != c.words) continue;
+        if (!command || c.words.size() > command->words.size()) command = &c;
+    }
+    if (!command) return usageError(out, QStringLiteral("unknown command: ") + arguments.join(QLatin1Char(' ')));
+
+    QList<OptionSpec> specs = globalOptions();
+    specs += command->options;
+    Args args;
+    bool optionsEnded = false;
+    for (qsizetype i = command->words.size(); i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && a.startsWith(QLatin1String("--"))) {
+            QString name = a;
+            QString inlineValue;
+            bool hasInline = false;
+            const qsizetype eq = a.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                name = a.left(eq);
+                inlineValue = a.mid(eq + 1);
+                hasInline = true;
+            }
+            const OptionSpec* spec = nullptr;
+            for (const OptionSpec& s : specs) {
+                if (s.name == name) spec = &s;
+            }
+            if (!spec) return usageError(out, QStringLiteral("unknown option: ") + name);
+            if (spec->takesValue) {
+                QString v;
+                if (hasInline) {
+                    v = inlineValue;
+                } else {
+                    if (i + 1 >= arguments.size()) return usageError(out, name + QStringLiteral(" needs a value"));
+                    v = arguments.at(++i);
+                }
+                if (!spec->repeatable) args.options[name].clear();
+                args.options[name] << v;
+            } else {
+                if (hasInline) return usageError(out, name + QStringLiteral(" takes no value"));
+                args.options[name];
+            }
+            continue;
+        }
+        args.positional << a;
+    }
+    if (args.has(QStringLiteral("--help"))) {
+        printHelp(out, {*command});
+        return kExitOk;
+    }
+    if (args.positional.size() < command->minArgs ||
+        (command->maxArgs >= 0 && args.positional.size() > command->maxArgs)) {
+        return usageError(out, QStringLiteral("usage: nuca-cli ") + command->words.join(QLatin1Char(' ')) +
+                                   QLatin1Char(' ') + command->usage);
+    }
+    return command->run(args, out);
+}
+
+}  // namespace cli

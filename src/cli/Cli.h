@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// nuca-cli: commands on the same core as the program. Output is UTF-8, TAB-separated plain text
+// or one JSON document with --json; exit 0 on success, 1 on failure (message on standard error),
+// 2 on a usage error.
+namespace cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct OptionSpec {
+    QString name;  // "--title"
+    bool takesValue = false;
+    bool repeatable = false;
+};
+
+// The parsed command line after the command words.
+class Args {
+public:
+    QStringList positional;
+    QMap<QString, QStringList> options;
+
+    bool has(const QString& option) const { return options.contains(option); }
+    QString value(const QString& option, const QString& fallback = QString()) const;
+    QStringList values(const QString& option) const { return options.value(option); }
+    bool json() const { return has(QStringLiteral("--json")); }
+    // --program DIR, default the folder of nuca-cli itself.
+    QString programDir() const;
+};
+
+// Writes to standard output and standard error, UTF-8.
+class Output {
+public:
+    void line(const QString& text);           // text + "\n" on stdout
+    void raw(const QByteArray& bytes);        // bytes as they are on stdout
+    void row(const QStringList& cells);       // cells joined by TAB
+    void json(const QJsonDocument& document); // the document, indented, on stdout
+    void error(const QString& text);          // text + "\n" on stderr
+};
+
+struct Command {
+    QStringList words;        // {"archive", "list"}
+    QString usage;            // "ARCHIVE"
+    QString summary;          // one line for the help text
+    QList<OptionSpec> options;
+    int minArgs = 0;
+    int maxArgs = 0;          // -1: no limit
+    std::function<int(const Args&, Output&)> run;
+};
+
+// Commands per module; each lives in its own source file.
+QList<Command> archiveCommands();
+QList<Command> tableCommands();
+
+// Runs nuca-cli with the given arguments (without the program name).
+int run(const QStringList& arguments);
+
+// Text of a number in program form.
+QString numberCell(double value);
+
+}  // namespace cli

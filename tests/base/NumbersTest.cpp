@@ -1,0 +1,90 @@
+#include "base/Numbers.h"
+#include "base/ValueFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(Numbers, RoundsHalfToEven) {
+    struct Case {
+        double x;
+        int n;
+        double expect;
+    } cases[] = {
+        {0.5, 0, 0}, {1.5, 0, 2}, {2.5, 0, 2}, {-2.5, 0, -2}, {3.5, 0, 4},
+        {0.125, 2, 0.12}, {0.375, 2, 0.38}, {12.345, 1, 12.3}, {2.25, 1, 2.2}, {2.35, 1, 2.4},
+        {1234.5678, 0, 1235}, {-0.0625, 3, -0.062},
+        // x * 10^n is taken as the machine computes it: 2.675 * 100 gives exactly 267.5.
+        {2.675, 2, 2.68}, {1.005, 2, 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(base::roundHalfEven(c.x, c.n), c.expect) << c.x << " to " << c.n;
+    }
+}
+
+TEST(Numbers, NumberTextIsShortestGeneralForm) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {
+        {0, "0"},           {1, "1"},         {-1, "-1"},         {2140, "2140"},
+        {80.3, "80.3"},     {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
+        {123456789012345, "123456789012345"}, {1e15, "1E15"},     {1.5e20, "1.5E20"},
+        {0.0001, "0.0001"}, {0.00001, "1E-5"}, {1e-10, "1E-10"},  {3e-10, "3E-10"},
+        {-2.5e-7, "-2.5E-7"}, {100.25, "100.25"}, {64, "64"},      {0.8, "0.8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base::numberText(c.x).toStdString(), c.text);
+    EXPECT_EQ(base::numberText(std::nan("")), QStringLiteral("NAN"));
+}
+
+TEST(Numbers, ParsesOnlyPlainDecimalNumbers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"12", true, 12}, {" 0.5 ", true, 0.5}, {"-3", true, -3}, {"1E-10", true, 1e-10},
+        {"", false, 0},   {"abc", false, 0},    {"12a", false, 0}, {"0x10", false, 0},
+        {"inf", false, 0}, {"nan", false, 0},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        const double v = base::parseNumber(QString::fromUtf8(c.text), &ok);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(ValueFlags, TinyStoredValuesReadAsMarksAndCountZero) {
+    struct Case {
+        double stored;
+        base::ValueFlag flag;
+        const char* shown;
+    } cases[] = {
+        {1e-10, base::ValueFlag::Trace, "Tr"},
+        {2e-10, base::ValueFlag::NotDetected, "..."},
+        {3e-10, base::ValueFlag::NotMeasured, "—"},
+        {4e-10, base::ValueFlag::EstimatedZero, "(0)"},
+        {5e-10, base::ValueFlag::Estimated, "()"},
+        {6e-10, base::ValueFlag::NotComputable, "un"},
+        {7e-10, base::ValueFlag::None, "7E-10"},
+        {1.5e-10, base::ValueFlag::None, "1.5E-10"},
+        {0, base::ValueFlag::None, "0"},
+        {12.5, base::ValueFlag::None, "12.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base::valueFlag(c.stored), c.flag) << c.stored;
+        EXPECT_EQ(base::nutrientCellText(c.stored).toStdString(), c.shown);
+        if (c.flag != base::ValueFlag::None) {
+            EXPECT_EQ(base::valueFlagStored(c.flag), c.stored);
+            EXPECT_EQ(base::nutrientForCalculation(c.stored), 0.0);
+        }
+    }
+    EXPECT_EQ(base::nutrientCellText(std::nullopt), QString());
+    EXPECT_EQ(base::nutrientForCalculation(std::nullopt), 0.0);
+    EXPECT_EQ(base::nutrientForCalculation(12.5), 12.5);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The nutrient vocabulary every computation and screen shares: the 28 record columns of a diet
+// record row, the 37 positions of a reference set, and the energy and weight units.
+namespace nutrition {
+
+constexpr int kRecordColumns = 28;
+constexpr int kReferencePositions = 37;
+
+struct RecordColumn {
+    int k;                  // 1 ... 28
+    const char* field;      // "y01" ... "y27", "Y28"
+    const char* foodColumn; // "Y29" ... "Y56"
+    int panel;              // result panel of the intake page
+    const char* caption;    // caption on the intake page (energy: the Kcal form)
+    const char* unit;       // "g", "mg", ... (energy: "Kcal")
+    int rowDecimals;        // kept when a row is computed
+    int totalDecimals;      // shown for totals
+    const char* name;       // name without unit ("能量", "蛋白质", ...)
+    int referencePosition;  // r of the reference set, 0 for none (water)
+};
+
+struct ReferencePosition {
+    int r;                  // 1 ... 37
+    const char* field;      // field of the profile row, "能量" ... "大豆异黄酮"
+    const char* caption;    // unit caption in the settings dialog ("能量(kcal)" for energy)
+    const char* kind;       // "EER", "RNI", "AMDR", "AI", "UL", "SPL" or "" (none)
+    int recordColumn;       // k, 0 for none
+};
+
+const std::array<RecordColumn, kRecordColumns>& recordColumns();
+const std::array<ReferencePosition, kReferencePositions>& referencePositions();
+
+// Column k (1-based).
+const RecordColumn& recordColumn(int k);
+// Position r (1-based).
+const ReferencePosition& referencePosition(int r);
+
+// Record column index by field name ("y05", "Y05"); 0 when none.
+int recordColumnOfField(const QString& field);
+
+// ---- energy units ----------------------------------------------------------------------------
+
+enum class EnergyUnit { Kcal = 0, KJ = 1, MJ = 2 };
+
+struct EnergyUnitInfo {
+    EnergyUnit unit;
+    int index;
+    const char* name;           // stored value: "Kcal", "kJ", "Mj"
+    const char* dialogItem;     // "千卡(Kcal)", ...
+    const char* intakeCaption;  // "能 量 (Kcal)"
+    const char* detailCaption;  // "能 量(Kcal)"
+};
+
+const EnergyUnitInfo& energyUnitInfo(EnergyUnit unit);
+// Unit for a stored index 0 ... 2; nullopt otherwise.
+std::optional<EnergyUnit> energyUnitFromIndex(int index);
+// Unit for a stored name; "MJ" and "kj" are accepted as well.
+std::optional<EnergyUnit> energyUnitFromName(const QString& name);
+
+// kcal into the unit, rounded to a whole number (halves to even).
+double energyFromKcal(double kcal, EnergyUnit unit);
+// A value in the unit back into kcal (not rounded).
+double energyToKcal(double value, EnergyUnit unit);
+
+// ---- weight units ----------------------------------------------------------------------------
+
+struct WeightUnitInfo {
+    int index;
+    const char* name;        // "g", "kg", "两", "斤"
+    const char* dialogItem;  // "克(g)", ...
+    double grams;            // grams per unit
+};
+
+const std::array<WeightUnitInfo, 4>& weightUnits();
+// Grams per unit for a stored name: 1, 1000, 50 or 500; 1 for an unknown or missing name.
+double gramsPerUnit(const QString& name);
+// True for the four known unit names.
+bool isKnownWeightUnit(const QString& name);
+
+// Weight attribute texts.
+inline const QString kNetWeight = QStringLiteral("净重");
+inline const QString kGrossWeight = QStringLiteral("毛重");
+
+}  // namespace nutrition

@@ -49,4 +49,54 @@ inline QString documentSettings(Mode mode) {
     return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral(".ini");
 }
 
+// The oldest document format: one table per document (prefix + ".Dat") or per day of a week
+// document (prefix + n + ".Dat"), unpacked into Temp_/ while it is converted.
+inline QString oldDocument(Mode mode) {
+    return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral(".Dat");
+}
+inline QString oldDocument(Mode mode, int n) {
+    return kTemp + QLatin1Char('/') + modePrefix(mode) + QString::number(n) +
+           QStringLiteral(".Dat");
+}
+
+// Tables of SdbFile/.
+inline const QString kSearchList = QStringLiteral("SdbFile/ListCx.dat");
+inline const QString kRecentFoods = QStringLiteral("SdbFile/Foodrank.dat");
+inline const QString kOldFoodList = QStringLiteral("SdbFile/Oldyy.dat");
+inline const QString kProfile = QStringLiteral("SdbFile/RyRNI.dat");
+inline const QString kStandardWeights = QStringLiteral("SdbFile/RyNT18.dat");
+inline const QString kFoodCategories = QStringLiteral("SdbFile/SWLBLast.dat");
+inline const QString kDishNames = QStringLiteral("SdbFile/UserCYName.dat");
+
+// Working copies in Temp_/, rebuilt at every start: the food table and the reference intakes.
+inline const QString kFoodTableWorking = QStringLiteral("Temp_/SWCF.dat");
+inline const QString kReferenceIntakesWorking = QStringLiteral("Temp_/_eskjis003_.dat");
+
+// Dish library tables: the same file names in CYLib/ (the library at rest) and in Working/
+// (the working copies while the library is edited or picked from).
+inline const QString kDishesFile = QStringLiteral("CYBaseM.dat");
+inline const QString kIngredientsFile = QStringLiteral("CYBaseS.dat");
+inline const QString kDishTextsFile = QStringLiteral("CYBaseT.dat");
+inline const QString kDishCategoriesFile = QStringLiteral("CyLBID.lbs");
+inline const QString kDishCards = QStringLiteral("CYLib/CYPrintEdit.dat");
+
+// Tables of the meal-planning database, in a folder the user picks.
+inline const QString kMealDaysFile = QStringLiteral("FoodID.DAT");
+inline const QString kMealFoodNamesFile = QStringLiteral("FoodYyMc.DAT");
+enum class PlanMeal { Breakfast, Lunch, Dinner };
+inline QString planMealSuffix(PlanMeal meal) {
+    switch (meal) {
+    case PlanMeal::Breakfast: return QStringLiteral("bf");
+    case PlanMeal::Lunch: return QStringLiteral("lc");
+    case PlanMeal::Dinner: return QStringLiteral("sp");
+    }
+    return QString();
+}
+inline QString mealDishesFile(PlanMeal meal) {
+    return QStringLiteral("Food_M") + planMealSuffix(meal) + QStringLiteral(".DAT");
+}
+inline QString mealIngredientsFile(PlanMeal meal) {
+    return QStringLiteral("Food_S") + planMealSuffix(meal) + QStringLiteral(".DAT");
+}
+
 }  // namespace base::names

@@ -1,8 +1,140 @@
 #include "cli/Cli.h"
 
+#include "base/ProgramFolder.h"
+#include "store/Table.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaType>
+
 namespace cli {
 
-// table dump: filled in with the table engine.
-QList<Command> tableCommands() { return {}; }
+namespace {
+
+// A cell of the plain output: one line, TAB-separated, so tabs and line breaks become blanks.
+QString plainCell(const store::Field& field, const QVariant& v) {
+    if (!v.isValid() || field.type == store::FieldType::Graphic ||
+        field.type == store::FieldType::Blob || field.type == store::FieldType::Memo) {
+        return QString();
+    }
+    QString text;
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            text = numberCell(v.toDouble());
+            break;
+        case QMetaType::LongLong:
+            text = QString::number(v.toLongLong());
+            break;
+        case QMetaType::QString:
+            text = v.toString();
+            break;
+        default:
+            return QString();
+    }
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QJsonValue jsonCell(const store::Field& field, const QVariant& v) {
+    if (!v.isValid())
+        return QJsonValue::Null;
+    if (field.type == store::FieldType::Graphic || field.type == store::FieldType::Blob ||
+        field.type == store::FieldType::Memo) {
+        return QString();
+    }
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return v.toDouble();
+        case QMetaType::LongLong:
+            return static_cast<double>(v.toLongLong());
+        case QMetaType::QString:
+            return v.toString();
+        default:
+            return QString();
+    }
+}
+
+int dump(const Args& args, Output& out) {
+    // A path as given, else a name below the program folder ("SdbFile\RyRNI.dat").
+    QString path = args.positional.first();
+    if (!QFileInfo::exists(path)) {
+        const QString below = base::ProgramFolder(args.programDir()).path(path);
+        if (QFileInfo::exists(below))
+            path = below;
+    }
+
+    store::Filter filter;
+    for (const QString& f : args.values(QStringLiteral("--filter"))) {
+        const qsizetype eq = f.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            out.error(QStringLiteral("nuca-cli: --filter needs FIELD=VALUE, not: ") + f);
+            return kExitUsage;
+        }
+        filter << store::Condition{f.left(eq), f.mid(eq + 1)};
+    }
+
+    store::Table table;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) {
+        out.error(QStringLiteral("nuca-cli: ") + s.message());
+        return kExitFailure;
+    }
+    store::Result<QList<store::Row>> rows = table.rows(filter);
+    if (!rows) {
+        out.error(QStringLiteral("nuca-cli: ") + rows.message());
+        return kExitFailure;
+    }
+
+    const store::Layout& layout = table.layout();
+    if (args.json()) {
+        QJsonArray fields;
+        for (const store::Field& f : layout.fields()) fields << f.name;
+        QJsonArray jsonRows;
+        for (const store::Row& row : *rows) {
+            QJsonArray cells;
+            for (int i = 0; i < layout.fieldCount(); ++i)
+                cells << jsonCell(layout.field(i), row.value(i));
+            jsonRows << cells;
+        }
+        out.json(QJsonDocument(QJsonObject{
+            {QStringLiteral("layout"), layout.name()},
+            {QStringLiteral("fields"), fields},
+            {QStringLiteral("rows"), jsonRows},
+        }));
+        return kExitOk;
+    }
+    out.row(layout.fieldNames());
+    for (const store::Row& row : *rows) {
+        QStringList cells;
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            cells << plainCell(layout.field(i), row.value(i));
+        out.row(cells);
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+QList<Command> tableCommands() {
+    Command dumpCommand;
+    dumpCommand.words = {QStringLiteral("table"), QStringLiteral("dump")};
+    dumpCommand.usage = QStringLiteral("TABLE");
+    dumpCommand.summary = QStringLiteral(
+        "Prints a table file (read-only): a header of field names, then one TAB-separated line per "
+        "row in table order; null and picture, blob and memo cells are empty. TABLE is a path, or "
+        "a name below the program folder. --filter FIELD=VALUE keeps rows whose field equals the "
+        "value (repeat to AND). --json: {\"layout\": name, \"fields\": [names], \"rows\": "
+        "[[cells]]} "
+        "with numbers as numbers and null for null.");
+    dumpCommand.options = {{QStringLiteral("--filter"), true, true}};
+    dumpCommand.minArgs = 1;
+    dumpCommand.maxArgs = 1;
+    dumpCommand.run = dump;
+    return {dumpCommand};
+}
 
 }  // namespace cli

@@ -1,0 +1,7 @@
+#include "platform/Registry.h"
+
+namespace platform {
+
+Registry::~Registry() = default;
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+#include "store/FieldValue.h"
+
+#include "base/Gbk.h"
+#include "base/Numbers.h"
+
+#include <QByteArray>
+#include <QMetaType>
+
+#include <cmath>
+#include <limits>
+
+namespace store {
+
+namespace {
+
+Status refused(const QString& message) {
+    return Status::failure(ErrorCode::InvalidValue, message);
+}
+
+QString quoted(const Field& field) {
+    return QStringLiteral("“") + field.name + QStringLiteral("”");
+}
+
+enum class NumberKind { NotANumber, Integral, Real };
+
+// The number a QVariant holds, if it is one of the numeric types.
+NumberKind numberOf(const QVariant& v, qint64* integral, double* real) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::SChar:
+        case QMetaType::Char:
+            *integral = v.toLongLong();
+            return NumberKind::Integral;
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UChar: {
+            const qulonglong u = v.toULongLong();
+            if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                *real = static_cast<double>(u);
+                return NumberKind::Real;
+            }
+            *integral = static_cast<qint64>(u);
+            return NumberKind::Integral;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            *real = v.toDouble();
+            return NumberKind::Real;
+        default:
+            return NumberKind::NotANumber;
+    }
+}
+
+bool isAscii(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString;
+}
+
+// The first character of the text without a GBK form.
+QString firstNonGbk(const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        if (!base::isGbkEncodable(ch))
+            return ch;
+        i += n;
+    }
+    return QString();
+}
+
+Result<QVariant> textValue(const Field& field, const QVariant& input, bool limitWidth) {
+    QString text;
+    qint64 integral = 0;
+    double real = 0;
+    if (isText(input)) {
+        text = input.toString();
+    } else {
+        switch (numberOf(input, &integral, &real)) {
+            case NumberKind::Integral:
+                text = QString::number(integral);
+                break;
+            case NumberKind::Real:
+                text = base::numberText(real);
+                break;
+            case NumberKind::NotANumber:
+                return refused(quoted(field) + QStringLiteral("必须是文本"));
+        }
+    }
+    if (field.type == FieldType::Memo || !limitWidth)
+        return QVariant(text);
+    const qsizetype bytes = isAscii(text) ? text.size() : base::gbkLength(text);
+    if (bytes < 0) {
+        return refused(quoted(field) + QStringLiteral("中的字符“") + firstNonGbk(text) +
+                       QStringLiteral("”无法保存"));
+    }
+    if (bytes > field.width) {
+        QString message = quoted(field) + QStringLiteral("最多 %1 个字节").arg(field.width);
+        if (field.width >= 2)
+            message += QStringLiteral("（%1 个汉字）").arg(field.width / 2);
+        return refused(message);
+    }
+    return QVariant(text);
+}
+
+Result<QVariant> numericValue(const Field& field, const QVariant& input) {
+    qint64 integral = 0;
+    double real = 0;
+    NumberKind kind = numberOf(input, &integral, &real);
+    if (isText(input)) {
+        const QString text = input.toString();
+        if (text.trimmed().isEmpty())
+            return QVariant();  // an emptied cell
+        bool ok = false;
+        real = base::parseNumber(text, &ok);
+        if (!ok)
+            return refused(quoted(field) + QStringLiteral("必须是数字：“") + text +
+                           QStringLiteral("”"));
+        kind = NumberKind::Real;
+    }
+    if (kind == NumberKind::NotANumber)
+        return refused(quoted(field) + QStringLiteral("必须是数字"));
+
+    if (field.type == FieldType::Float) {
+        const double d = kind == NumberKind::Integral ? static_cast<double>(integral) : real;
+        // The engine would store NaN as null; infinities are no amount either.
+        if (!std::isfinite(d))
+            return refused(quoted(field) + QStringLiteral("必须是有限的数字"));
+        return QVariant(d);
+    }
+
+    qint64 lo = std::numeric_limits<qint32>::min();
+    qint64 hi = std::numeric_limits<qint32>::max();
+    if (field.type == FieldType::Word) {
+        lo = 0;
+        hi = 65535;
+    }
+    const QString rangeMessage =
+        quoted(field) + QStringLiteral("必须是 %1～%2 之间的整数").arg(lo).arg(hi);
+    if (kind == NumberKind::Real) {
+        if (!std::isfinite(real) || std::trunc(real) != real)
+            return refused(rangeMessage);
+        if (real < static_cast<double>(lo) || real > static_cast<double>(hi))
+            return refused(rangeMessage);
+        integral = static_cast<qint64>(real);
+    }
+    if (integral < lo || integral > hi)
+        return refused(rangeMessage);
+    return QVariant(integral);
+}
+
+Result<QVariant> bytesValue(const Field& field, const QVariant& input) {
+    if (input.typeId() != QMetaType::QByteArray) {
+        return refused(quoted(field) + QStringLiteral("必须是二进制数据"));
+    }
+    return QVariant(input.toByteArray());
+}
+
+Result<QVariant> convert(const Field& field, const QVariant& input, bool limitWidth) {
+    if (isNullValue(input))
+        return QVariant();
+    if (input.typeId() == QMetaType::Bool) {
+        return refused(quoted(field) + QStringLiteral("不能是逻辑值"));
+    }
+    switch (field.type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return textValue(field, input, limitWidth);
+        case FieldType::Float:
+        case FieldType::Integer:
+        case FieldType::Word:
+            return numericValue(field, input);
+        case FieldType::Graphic:
+        case FieldType::Blob:
+            return bytesValue(field, input);
+    }
+    return refused(quoted(field) + QStringLiteral("的类型未知"));
+}
+
+}  // namespace
+
+Result<QVariant> storedValue(const Field& field, const QVariant& input) {
+    return convert(field, input, true);
+}
+
+Result<QVariant> comparedValue(const Field& field, const QVariant& input) {
+    return convert(field, input, false);
+}
+
+}  // namespace store

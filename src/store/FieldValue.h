@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/Field.h"
+#include "store/Result.h"
+
+#include <QVariant>
+
+// The boundary between callers' values and stored values. A null value is an invalid QVariant
+// (QVariant()); stored values are QString (string, memo), double (float), qint64 (integer,
+// word) and QByteArray (graphic, blob).
+namespace store {
+
+// The value to store in `field`, or why the input is refused. Text wider than the field (GBK
+// bytes) or without a GBK form is refused, never cut; numbers become text for string fields;
+// text that is not a number is refused for numeric fields, blank text stores null there.
+Result<QVariant> storedValue(const Field& field, const QVariant& input);
+
+// A value a filter compares `field` with: converted as for storing, but of any width (a longer
+// text simply matches nothing).
+Result<QVariant> comparedValue(const Field& field, const QVariant& input);
+
+// Whether a QVariant means null.
+inline bool isNullValue(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+}  // namespace store

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/Layout.h"
+
+#include <QList>
+
+// Every record layout of the program, one function each. The name of a layout is the name of the
+// table inside its file; tables are created only from these.
+namespace store::layouts {
+
+// ---- diet record ----
+// Detail table: BH, Name, 用量, Y01 ... Y28, 类别, 餐别, 关联 (34 fields).
+const Layout& detail();
+// Day master table: 饭菜名称, 餐别, 用量, 关联, Picture, Image, Memo (7 fields).
+const Layout& master();
+// Summary master table: the first four master fields.
+const Layout& summaryMaster();
+// Documents of the oldest format: BH, Name, 用量, y2 ... y23, 类别, 餐别, 关联.
+const Layout& oldDetail();
+// Documents of the previous format: the detail layout without Y28 (33 fields).
+const Layout& detail27();
+// The search list ListCx.dat, with the indexes Max (MaxYY) and Min (MinYY).
+const Layout& searchList();
+// Oldyy.dat, a food list of an earlier layout: BH, Name, 用量, y1 ... y23, 类别, 餐别.
+const Layout& oldFoodList();
+
+// ---- foods ----
+// The food record in file order (69 fields), as the user food file stores it.
+const Layout& foodRecord();
+// The working food table: 编号, 食物名称, SBS, Y29 ... Y56, Y01 ... Y23, then field 55 onward of
+// the food record; index on 食物名称.
+const Layout& foodTable();
+// SWLBLast.dat: 类别1, 类别2.
+const Layout& foodCategories();
+// Foodrank.dat: SWName, 分类3.
+const Layout& recentFoods();
+
+// ---- reference data ----
+// RyRNI.dat: the person profile and the 37 reference values (53 fields).
+const Layout& profile();
+// _eskjis003_.dat: the reference intakes by age group (90 fields).
+const Layout& referenceIntakes();
+// RyNT18.dat: standard heights, weights and energy by age.
+const Layout& standardWeights();
+
+// ---- dish library ----
+const Layout& dishes();       // CYBaseM (36 fields)
+const Layout& ingredients();  // CYBaseS (35 fields)
+const Layout& dishTexts();    // CYBaseT (14 fields)
+const Layout& dishNames();    // UserCYName
+const Layout& dishCards();    // CYPrintEdit
+
+// ---- meal-planning database ----
+const Layout& mealDays();         // FoodID
+const Layout& mealFoodNames();    // FoodYyMc
+const Layout& mealDishes();       // Food_Mbf, Food_Mlc, Food_Msp
+const Layout& mealIngredients();  // Food_Sbf, Food_Slc, Food_Ssp
+
+// All of the above.
+QList<Layout> all();
+
+}  // namespace store::layouts

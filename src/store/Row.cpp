@@ -1,0 +1,78 @@
+#include "store/Row.h"
+
+#include "base/Numbers.h"
+#include "store/FieldValue.h"
+
+#include <QMetaType>
+#include <QtDebug>
+
+namespace store {
+
+Row::Row(std::shared_ptr<const Layout> layout, qint64 rowid, QVariantList values)
+    : layout_(std::move(layout)), rowid_(rowid), values_(std::move(values)) {}
+
+const Layout& Row::layout() const {
+    static const Layout kNone;
+    return layout_ ? *layout_ : kNone;
+}
+
+int Row::position(const QString& field) const {
+    const int at = layout_ ? layout_->indexOf(field) : -1;
+    // A misspelt field name would silently read as null; say so where it happens.
+    if (at < 0)
+        qWarning() << "store::Row: no field" << field << "in" << layout().name();
+    return at;
+}
+
+QVariant Row::value(int index) const {
+    return index >= 0 && index < values_.size() ? values_.at(index) : QVariant();
+}
+
+QVariant Row::value(const QString& field) const {
+    return value(position(field));
+}
+
+bool Row::isNull(const QString& field) const {
+    return isNullValue(value(field));
+}
+
+QString Row::text(const QString& field) const {
+    const QVariant v = value(field);
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return v.toString();
+        case QMetaType::Double:
+            return base::numberText(v.toDouble());
+        case QMetaType::LongLong:
+            return QString::number(v.toLongLong());
+        default:
+            return QString();
+    }
+}
+
+std::optional<double> Row::optionalNumber(const QString& field) const {
+    const QVariant v = value(field);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+            return v.toDouble();
+        case QMetaType::QString: {
+            bool ok = false;
+            const double d = base::parseNumber(v.toString(), &ok);
+            return ok ? std::optional<double>(d) : std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+double Row::number(const QString& field) const {
+    return optionalNumber(field).value_or(0.0);
+}
+
+QByteArray Row::bytes(const QString& field) const {
+    const QVariant v = value(field);
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+}
+
+}  // namespace store

@@ -1,0 +1,639 @@
+#include "store/Table.h"
+
+#include "base/Numbers.h"
+#include "store/FieldValue.h"
+#include "store/TableFiles.h"
+#include "store/TableSchema.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <utility>
+
+namespace store {
+
+namespace {
+
+// No single value of a table may be larger (pictures included); a file that holds one is refused.
+constexpr int kMaxValueBytes = 256 * 1024 * 1024;
+
+std::atomic<quint64> gNextSerial{1};
+
+// Resets a cached statement when the use ends, so it holds no lock and no bound value.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* stmt_;
+};
+
+int bind(sqlite3_stmt* stmt, int index, const QVariant& stored) {
+    switch (stored.typeId()) {
+        case QMetaType::QString: {
+            const QByteArray utf8 = stored.toString().toUtf8();
+            // A null pointer would bind NULL: an empty text must stay empty text.
+            return sqlite3_bind_text(stmt, index, utf8.isEmpty() ? "" : utf8.constData(),
+                                     static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, index, stored.toDouble());
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(stmt, index, stored.toLongLong());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = stored.toByteArray();
+            if (bytes.isEmpty())
+                return sqlite3_bind_zeroblob(stmt, index, 0);
+            return sqlite3_bind_blob64(stmt, index, bytes.constData(),
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default:
+            return sqlite3_bind_null(stmt, index);
+    }
+}
+
+// A cell as the row shows it: numbers of numeric fields as double or qint64, numbers of text
+// fields as their number text. Values that do not fit their field (only a foreign file has them)
+// keep their stored kind, so that checking them for a new table refuses them.
+QVariant readValue(sqlite3_stmt* stmt, int column, const Field& field) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(stmt, column);
+            if (field.type == FieldType::Float)
+                return QVariant(static_cast<double>(v));
+            if (field.type == FieldType::String || field.type == FieldType::Memo)
+                return QVariant(QString::number(v));
+            return QVariant(v);
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(stmt, column);
+            if (field.type == FieldType::String || field.type == FieldType::Memo) {
+                return QVariant(base::numberText(v));
+            }
+            return QVariant(v);
+        }
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int n = sqlite3_column_bytes(stmt, column);
+            return QVariant(n > 0 ? QString::fromUtf8(p, n) : QString(QLatin1String("")));
+        }
+        default: {
+            const void* p = sqlite3_column_blob(stmt, column);
+            const int n = sqlite3_column_bytes(stmt, column);
+            return QVariant(n > 0 ? QByteArray(static_cast<const char*>(p), n) : QByteArray(""));
+        }
+    }
+}
+
+}  // namespace
+
+Table::Table() = default;
+
+Table::~Table() {
+    close();
+}
+
+Table::Table(Table&& other) noexcept {
+    *this = std::move(other);
+}
+
+Table& Table::operator=(Table&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::exchange(other.path_, QString());
+        mode_ = other.mode_;
+        layout_ = std::move(other.layout_);
+        columnsSql_ = std::exchange(other.columnsSql_, QString());
+        insertSql_ = std::exchange(other.insertSql_, QString());
+        filter_ = std::exchange(other.filter_, Filter());
+        resolvedFilter_ = std::exchange(other.resolvedFilter_, Filter());
+        serial_ = std::exchange(other.serial_, 0);
+        statements_ = std::exchange(other.statements_, {});
+    }
+    return *this;
+}
+
+void Table::close() {
+    for (sqlite3_stmt* stmt : std::as_const(statements_)) sqlite3_finalize(stmt);
+    statements_.clear();
+    if (db_)
+        sqlite3_close(db_);  // an open transaction is rolled back
+    db_ = nullptr;
+    path_.clear();
+    layout_.reset();
+    columnsSql_.clear();
+    insertSql_.clear();
+    filter_.clear();
+    resolvedFilter_.clear();
+    serial_ = 0;
+}
+
+void Table::setLayout(Layout layout) {
+    QStringList columns;
+    QStringList marks;
+    for (const Field& f : layout.fields()) {
+        columns << schema::quoted(f.name);
+        marks << QStringLiteral("?");
+    }
+    columnsSql_ = columns.join(QLatin1Char(','));
+    insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(schema::quoted(layout.name()), columnsSql_, marks.join(QLatin1Char(',')));
+    layout_ = std::make_shared<const Layout>(std::move(layout));
+    serial_ = gNextSerial++;
+}
+
+const Layout& Table::layout() const {
+    static const Layout kNone;
+    return layout_ ? *layout_ : kNone;
+}
+
+Status Table::failure(int rc, const QString& what) const {
+    const QString name = schema::displayName(path_);
+    const QString detail =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Status::failure(ErrorCode::Busy, QStringLiteral("“%1”正在被使用").arg(name));
+        case SQLITE_READONLY:
+            return Status::failure(ErrorCode::ReadOnly, QStringLiteral("“%1”是只读的").arg(name));
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Status::failure(
+                ErrorCode::NotATable,
+                QStringLiteral("“%1”不是本程序的数据表（文件已损坏）").arg(name));
+        case SQLITE_TOOBIG:
+            return Status::failure(ErrorCode::InvalidValue,
+                                   QStringLiteral("“%1”中的数据过大").arg(name));
+        case SQLITE_FULL:
+            return Status::failure(ErrorCode::Io,
+                                   QStringLiteral("%1“%2”出错：磁盘已满").arg(what, name));
+        default:
+            return Status::failure(ErrorCode::Io,
+                                   QStringLiteral("%1“%2”出错：%3").arg(what, name, detail));
+    }
+}
+
+Status Table::notOpen() const {
+    return Status::failure(ErrorCode::NotOpen, QStringLiteral("数据表没有打开"));
+}
+
+Status Table::checkWritable() const {
+    if (!db_)
+        return notOpen();
+    if (mode_ == OpenMode::ReadOnly) {
+        return Status::failure(
+            ErrorCode::ReadOnly,
+            QStringLiteral("“%1”以只读方式打开，不能修改").arg(schema::displayName(path_)));
+    }
+    return Status();
+}
+
+Status Table::configure() {
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_extended_result_codes(db_, 0);
+    // Files arrive from outside (documents, food files, dish libraries): nothing in a file may
+    // make the engine run code or write where it should not.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, 1000000);
+    sqlite3_limit(db_, SQLITE_LIMIT_COLUMN, 1000);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    switch (mode_) {
+        case OpenMode::Normal:
+            return execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        case OpenMode::Scratch: {
+            const Status s = execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            return s ? execute(QStringLiteral("PRAGMA synchronous=OFF")) : s;
+        }
+        case OpenMode::ReadOnly: {
+            const Status s = execute(QStringLiteral("PRAGMA query_only=ON"));
+            return s ? execute(QStringLiteral("PRAGMA cell_size_check=ON")) : s;
+        }
+    }
+    return Status();
+}
+
+Status Table::openFile(const QString& path, OpenMode mode, bool create) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
+    } else {
+        flags |= SQLITE_OPEN_READWRITE;
+        if (create)
+            flags |= SQLITE_OPEN_CREATE;
+    }
+    path_ = path;
+    mode_ = mode;
+    const QByteArray name = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const Status s =
+            create ? Status::failure(ErrorCode::Io, QStringLiteral("无法创建“%1”：%2")
+                                                        .arg(schema::displayName(path),
+                                                             QString::fromUtf8(sqlite3_errstr(rc))))
+                   : failure(rc, QStringLiteral("打开"));
+        close();
+        return s;
+    }
+    const Status s = configure();
+    if (!s)
+        close();
+    return s;
+}
+
+Status Table::create(const QString& path, const Layout& layout, OpenMode mode) {
+    close();
+    if (Status s = layout.check(); !s)
+        return s;
+    if (mode == OpenMode::ReadOnly) {
+        return Status::failure(ErrorCode::ReadOnly, QStringLiteral("不能以只读方式创建数据表"));
+    }
+    if (Status s = deleteTable(path); !s)
+        return s;
+    if (Status s = openFile(path, mode, true); !s)
+        return s;
+
+    QStringList statements = {
+        QStringLiteral("BEGIN"),
+        QStringLiteral("PRAGMA application_id=%1").arg(schema::kApplicationId),
+        QStringLiteral("PRAGMA user_version=%1").arg(schema::kFormatVersion),
+        schema::createTableSql(layout),
+    };
+    for (const Index& index : layout.indexes()) statements << schema::createIndexSql(layout, index);
+    statements << QStringLiteral("COMMIT");
+    for (const QString& sql : statements) {
+        if (Status s = execute(sql); !s) {
+            close();
+            (void)deleteTable(path);
+            return s;
+        }
+    }
+    setLayout(layout);
+    return Status();
+}
+
+Status Table::open(const QString& path, OpenMode mode) {
+    close();
+    if (Status s = schema::checkHeader(path); !s)
+        return s;
+    if (Status s = openFile(path, mode, false); !s)
+        return s;
+    Result<Layout> layout = schema::readLayout(db_, path);
+    if (!layout) {
+        close();
+        return layout.status();
+    }
+    setLayout(std::move(layout).value());
+    return Status();
+}
+
+Result<sqlite3_stmt*> Table::prepare(const QString& sql) const {
+    if (!db_)
+        return notOpen();
+    auto it = statements_.constFind(sql);
+    if (it != statements_.constEnd())
+        return *it;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return failure(rc, QStringLiteral("读写"));
+    }
+    statements_.insert(sql, stmt);
+    return stmt;
+}
+
+Status Table::execute(const QString& sql) {
+    Result<sqlite3_stmt*> stmt = prepare(sql);
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE ? Status() : failure(rc, QStringLiteral("读写"));
+}
+
+// ---- filters ---------------------------------------------------------------------------------
+
+Result<Filter> Table::resolve(const Filter& filter) const {
+    if (!db_)
+        return notOpen();
+    Filter resolved;
+    resolved.reserve(filter.size());
+    for (const Condition& c : filter) {
+        const int at = layout().indexOf(c.field);
+        if (at < 0) {
+            return Status::failure(
+                ErrorCode::UnknownField,
+                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), c.field));
+        }
+        const Field& field = layout().field(at);
+        if (isBytes(field.type) && !isNullValue(c.value)) {
+            return Status::failure(ErrorCode::InvalidValue,
+                                   QStringLiteral("“%1”不能用来筛选").arg(field.name));
+        }
+        Result<QVariant> value = comparedValue(field, c.value);
+        if (!value)
+            return value.status();
+        resolved << Condition{field.name, *value};
+    }
+    return resolved;
+}
+
+Table::Bound Table::where(const Filter& resolved) {
+    Bound b;
+    QStringList terms;
+    for (const Condition& c : resolved) {
+        // IS compares like = and also lets a null value find null cells.
+        terms << schema::quoted(c.field) + QStringLiteral(" IS ?");
+        b.args << c.value;
+    }
+    if (!terms.isEmpty())
+        b.sql = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return b;
+}
+
+Status Table::setFilter(const Filter& filter) {
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    filter_ = filter;
+    resolvedFilter_ = *resolved;
+    return Status();
+}
+
+Status Table::setFilter(const QString& field, const QVariant& value) {
+    return setFilter(Filter{{field, value}});
+}
+
+void Table::clearFilter() {
+    filter_.clear();
+    resolvedFilter_.clear();
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
+    const Layout& l = layout();
+    const Bound b = where(resolved);
+    QString sql = QStringLiteral("SELECT rowid,%1 FROM %2%3 ORDER BY rowid")
+                      .arg(columnsSql_, schema::quoted(l.name()), b.sql);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    Result<sqlite3_stmt*> stmt = prepare(sql);
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
+
+    QList<Row> rows;
+    const int n = l.fieldCount();
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) values << readValue(*stmt, i + 1, l.field(i));
+        rows << Row(layout_, sqlite3_column_int64(*stmt, 0), std::move(values));
+    }
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("读取"));
+    return rows;
+}
+
+Result<QList<Row>> Table::rows() const {
+    if (!db_)
+        return notOpen();
+    return select(resolvedFilter_, 0);
+}
+
+Result<QList<Row>> Table::rows(const Filter& filter) const {
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    return select(*resolved, 0);
+}
+
+Result<qint64> Table::count() const {
+    if (!db_)
+        return notOpen();
+    return count(filter_);
+}
+
+Result<qint64> Table::count(const Filter& filter) const {
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    const Bound b = where(*resolved);
+    Result<sqlite3_stmt*> stmt = prepare(
+        QStringLiteral("SELECT count(*) FROM %1%2").arg(schema::quoted(layout().name()), b.sql));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
+    const int rc = sqlite3_step(*stmt);
+    if (rc != SQLITE_ROW)
+        return failure(rc, QStringLiteral("读取"));
+    return static_cast<qint64>(sqlite3_column_int64(*stmt, 0));
+}
+
+Result<std::optional<Row>> Table::findFirst(const QString& field, const QVariant& value) const {
+    if (!db_)
+        return notOpen();
+    Filter filter = filter_;
+    filter << Condition{field, value};
+    return findFirst(filter);
+}
+
+Result<std::optional<Row>> Table::findFirst(const Filter& filter) const {
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    Result<QList<Row>> found = select(*resolved, 1);
+    if (!found)
+        return found.status();
+    if (found->isEmpty())
+        return std::optional<Row>();
+    return std::optional<Row>(found->first());
+}
+
+Result<Row> Table::row(qint64 rowid) const {
+    if (!db_)
+        return notOpen();
+    // The rowid is not a field; a one-off statement keeps select() simple.
+    const Layout& l = layout();
+    Result<sqlite3_stmt*> stmt = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                             .arg(columnsSql_, schema::quoted(l.name())));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    sqlite3_bind_int64(*stmt, 1, rowid);
+    const int rc = sqlite3_step(*stmt);
+    if (rc == SQLITE_DONE) {
+        return Status::failure(
+            ErrorCode::NotFound,
+            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+    }
+    if (rc != SQLITE_ROW)
+        return failure(rc, QStringLiteral("读取"));
+    QVariantList values;
+    values.reserve(l.fieldCount());
+    for (int i = 0; i < l.fieldCount(); ++i) values << readValue(*stmt, i, l.field(i));
+    return Row(layout_, rowid, std::move(values));
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+Result<QVariantList> Table::storedRow(const QVariantList& byPosition) const {
+    const Layout& l = layout();
+    if (byPosition.size() > l.fieldCount()) {
+        return Status::failure(ErrorCode::InvalidValue,
+                               QStringLiteral("“%1”只有 %2 个字段，给出了 %3 个值")
+                                   .arg(schema::displayName(path_))
+                                   .arg(l.fieldCount())
+                                   .arg(byPosition.size()));
+    }
+    QVariantList stored;
+    stored.reserve(l.fieldCount());
+    for (int i = 0; i < l.fieldCount(); ++i) {
+        if (i >= byPosition.size()) {
+            stored << QVariant();
+            continue;
+        }
+        Result<QVariant> v = storedValue(l.field(i), byPosition.at(i));
+        if (!v)
+            return v.status();
+        stored << *v;
+    }
+    return stored;
+}
+
+Result<qint64> Table::insert(const QVariantList& stored) {
+    Result<sqlite3_stmt*> stmt = prepare(insertSql_);
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < stored.size(); ++i) bind(*stmt, i + 1, stored.at(i));
+    const int rc = sqlite3_step(*stmt);
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("写入"));
+    return static_cast<qint64>(sqlite3_last_insert_rowid(db_));
+}
+
+Result<qint64> Table::append(const Values& values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    QVariantList byPosition;
+    byPosition.resize(layout().fieldCount());
+    for (const auto& [name, value] : values) {
+        const int at = layout().indexOf(name);
+        if (at < 0) {
+            return Status::failure(
+                ErrorCode::UnknownField,
+                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), name));
+        }
+        byPosition[at] = value;
+    }
+    Result<QVariantList> stored = storedRow(byPosition);
+    if (!stored)
+        return stored.status();
+    return insert(*stored);
+}
+
+Result<qint64> Table::appendByPosition(const QVariantList& values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    Result<QVariantList> stored = storedRow(values);
+    if (!stored)
+        return stored.status();
+    return insert(*stored);
+}
+
+Status Table::update(qint64 rowid, const Values& values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    const Layout& l = layout();
+    QStringList sets;
+    QVariantList args;
+    for (const auto& [name, value] : values) {
+        const int at = l.indexOf(name);
+        if (at < 0) {
+            return Status::failure(
+                ErrorCode::UnknownField,
+                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), name));
+        }
+        Result<QVariant> v = storedValue(l.field(at), value);
+        if (!v)
+            return v.status();
+        sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
+        args << *v;
+    }
+    if (sets.isEmpty()) {
+        Result<Row> existing = row(rowid);
+        return existing ? Status() : existing.status();
+    }
+    Result<sqlite3_stmt*> stmt =
+        prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < args.size(); ++i) bind(*stmt, i + 1, args.at(i));
+    sqlite3_bind_int64(*stmt, static_cast<int>(args.size()) + 1, rowid);
+    const int rc = sqlite3_step(*stmt);
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("写入"));
+    if (sqlite3_changes(db_) == 0) {
+        return Status::failure(
+            ErrorCode::NotFound,
+            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+    }
+    return Status();
+}
+
+Status Table::remove(qint64 rowid) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    Result<sqlite3_stmt*> stmt = prepare(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(schema::quoted(layout().name())));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    sqlite3_bind_int64(*stmt, 1, rowid);
+    const int rc = sqlite3_step(*stmt);
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("删除"));
+    if (sqlite3_changes(db_) == 0) {
+        return Status::failure(
+            ErrorCode::NotFound,
+            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+    }
+    return Status();
+}
+
+Status Table::empty() {
+    if (Status s = checkWritable(); !s)
+        return s;
+    return execute(QStringLiteral("DELETE FROM %1").arg(schema::quoted(layout().name())));
+}
+
+}  // namespace store

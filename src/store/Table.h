@@ -1,0 +1,124 @@
+#pragma once
+
+#include "store/Filter.h"
+#include "store/Layout.h"
+#include "store/Result.h"
+#include "store/Row.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+enum class OpenMode {
+    Normal,    // a table that must survive a crash: rollback journal on disk
+    Scratch,   // Working/ and Temp_/ tables, deleted at exit anyway: no syncs, journal in memory
+    ReadOnly,  // reading only; the mode for files that come from outside
+};
+
+// A handle to one table file: one SQLite database holding exactly one table of a known layout.
+// Rows are addressed by rowid; table order is rowid order. After close the table is exactly one
+// file (never WAL), so documents can carry it as it is.
+//
+// Every open checks the file: an SQLite file of this program whose schema is exactly one table
+// as this program creates it (see TableSchema.h). Connections run with the engine's defensive
+// mode and untrusted schema, and never wait for locks.
+//
+// A handle is moved, not copied. Opening or creating closes the file it pointed at before.
+class Table {
+  public:
+    Table();
+    ~Table();
+    Table(Table&& other) noexcept;
+    Table& operator=(Table&& other) noexcept;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Creates a new, empty table file from the layout, replacing any file at `path`, and opens it.
+    Status create(const QString& path, const Layout& layout, OpenMode mode = OpenMode::Normal);
+    // Opens an existing table file; the layout is read back from the file.
+    Status open(const QString& path, OpenMode mode = OpenMode::Normal);
+    void close();
+
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    OpenMode mode() const { return mode_; }
+    // The layout of the open table; an empty layout when closed.
+    const Layout& layout() const;
+    bool hasField(const QString& name) const { return layout().hasField(name); }
+
+    // ---- the filter of the handle: stays until replaced or cleared -------------------------
+    Status setFilter(const Filter& filter);
+    Status setFilter(const QString& field, const QVariant& value);
+    void clearFilter();
+    const Filter& filter() const { return filter_; }
+
+    // ---- reading ---------------------------------------------------------------------------
+    // Rows in table order, narrowed by the handle's filter.
+    Result<QList<Row>> rows() const;
+    // Rows in table order, narrowed by exactly the given filter (the handle's is not used).
+    Result<QList<Row>> rows(const Filter& filter) const;
+    Result<qint64> count() const;
+    Result<qint64> count(const Filter& filter) const;
+    // The first row, in table order, where field = value among the rows the handle's filter lets
+    // through; nullopt when there is none.
+    Result<std::optional<Row>> findFirst(const QString& field, const QVariant& value) const;
+    // The first row matching exactly the given filter.
+    Result<std::optional<Row>> findFirst(const Filter& filter) const;
+    // One row by rowid (NotFound when there is none).
+    Result<Row> row(qint64 rowid) const;
+
+    // ---- writing ---------------------------------------------------------------------------
+    // Appends a row; fields not named are null. Returns the new rowid.
+    Result<qint64> append(const Values& values);
+    // Appends a row from values in field order; missing trailing values are null.
+    Result<qint64> appendByPosition(const QVariantList& values);
+    // Changes the named fields of a row.
+    Status update(qint64 rowid, const Values& values);
+    Status remove(qint64 rowid);
+    // Removes all rows, keeps the layout.
+    Status empty();
+
+  private:
+    friend class Transaction;
+
+    struct Bound {
+        QString sql;  // WHERE clause, or empty
+        QVariantList args;
+    };
+
+    Status configure();
+    Status openFile(const QString& path, OpenMode mode, bool create);
+    Status failure(int rc, const QString& what) const;
+    Status notOpen() const;
+    Status checkWritable() const;
+    Result<sqlite3_stmt*> prepare(const QString& sql) const;
+    Status execute(const QString& sql);
+    Result<Filter> resolve(const Filter& filter) const;
+    static Bound where(const Filter& resolved);
+    Result<QList<Row>> select(const Filter& resolved, int limit) const;
+    Result<qint64> insert(const QVariantList& stored);
+    Result<QVariantList> storedRow(const QVariantList& byPosition) const;
+    void setLayout(Layout layout);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    OpenMode mode_ = OpenMode::Normal;
+    std::shared_ptr<const Layout> layout_;
+    QString columnsSql_;  // "a","b",... of the layout, built once per open
+    QString insertSql_;
+    Filter filter_;          // as given (field names and values of the caller)
+    Filter resolvedFilter_;  // canonical names, converted values
+    quint64 serial_ = 0;  // changes with every open, so a transaction sees its table was reopened
+    mutable QHash<QString, sqlite3_stmt*> statements_;
+};
+
+}  // namespace store

@@ -1,0 +1,125 @@
+#include "store/TableFiles.h"
+
+#include "store/TableSchema.h"
+#include "store/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace store {
+
+namespace {
+
+// What the engine may leave beside a table file.
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+
+bool removeIfPresent(const QString& path) {
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (!fa.exists() || !fb.exists())
+        return false;
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+}  // namespace
+
+Status deleteTable(const QString& path) {
+    bool ok = removeIfPresent(path);
+    for (const char* suffix : kCompanions) ok = removeIfPresent(path + QLatin1String(suffix)) && ok;
+    if (!ok) {
+        return Status::failure(ErrorCode::Io,
+                               QStringLiteral("无法删除“%1”").arg(schema::displayName(path)));
+    }
+    return Status();
+}
+
+bool copyFile(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    if (sameFile(source, target))
+        return true;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(buffer) != buffer.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    for (const char* suffix : kCompanions) {
+        if (!removeIfPresent(target + QLatin1String(suffix))) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+Result<Layout> importUntrusted(const QString& source, const QList<Layout>& accepted,
+                               const QString& target, OpenMode targetMode) {
+    if (sameFile(source, target)) {
+        return Status::failure(
+            ErrorCode::Io, QStringLiteral("“%1”不能复制到它自己").arg(schema::displayName(source)));
+    }
+    Table in;
+    if (Status s = in.open(source, OpenMode::ReadOnly); !s)
+        return s;
+
+    const Layout* match = nullptr;
+    for (const Layout& l : accepted) {
+        if (l.name() == in.layout().name() && l.fields() == in.layout().fields())
+            match = &l;
+    }
+    if (!match) {
+        return Status::failure(ErrorCode::WrongLayout,
+                               QStringLiteral("“%1”不是所需的数据表（它是“%2”表）")
+                                   .arg(schema::displayName(source), in.layout().name()));
+    }
+
+    Result<QList<Row>> rows = in.rows();
+    if (!rows)
+        return rows.status();
+    in.close();
+
+    Table out;
+    if (Status s = out.create(target, *match, targetMode); !s)
+        return s;
+    auto fail = [&](const Status& s) {
+        out.close();
+        (void)deleteTable(target);
+        return s;
+    };
+    {
+        Transaction tx(out);
+        if (!tx.status())
+            return fail(tx.status());
+        for (qsizetype i = 0; i < rows->size(); ++i) {
+            Result<qint64> appended = out.appendByPosition(rows->at(i).values());
+            if (!appended) {
+                const Status s = appended.status();
+                return fail(Status::failure(s.code(), QStringLiteral("“%1”第 %2 行：%3")
+                                                          .arg(schema::displayName(source))
+                                                          .arg(i + 1)
+                                                          .arg(s.message())));
+            }
+        }
+        if (Status s = tx.commit(); !s)
+            return fail(s);
+    }
+    return *match;
+}
+
+}  // namespace store

@@ -1,0 +1,271 @@
+#include "store/TableSchema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace store::schema {
+
+namespace {
+
+quint32 bigEndian32(const QByteArray& bytes, int at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+Status notATable(const QString& path, const QString& why) {
+    return Status::failure(ErrorCode::NotATable,
+                           QStringLiteral("“%1”不是本程序的数据表%2").arg(displayName(path), why));
+}
+
+Status wrongLayout(const QString& path, const QString& why) {
+    return Status::failure(ErrorCode::WrongLayout,
+                           QStringLiteral("“%1”的表结构不对：%2").arg(displayName(path), why));
+}
+
+// A statement that finalizes itself.
+class Query {
+  public:
+    Query(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Query() { sqlite3_finalize(stmt_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool prepared() const { return rc_ == SQLITE_OK; }
+    int rc() const { return rc_; }
+    void bind(int index, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int step() { return rc_ = sqlite3_step(stmt_); }
+    QString text(int column) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column)) : QString();
+    }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    int integer(int column) const { return sqlite3_column_int(stmt_, column); }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+Status engineFailure(sqlite3* db, int rc, const QString& path) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        return notATable(path, QStringLiteral("（文件已损坏）"));
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return Status::failure(ErrorCode::Busy,
+                               QStringLiteral("“%1”正在被使用").arg(displayName(path)));
+    }
+    return Status::failure(ErrorCode::Io,
+                           QStringLiteral("读取“%1”出错：%2")
+                               .arg(displayName(path), QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+}  // namespace
+
+QString displayName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString declaredType(const Field& field) {
+    switch (field.type) {
+        case FieldType::String:
+            return QStringLiteral("VARCHAR(%1)").arg(field.width);
+        case FieldType::Float:
+            return QStringLiteral("DOUBLE");
+        case FieldType::Integer:
+            return QStringLiteral("INTEGER");
+        case FieldType::Word:
+            return QStringLiteral("UNSIGNED SMALLINT");
+        case FieldType::Graphic:
+            return QStringLiteral("GRAPHIC BLOB");
+        case FieldType::Blob:
+            return QStringLiteral("BLOB");
+        case FieldType::Memo:
+            return QStringLiteral("MEMO TEXT");
+    }
+    return QString();
+}
+
+std::optional<Field> fieldFromDeclaredType(const QString& name, const QString& declared) {
+    static const QRegularExpression kVarchar(QStringLiteral("^VARCHAR\\(([1-9][0-9]{0,3})\\)$"));
+    const QRegularExpressionMatch m = kVarchar.match(declared);
+    if (m.hasMatch()) {
+        const int width = m.captured(1).toInt();
+        if (width > Layout::kMaxStringWidth)
+            return std::nullopt;
+        return stringField(name, width);
+    }
+    for (FieldType type : {FieldType::Float, FieldType::Integer, FieldType::Word,
+                           FieldType::Graphic, FieldType::Blob, FieldType::Memo}) {
+        const Field f{name, type, 0};
+        if (declared == declaredType(f))
+            return f;
+    }
+    return std::nullopt;
+}
+
+QString quoted(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString createTableSql(const Layout& layout) {
+    QStringList columns;
+    for (const Field& f : layout.fields())
+        columns << quoted(f.name) + QLatin1Char(' ') + declaredType(f);
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quoted(layout.name()), columns.join(QStringLiteral(", ")));
+}
+
+QString createIndexSql(const Layout& layout, const Index& index) {
+    QStringList columns;
+    for (const QString& f : index.fields) columns << quoted(f);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(quoted(index.name), quoted(layout.name()), columns.join(QStringLiteral(", ")));
+}
+
+Status checkHeader(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir()) return notATable(path, QString());
+    if (!file.exists()) {
+        return Status::failure(ErrorCode::NotFound,
+                               QStringLiteral("“%1”不存在").arg(displayName(path)));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Status::failure(
+            ErrorCode::Io,
+            QStringLiteral("无法读取“%1”：%2").arg(displayName(path), file.errorString()));
+    }
+    const QByteArray header = file.read(100);
+    if (header.isEmpty())
+        return notATable(path, QStringLiteral("（空文件）"));
+    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
+        return notATable(path, QString());
+    }
+    // Bytes 18 and 19: 1 for rollback-journal files, 2 for WAL, which this program never writes.
+    if (header.at(18) != 1 || header.at(19) != 1)
+        return notATable(path, QString());
+    if (bigEndian32(header, 68) != quint32(kApplicationId)) {
+        return notATable(path, QStringLiteral("（是其他程序的数据库）"));
+    }
+    const quint32 version = bigEndian32(header, 60);
+    if (version > quint32(kFormatVersion)) {
+        return notATable(path, QStringLiteral("（由更新版本的程序创建）"));
+    }
+    if (version < 1)
+        return notATable(path, QString());
+    return Status();
+}
+
+Result<Layout> readLayout(sqlite3* db, const QString& path) {
+    struct Entry {
+        QString type, name, table, sql;
+        bool hasSql;
+    };
+    QList<Entry> entries;
+    {
+        Query q(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+        if (!q.prepared())
+            return engineFailure(db, q.rc(), path);
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            entries << Entry{q.text(0), q.text(1), q.text(2), q.text(3), !q.isNull(3)};
+        }
+        if (rc != SQLITE_DONE)
+            return engineFailure(db, rc, path);
+    }
+
+    const Entry* table = nullptr;
+    for (const Entry& e : entries) {
+        if (e.type == QLatin1String("trigger"))
+            return wrongLayout(path, QStringLiteral("含有触发器“%1”").arg(e.name));
+        if (e.type == QLatin1String("view"))
+            return wrongLayout(path, QStringLiteral("含有视图“%1”").arg(e.name));
+        if (e.type == QLatin1String("table")) {
+            if (table)
+                return wrongLayout(path, QStringLiteral("含有多个表"));
+            table = &e;
+        } else if (e.type != QLatin1String("index")) {
+            return wrongLayout(path, QStringLiteral("含有“%1”").arg(e.name));
+        }
+    }
+    if (!table)
+        return wrongLayout(path, QStringLiteral("没有表"));
+
+    QList<Field> fields;
+    {
+        Query q(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?1)");
+        if (!q.prepared())
+            return engineFailure(db, q.rc(), path);
+        q.bind(1, table->name);
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            const QString name = q.text(0);
+            if (q.integer(2) != 0)
+                return wrongLayout(path, QStringLiteral("字段“%1”是计算字段").arg(name));
+            const std::optional<Field> f = fieldFromDeclaredType(name, q.text(1));
+            if (!f) {
+                return wrongLayout(
+                    path, QStringLiteral("字段“%1”的类型“%2”不是本程序的").arg(name, q.text(1)));
+            }
+            fields << *f;
+        }
+        if (rc != SQLITE_DONE)
+            return engineFailure(db, rc, path);
+    }
+
+    QList<Index> indexes;
+    for (const Entry& e : entries) {
+        if (e.type != QLatin1String("index"))
+            continue;
+        if (!e.hasSql || e.table != table->name) {
+            return wrongLayout(path, QStringLiteral("含有索引“%1”").arg(e.name));
+        }
+        Index index{e.name, {}};
+        Query q(db, "SELECT cid, name FROM pragma_index_xinfo(?1) WHERE key ORDER BY seqno");
+        if (!q.prepared())
+            return engineFailure(db, q.rc(), path);
+        q.bind(1, e.name);
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            if (q.integer(0) < 0)
+                return wrongLayout(path, QStringLiteral("索引“%1”不是本程序的").arg(e.name));
+            index.fields << q.text(1);
+        }
+        if (rc != SQLITE_DONE)
+            return engineFailure(db, rc, path);
+        indexes << index;
+    }
+
+    Layout layout(table->name, fields, indexes);
+    if (!layout.check().ok())
+        return wrongLayout(path, layout.check().message());
+    // The statements must be exactly the ones this program writes: that rules out constraints,
+    // defaults, collations, WITHOUT ROWID and anything else a reader might trip over.
+    if (table->sql != createTableSql(layout)) {
+        return wrongLayout(path, QStringLiteral("表“%1”的定义不是本程序的").arg(table->name));
+    }
+    for (const Entry& e : entries) {
+        if (e.type != QLatin1String("index"))
+            continue;
+        bool found = false;
+        for (const Index& index : layout.indexes()) {
+            if (index.name == e.name && e.sql == createIndexSql(layout, index))
+                found = true;
+        }
+        if (!found)
+            return wrongLayout(path, QStringLiteral("索引“%1”不是本程序的").arg(e.name));
+    }
+    return layout;
+}
+
+}  // namespace store::schema

@@ -1,0 +1,56 @@
+#include "store/WorkspaceTables.h"
+
+#include "base/ProgramFolder.h"
+#include "store/Layouts.h"
+#include "store/TableSchema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+Status createOrOpen(Table& table, const QString& path, const Layout& layout, OpenMode mode) {
+    if (!QFileInfo::exists(path))
+        return table.create(path, layout, mode);
+    if (Status s = table.open(path, mode); !s)
+        return s;
+    if (table.layout() != layout) {
+        const QString name = table.layout().name();
+        table.close();
+        return Status::failure(ErrorCode::WrongLayout,
+                               QStringLiteral("“%1”不是所需的数据表（它是“%2”表）")
+                                   .arg(schema::displayName(path), name));
+    }
+    return Status();
+}
+
+}  // namespace
+
+WorkspaceOpenResult openWorkspaceTables(const QString& folder, const QString& baseName,
+                                        WorkspaceKind kind, Table& detail, Table& master,
+                                        OpenMode mode) {
+    using Failed = WorkspaceOpenResult::Failed;
+    detail.close();
+    master.close();
+    if (!QDir().mkpath(folder)) {
+        return {Failed::Folder,
+                Status::failure(
+                    ErrorCode::Io,
+                    QStringLiteral("无法创建文件夹“%1”").arg(QFileInfo(folder).fileName()))};
+    }
+    const QString detailPath = base::resolveInFolder(folder, baseName + QStringLiteral("_s.dat"));
+    if (Status s = createOrOpen(detail, detailPath, layouts::detail(), mode); !s)
+        return {Failed::Detail, s};
+    const QString masterPath = base::resolveInFolder(folder, baseName + QStringLiteral("_M.dat"));
+    const Layout& masterLayout =
+        kind == WorkspaceKind::Day ? layouts::master() : layouts::summaryMaster();
+    if (Status s = createOrOpen(master, masterPath, masterLayout, mode); !s) {
+        detail.close();
+        return {Failed::Master, s};
+    }
+    return {};
+}
+
+}  // namespace store

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <ostream>
+
+// Readable GoogleTest output for Qt values.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    if (!v.isValid()) {
+        *os << "null";
+        return;
+    }
+    *os << v.typeName() << ' ' << v.toString().toStdString();
+}

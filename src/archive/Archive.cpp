@@ -1,0 +1,364 @@
+#include "archive/Archive.h"
+
+#include "archive/ArchiveFormat.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/ReplacingFile.h"
+#include "base/Gbk.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+#include <memory>
+
+namespace archive {
+
+namespace {
+
+void report(base::Prompter& prompter, Error error) {
+    const QString text = errorText(error);
+    if (!text.isEmpty())
+        prompter.tell(base::Prompter::Icon::Error, QString(), text);
+}
+
+// ---- packing -----------------------------------------------------------------------------
+
+struct PackItem {
+    QString path;
+    QByteArray name;
+    quint32 dosTime = 0;
+    qint64 size = 0;
+};
+
+Error packFiles(const QList<Source>& files, const QString& target, const PackOptions& options,
+                base::Prompter& prompter, const ProgressFn& progress) {
+    const std::optional<QByteArray> title = base::encodeGbk(options.title);
+    if (!title || title->size() > kMaxTitleLength)
+        return Error::WriteArchive;
+
+    const QFileInfo targetInfo(target);
+    const QString targetPath = targetInfo.absoluteFilePath();
+    const QString targetCanonical = targetInfo.canonicalFilePath();  // empty while it is new
+
+    QList<PackItem> items;
+    QSet<QString> taken;
+    for (const Source& source : files) {
+        const QFileInfo info(source.path);
+        if (!info.isFile())
+            return Error::ReadFile;
+        const QString key = info.canonicalFilePath();
+        if (key == targetCanonical || info.absoluteFilePath() == targetPath)
+            continue;
+        if (taken.contains(key))
+            continue;
+        taken.insert(key);
+        const std::optional<QByteArray> name = storedName(source.name);
+        if (!name)
+            return Error::WriteArchive;
+        const QDateTime time = options.fixedTime ? *options.fixedTime : info.lastModified();
+        items.append({info.absoluteFilePath(), *name, toDosTime(time), info.size()});
+    }
+
+    QList<FileListEntry> entries;
+    qint64 total = 0;
+    for (const PackItem& item : items) {
+        entries.append({item.name, item.dosTime, item.size});
+        total += item.size;
+    }
+    const QByteArray listText = options.fileList ? fileListText(entries) : QByteArray();
+    total += listText.size();
+    // The header has 32 bits for the total.
+    if (total > std::numeric_limits<qint32>::max())
+        return Error::WriteArchive;
+
+    ArchiveWriter writer(target, options.volumeLimit, prompter);
+    if (Error e = writer.begin(*title, qint32(total), qint32(items.size())); e != Error::None) {
+        return e;
+    }
+    qint64 done = 0;
+    const ArchiveWriter::StepFn step = [&](qint64 bytes) {
+        done += bytes;
+        if (progress)
+            progress(done, total);
+    };
+    qint64 written = 0;
+    if (options.fileList) {
+        QBuffer buffer;
+        buffer.setData(listText);
+        buffer.open(QIODevice::ReadOnly);
+        const QDateTime now = options.fixedTime ? *options.fixedTime : QDateTime::currentDateTime();
+        if (Error e = writer.writeMember(kFileListName, toDosTime(now), buffer, &written, step);
+            e != Error::None) {
+            return e;
+        }
+    }
+    for (const PackItem& item : items) {
+        QFile file(item.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Error::ReadFile;
+        if (Error e = writer.writeMember(item.name, item.dosTime, file, &written, step);
+            e != Error::None) {
+            return e;
+        }
+        // A file that changed while it was packed would contradict the file list and the total.
+        if (written != item.size)
+            return Error::ReadFile;
+    }
+    return writer.finish();
+}
+
+// ---- reading -----------------------------------------------------------------------------
+
+// Where the members of an archive being read go.
+class MemberTarget {
+  public:
+    virtual ~MemberTarget() = default;
+    virtual bool prepare() = 0;
+    virtual bool begin(const QString& fileName, quint32 dosTime) = 0;
+    virtual bool write(const char* data, qsizetype size) = 0;
+    virtual bool end() = 0;
+    virtual void abort() = 0;
+};
+
+// Files in a folder, each appearing only once it is complete.
+class FolderTarget : public MemberTarget {
+  public:
+    explicit FolderTarget(const QString& folder) : folder_(folder) {}
+
+    bool prepare() override { return QDir().mkpath(folder_); }
+
+    bool begin(const QString& fileName, quint32 dosTime) override {
+        // Overwrite a file of the same name in any case, as on the system the archives come from.
+        const QString path = base::resolveInFolder(folder_, fileName);
+        if (QFileInfo(path).isDir())
+            return false;
+        file_ = std::make_unique<ReplacingFile>(path);
+        time_ = fromDosTime(dosTime);
+        return file_->open();
+    }
+
+    bool write(const char* data, qsizetype size) override { return file_->write(data, size); }
+
+    bool end() override {
+        const bool ok = file_->commit(time_);
+        file_.reset();
+        return ok;
+    }
+
+    void abort() override { file_.reset(); }
+
+  private:
+    QString folder_;
+    std::unique_ptr<ReplacingFile> file_;
+    QDateTime time_;
+};
+
+// Keeps nothing: reading alone checks the archive.
+class NoTarget : public MemberTarget {
+  public:
+    bool prepare() override { return true; }
+    bool begin(const QString&, quint32) override { return true; }
+    bool write(const char*, qsizetype) override { return true; }
+    bool end() override { return true; }
+    void abort() override {}
+};
+
+// Reads the file list member just met; it must parse and name every member.
+Error readFileList(ArchiveReader& reader, qint32 memberCount, QByteArray* text,
+                   QList<FileListEntry>* entries) {
+    bool tooLong = false;
+    const Error e = reader.readData([&](const char* data, qsizetype size) {
+        if (text->size() + size > kMaxFileListLength) {
+            tooLong = true;
+            return false;
+        }
+        text->append(data, size);
+        return true;
+    });
+    if (tooLong)
+        return Error::InvalidArchive;
+    if (e != Error::None)
+        return e;
+    const std::optional<QList<FileListEntry>> parsed = parseFileList(*text);
+    if (!parsed || parsed->size() != memberCount)
+        return Error::InvalidArchive;
+    *entries = *parsed;
+    return Error::None;
+}
+
+Error readMembers(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
+                  base::Prompter& prompter, MemberTarget& target, const ProgressFn& progress) {
+    ArchiveReader reader(device, prompter, opener);
+    ArchiveReader::Header header;
+    if (Error e = reader.readHeader(&header); e != Error::None)
+        return e;
+    if (!target.prepare())
+        return Error::ReadFile;
+    const qint64 total = header.total;
+    qint64 done = 0;
+    for (;;) {
+        std::optional<ArchiveReader::Member> member;
+        if (Error e = reader.nextMember(&member); e != Error::None)
+            return e;
+        if (!member)
+            return Error::None;
+        if (member->isFileList()) {
+            QByteArray text;
+            QList<FileListEntry> entries;
+            if (Error e = readFileList(reader, header.memberCount, &text, &entries);
+                e != Error::None) {
+                return e;
+            }
+            done += text.size();
+            if (progress)
+                progress(done, total);
+            continue;
+        }
+        const std::optional<QString> fileName = restoredFileName(member->name);
+        if (!fileName || !target.begin(*fileName, member->dosTime))
+            return Error::ReadFile;
+        const Error e = reader.readData([&](const char* data, qsizetype size) {
+            if (!target.write(data, size))
+                return false;
+            done += size;
+            if (progress)
+                progress(done, total);
+            return true;
+        });
+        if (e != Error::None) {
+            target.abort();
+            return e;
+        }
+        if (!target.end())
+            return Error::ReadFile;
+    }
+}
+
+// Volume n of an archive file, its name looked up ignoring case.
+ArchiveReader::VolumeOpener volumesOf(const QString& archivePath) {
+    return [archivePath](int number) -> std::unique_ptr<QIODevice> {
+        const QFileInfo wanted(volumePath(archivePath, number));
+        const QString path = base::resolveInFolder(wanted.absolutePath(), wanted.fileName());
+        if (!QFileInfo(path).isFile())
+            return nullptr;
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return nullptr;
+        return file;
+    };
+}
+
+// Opens an existing archive file; false without a message when it does not exist.
+bool openArchive(QFile& file, base::Prompter& prompter) {
+    if (!QFileInfo::exists(file.fileName()))
+        return false;
+    if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
+        report(prompter, Error::ReadArchive);
+        return false;
+    }
+    return true;
+}
+
+bool restoreFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener, MemberTarget& target,
+                 base::Prompter& prompter, const ProgressFn& progress) {
+    const Error e = readMembers(device, opener, prompter, target, progress);
+    report(prompter, e);
+    return e == Error::None;
+}
+
+std::optional<Listing> listFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
+                                base::Prompter& prompter) {
+    ArchiveReader reader(device, prompter, opener);
+    ArchiveReader::Header header;
+    if (reader.readHeader(&header) != Error::None) {
+        report(prompter, Error::ReadArchive);
+        return std::nullopt;
+    }
+    Listing listing;
+    listing.title = base::fromGbk(header.title);
+
+    std::optional<ArchiveReader::Member> member;
+    Error e = reader.nextMember(&member);
+    QByteArray text;
+    QList<FileListEntry> entries;
+    if (e == Error::None && member && member->isFileList()) {
+        e = readFileList(reader, header.memberCount, &text, &entries);
+    }
+    if (e != Error::None) {
+        // Past the header, any fault but a broken block means this is no archive of ours.
+        if (e != Error::Compression && e != Error::Cancelled)
+            e = Error::InvalidArchive;
+        report(prompter, e);
+        return std::nullopt;
+    }
+    if (!entries.isEmpty()) {
+        listing.lines = base::fromGbk(text).split(QStringLiteral("\r\n"));
+        if (listing.lines.size() > entries.size())
+            listing.lines.removeLast();  // final CR LF
+    }
+    for (const FileListEntry& entry : entries) {
+        listing.entries.append({base::fromGbk(entry.name), entry.dosTime, entry.size});
+    }
+    return listing;
+}
+
+}  // namespace
+
+Source sourceIn(const base::ProgramFolder& folder, const QString& path) {
+    const QFileInfo info(path);
+    const QString relative = folder.relativeName(info.absoluteFilePath());
+    return {path, relative.isEmpty() ? info.fileName() : relative};
+}
+
+bool pack(const QList<Source>& files, const QString& target, const PackOptions& options,
+          base::Prompter& prompter, const ProgressFn& progress) {
+    const Error e = packFiles(files, target, options, prompter, progress);
+    report(prompter, e);
+    return e == Error::None;
+}
+
+bool restore(const QString& archivePath, const QString& targetDir, base::Prompter& prompter,
+             const ProgressFn& progress) {
+    QFile file(archivePath);
+    if (!openArchive(file, prompter))
+        return false;
+    FolderTarget target(targetDir);
+    return restoreFrom(file, volumesOf(archivePath), target, prompter, progress);
+}
+
+bool restore(const QByteArray& data, const QString& targetDir, base::Prompter& prompter,
+             const ProgressFn& progress) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    FolderTarget target(targetDir);
+    return restoreFrom(buffer, {}, target, prompter, progress);
+}
+
+bool verify(const QByteArray& data, base::Prompter& prompter) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    NoTarget target;
+    return restoreFrom(buffer, {}, target, prompter, {});
+}
+
+std::optional<Listing> list(const QString& archivePath, base::Prompter& prompter) {
+    QFile file(archivePath);
+    if (!openArchive(file, prompter))
+        return std::nullopt;
+    return listFrom(file, volumesOf(archivePath), prompter);
+}
+
+std::optional<Listing> list(const QByteArray& data, base::Prompter& prompter) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return listFrom(buffer, {}, prompter);
+}
+
+}  // namespace archive

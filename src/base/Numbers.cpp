@@ -1,9 +1,8 @@
 #include "base/Numbers.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace base {
 
@@ -25,10 +24,10 @@ QString numberText(double x) {
     if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (x == 0.0) return QStringLiteral("0");
 
-    // 15 significant digits: d.dddddddddddddde[+-]XX
+    // 15 significant digits: d.dddddddddddddde[+-]XX, whatever the C locale says.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", x);
-    QString s = QString::fromLatin1(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    QString s = QString::fromLatin1(buf, written.ptr - buf);
     const bool negative = s.startsWith(QLatin1Char('-'));
     if (negative) s.remove(0, 1);
     const qsizetype ePos = s.indexOf(QLatin1Char('e'));
@@ -59,21 +58,23 @@ double parseNumber(const QString& text, bool* ok) {
     const QString t = text.trimmed();
     bool good = false;
     double v = 0.0;
-    if (!t.isEmpty()) {
-        const QByteArray latin = t.toLatin1();
-        char* end = nullptr;
-        v = std::strtod(latin.constData(), &end);
-        good = end && *end == '\0' && std::isfinite(v);
-        // strtod accepts hex floats, "inf" and "nan"; a settings file or an edit box does not.
-        if (good) {
-            for (char c : latin) {
-                if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
-                      c == '+' || c == 'e' || c == 'E')) {
-                    good = false;
-                    break;
-                }
-            }
+    // Plain decimal digits, one point, an optional sign and exponent; no hex, inf or nan, and the
+    // decimal point is '.' whatever the C locale says.
+    bool plain = !t.isEmpty();
+    for (QChar c : t) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('+') && c != QLatin1Char('e') && c != QLatin1Char('E')) {
+            plain = false;
+            break;
         }
+    }
+    if (plain) {
+        QByteArray latin = t.toLatin1();
+        const char* begin = latin.constData();
+        const char* end = begin + latin.size();
+        if (*begin == '+' && begin + 1 < end && begin[1] != '-') ++begin;  // from_chars takes no '+'
+        const auto parsed = std::from_chars(begin, end, v);
+        good = parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(v);
     }
     if (ok) *ok = good;
     return good ? v : 0.0;

@@ -47,7 +47,7 @@ TEST(Numbers, ParsesOnlyPlainDecimalNumbers) {
     } cases[] = {
         {"12", true, 12}, {" 0.5 ", true, 0.5}, {"-3", true, -3}, {"1E-10", true, 1e-10},
         {"", false, 0},   {"abc", false, 0},    {"12a", false, 0}, {"0x10", false, 0},
-        {"inf", false, 0}, {"nan", false, 0},
+        {"inf", false, 0}, {"nan", false, 0}, {"+2.5", true, 2.5}, {"+-3", false, 0}, {"1,5", false, 0},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;

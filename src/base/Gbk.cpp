@@ -18,19 +18,29 @@ int gbkCharLength(const unsigned char* p, qsizetype left) {
     return 2;
 }
 
+// Opening a converter costs more than converting a name, so each thread keeps one. Its error flag
+// sticks once set, so a failure is told by the converter's substitute instead: every character
+// without a GBK form comes out as '?'.
+QByteArray encodeWithThreadEncoder(const QString& text, bool* failed) {
+    thread_local QStringEncoder encoder("GBK");
+    QByteArray out = encoder.encode(text);
+    *failed = out.count('?') != text.count(QLatin1Char('?'));
+    return out;
+}
+
 }  // namespace
 
 std::optional<QByteArray> encodeGbk(const QString& text) {
     if (text.isEmpty()) return QByteArray();
-    QStringEncoder encoder("GBK");
-    QByteArray out = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
+    bool failed = false;
+    QByteArray out = encodeWithThreadEncoder(text, &failed);
+    if (failed) return std::nullopt;
     return out;
 }
 
 QByteArray toGbkLossy(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    bool failed = false;
+    return encodeWithThreadEncoder(text, &failed);
 }
 
 QString fromGbk(const char* data, qsizetype size, bool* ok) {

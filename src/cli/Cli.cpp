@@ -52,6 +52,8 @@ QList<Command> allCommands() {
     QList<Command> all;
     all += archiveCommands();
     all += tableCommands();
+    all += foodsCommands();
+    all += nutritionCommands();
     return all;
 }
 

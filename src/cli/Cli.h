@@ -11,6 +11,10 @@
 // nuca-cli: commands on the same core as the program. Output is UTF-8, TAB-separated plain text
 // or one JSON document with --json; exit 0 on success, 1 on failure (message on standard error),
 // 2 on a usage error.
+namespace foods {
+class FoodTable;
+}
+
 namespace cli {
 
 constexpr int kExitOk = 0;
@@ -60,6 +64,12 @@ struct Command {
 // Commands per module; each lives in its own source file.
 QList<Command> archiveCommands();
 QList<Command> tableCommands();
+QList<Command> foodsCommands();
+QList<Command> nutritionCommands();
+
+// Builds the working food table of the program folder (--program; --standard ARCHIVE for another
+// standard data archive) in a private temporary folder, and runs `use` on it.
+int withFoodTable(const Args& args, Output& out, const std::function<int(foods::FoodTable&)>& use);
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);

@@ -1,0 +1,226 @@
+#include "cli/Cli.h"
+
+#include "base/FileNames.h"
+#include "base/ProgramFolder.h"
+#include "base/Prompter.h"
+#include "base/ValueFlags.h"
+#include "foods/FoodFiles.h"
+#include "foods/FoodSearch.h"
+#include "foods/FoodTable.h"
+#include "foods/StandardData.h"
+#include "settings/Options.h"
+#include "store/Layouts.h"
+#include "store/Table.h"
+#include "store/TableFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace cli {
+
+namespace {
+
+const QString kStandardOption = QStringLiteral("--standard");
+const QString kInitialsOption = QStringLiteral("--initials");
+
+// Messages of the food table code (a bad user food file, duplicates) become lines on standard
+// error; its questions are answered as if the box were closed.
+void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+// One line of plain output per cell: tabs and line breaks become blanks.
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+
+int search(const Args& args, Output& out) {
+    const QString text = args.positional.at(0);
+    const bool initials = args.has(kInitialsOption);
+    return withFoodTable(args, out, [&](foods::FoodTable& table) {
+        const QList<int> found =
+            initials ? foods::searchByTypedName(table, text) : foods::searchByFragment(table, text);
+        // What the search list holds is what the program offers for choice.
+        QList<store::Row> rows;
+        if (!found.isEmpty()) {
+            store::Table list;
+            store::Status s = list.open(table.folders().searchList(), store::OpenMode::ReadOnly);
+            store::Result<QList<store::Row>> read =
+                s ? list.rows() : store::Result<QList<store::Row>>(s);
+            if (!read) {
+                out.error(QStringLiteral("nuca-cli: ") + read.message());
+                return kExitFailure;
+            }
+            rows = *read;
+        }
+        const QStringList fields = {QStringLiteral("BH"), QStringLiteral("Name"),
+                                    QStringLiteral("类别1"), QStringLiteral("类别2"),
+                                    QStringLiteral("类别3")};
+        if (args.json()) {
+            const QStringList keys = {QStringLiteral("code"), QStringLiteral("name"),
+                                      QStringLiteral("category1"), QStringLiteral("category2"),
+                                      QStringLiteral("group")};
+            QJsonArray list;
+            for (const store::Row& row : rows) {
+                QJsonObject food;
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    food.insert(keys.at(i), row.text(fields.at(i)));
+                list.append(food);
+            }
+            out.json(QJsonDocument(list));
+            return kExitOk;
+        }
+        for (const store::Row& row : rows) {
+            QStringList cells;
+            for (const QString& f : fields) cells << oneLine(row.text(f));
+            out.row(cells);
+        }
+        return kExitOk;
+    });
+}
+
+// A JSON value as text, compact.
+QByteArray jsonText(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+int show(const Args& args, Output& out) {
+    const QString name = args.positional.at(0);
+    return withFoodTable(args, out, [&](foods::FoodTable& table) {
+        const foods::Food* food = table.find(name);
+        if (!food) {
+            out.error(QStringLiteral("没有这个食物"));
+            return kExitFailure;
+        }
+        const QStringList& names = foods::Food::recordFieldNames();
+        if (args.json()) {
+            // Written by hand to keep the fields in record order.
+            QByteArray json = "{\n";
+            for (int i = 0; i < foods::Food::kFieldCount; ++i) {
+                const QVariant v = food->value(i);
+                QJsonValue value;
+                if (!foods::Food::isNumberField(i)) {
+                    value = v.isValid() ? v.toString() : QString();
+                } else if (!v.isValid()) {
+                    value = QJsonValue::Null;
+                } else if (base::valueFlag(v.toDouble()) != base::ValueFlag::None) {
+                    value = base::nutrientCellText(v.toDouble());
+                } else {
+                    value = v.toDouble();
+                }
+                json += "    " + jsonText(names.at(i)) + ": " + jsonText(value);
+                json += i + 1 < foods::Food::kFieldCount ? ",\n" : "\n";
+            }
+            json += "}\n";
+            out.raw(json);
+            return kExitOk;
+        }
+        for (int i = 0; i < foods::Food::kFieldCount; ++i) {
+            const QVariant v = food->value(i);
+            const QString text = foods::Food::isNumberField(i)
+                                     ? base::nutrientCellText(
+                                           v.isValid() ? std::optional(v.toDouble()) : std::nullopt)
+                                     : v.toString();
+            out.row({names.at(i), oneLine(text)});
+        }
+        return kExitOk;
+    });
+}
+
+}  // namespace
+
+// Builds the working food table of the program folder the way the program does at start, but in
+// a private temporary folder (Temp_/ and a copy of the search list), so that the program folder
+// is only read. Runs `use` on it.
+int withFoodTable(const Args& args, Output& out, const std::function<int(foods::FoodTable&)>& use) {
+    const base::ProgramFolder program(args.programDir());
+
+    QByteArray standard;
+    if (args.has(kStandardOption)) {
+        QFile file(QDir::current().absoluteFilePath(args.value(kStandardOption)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            out.error(QStringLiteral("nuca-cli: 无法读取标准食物数据“%1”").arg(file.fileName()));
+            return kExitFailure;
+        }
+        standard = file.readAll();
+    } else {
+        standard = foods::standardDataArchive();
+    }
+    if (standard.isEmpty()) {
+        out.error(QStringLiteral("nuca-cli: 本程序没有标准食物数据（可用 --standard 指定）"));
+        return kExitFailure;
+    }
+
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
+    if (!work.isValid()) {
+        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+        return kExitFailure;
+    }
+    const base::ProgramFolder copy(work.path());
+    QDir().mkpath(copy.path(base::names::kTemp));
+    QDir().mkpath(copy.path(base::names::kSdbFile));
+    const QString searchList = program.path(base::names::kSearchList);
+    if (QFileInfo(searchList).isFile())
+        (void)store::copyFile(searchList, copy.path(base::names::kSearchList));
+
+    QString userFile = settings::Options(program).userFoodFile();
+    if (!userFile.isEmpty() && QFileInfo(userFile).isRelative())
+        userFile = program.path(userFile);
+
+    foods::FoodTable table(copy);
+    base::NonInteractivePrompter prompter(printMessage);
+    if (!foods::loadFoodTable(table, standard, userFile, prompter))
+        return kExitFailure;
+    const int code = use(table);
+    table.close();
+    return code;
+}
+
+QList<Command> foodsCommands() {
+    const OptionSpec standard{kStandardOption, true};
+
+    Command searchCommand;
+    searchCommand.words = {QStringLiteral("foods"), QStringLiteral("search")};
+    searchCommand.usage = QStringLiteral("TEXT");
+    searchCommand.summary = QStringLiteral(
+        "The foods whose names contain TEXT, in table order: code<TAB>name<TAB>类别1<TAB>类别2"
+        "<TAB>类别3.\n"
+        "      --initials: TEXT as typed into the diet record (pinyin initials, ? for any).\n"
+        "      --json: [{\"code\", \"name\", \"category1\", \"category2\", \"group\"}, ...].\n"
+        "      The working food table is the built-in standard data (--standard ARCHIVE: another\n"
+        "      one) and the user food file of the program folder's Options.ini.");
+    searchCommand.options = {{kInitialsOption, false}, standard};
+    searchCommand.minArgs = 1;
+    searchCommand.maxArgs = 1;
+    searchCommand.run = search;
+
+    Command showCommand;
+    showCommand.words = {QStringLiteral("foods"), QStringLiteral("show")};
+    showCommand.usage = QStringLiteral("NAME");
+    showCommand.summary = QStringLiteral(
+        "Every field of the food: field<TAB>value in record order, value flags as their symbols.\n"
+        "      --json: one object keyed by field name; numbers as numbers, a flagged cell as its\n"
+        "      symbol, an empty number cell as null. Unknown name: exit 1.");
+    showCommand.options = {standard};
+    showCommand.minArgs = 1;
+    showCommand.maxArgs = 1;
+    showCommand.run = show;
+
+    return {searchCommand, showCommand};
+}
+
+}  // namespace cli

@@ -1,0 +1,293 @@
+#include "cli/Cli.h"
+
+#include "base/FileNames.h"
+#include "base/Numbers.h"
+#include "base/ProgramFolder.h"
+#include "foods/FoodTable.h"
+#include "foods/StandardData.h"
+#include "nutrition/ReferenceData.h"
+#include "nutrition/ReferenceSet.h"
+#include "nutrition/RowComputation.h"
+#include "archive/Archive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace cli {
+
+namespace {
+
+int usage(Output& out, const QString& text) {
+    out.error(QStringLiteral("nuca-cli reference: ") + text);
+    return kExitUsage;
+}
+
+int failure(Output& out, const QString& text) {
+    out.error(text);
+    return kExitFailure;
+}
+
+std::optional<nutrition::EnergyUnit> energyOption(const Args& args) {
+    const QString text = args.value(QStringLiteral("--energy"), QStringLiteral("Kcal"));
+    return nutrition::energyUnitFromName(text);
+}
+
+// A number option; nullopt when absent, *bad when present but not a number.
+std::optional<double> numberOption(const Args& args, const QString& name, bool* bad) {
+    if (!args.has(name)) return std::nullopt;
+    bool ok = false;
+    const double v = base::parseNumber(args.value(name), &ok);
+    if (!ok) {
+        *bad = true;
+        return std::nullopt;
+    }
+    return v;
+}
+
+// The reference intake table of the standard data carried in the program.
+store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) {
+    base::NonInteractivePrompter quiet;
+    const QByteArray data = foods::standardDataArchive();
+    const QString temp = scratch.path() + QLatin1Char('/') + base::names::kTemp;
+    if (data.isEmpty() || !archive::restore(data, temp, quiet)) {
+        return store::Status::failure(store::ErrorCode::NotFound, QStringLiteral("文件 003_ 丢失"));
+    }
+    return nutrition::loadReferenceTable(
+        base::ProgramFolder(scratch.path()).path(base::names::kReferenceIntakesWorking));
+}
+
+int reference(const Args& args, Output& out) {
+    bool ok = false;
+    const int sourceNumber = args.value(QStringLiteral("--source")).toInt(&ok);
+    if (!ok || sourceNumber < 1 || sourceNumber > 4) return usage(out, QStringLiteral("--source must be 1, 2 or 3"));
+    if (sourceNumber == 4) return failure(out, QStringLiteral("特定人群参考摄入量，暂未开通。"));
+    const auto source = static_cast<nutrition::ReferenceSource>(sourceNumber);
+
+    const auto unit = energyOption(args);
+    if (!unit) return usage(out, QStringLiteral("--energy must be Kcal, kJ or Mj"));
+
+    nutrition::Profile p;
+    const QString sex = args.value(QStringLiteral("--sex"));
+    const QString labour = args.value(QStringLiteral("--labour"));
+    const QStringList labours = {QStringLiteral("极轻体力"), QStringLiteral("轻体力"), QStringLiteral("中体力"),
+                                 QStringLiteral("重体力")};
+    bool bad = false;
+
+    auto requireAll = [&](const QStringList& names) -> QString {
+        for (const QString& n : names) {
+            if (!args.has(n)) return n + QStringLiteral(" is required for --source ") + QString::number(sourceNumber);
+        }
+        return QString();
+    };
+    auto refuseAny = [&](const QStringList& names) -> QString {
+        for (const QString& n : names) {
+            if (args.has(n)) return n + QStringLiteral(" does not apply to --source ") + QString::number(sourceNumber);
+        }
+        return QString();
+    };
+
+    QString problem;
+    if (source == nutrition::ReferenceSource::Table) {
+        problem = requireAll({QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--labour")});
+        if (problem.isEmpty())
+            problem = refuseAny({QStringLiteral("--age"), QStringLiteral("--height"), QStringLiteral("--weight")});
+    } else if (source == nutrition::ReferenceSource::HeightWeight) {
+        problem = requireAll({QStringLiteral("--sex"), QStringLiteral("--age"), QStringLiteral("--height"),
+                              QStringLiteral("--weight"), QStringLiteral("--labour")});
+        if (problem.isEmpty())
+            problem = refuseAny({QStringLiteral("--band"), QStringLiteral("--pregnant"), QStringLiteral("--lactating"),
+                                 QStringLiteral("--infant-weight")});
+    } else {
+        problem = refuseAny({QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--age"),
+                             QStringLiteral("--height"), QStringLiteral("--weight"), QStringLiteral("--labour"),
+                             QStringLiteral("--pregnant"), QStringLiteral("--lactating"),
+                             QStringLiteral("--infant-weight")});
+    }
+    if (!problem.isEmpty()) return usage(out, problem);
+
+    if (source != nutrition::ReferenceSource::Label) {
+        if (sex != QStringLiteral("男") && sex != QStringLiteral("女")) return usage(out, QStringLiteral("--sex must be 男 or 女"));
+        p.male = sex == QStringLiteral("男");
+        if (!labours.contains(labour)) return usage(out, QStringLiteral("--labour must be one of ") + labours.join(QLatin1Char(' ')));
+        p.labour = labour;
+    }
+
+    if (source == nutrition::ReferenceSource::Table) {
+        const auto band = nutrition::bandAge(args.value(QStringLiteral("--band")));
+        if (!band) {
+            return usage(out, QStringLiteral("--band must be one of ") + nutrition::ageBandTexts().join(QLatin1Char(' ')));
+        }
+        p.bandAge = *band;
+        if (labour == QStringLiteral("极轻体力")) return usage(out, QStringLiteral("极轻体力 applies to --source 1 only"));
+        if (p.bandAge < 6 && labour != QStringLiteral("中体力")) {
+            return usage(out, QStringLiteral("bands 0～ to 5～ take 中体力 only"));
+        }
+        if (p.bandAge >= 65 && labour == QStringLiteral("重体力")) {
+            return usage(out, QStringLiteral("bands 65～ and 80～ do not take 重体力"));
+        }
+        const bool pregnant = args.has(QStringLiteral("--pregnant"));
+        const bool lactating = args.has(QStringLiteral("--lactating"));
+        if (pregnant && lactating) return usage(out, QStringLiteral("--pregnant and --lactating exclude each other"));
+        if (pregnant || lactating) {
+            if (p.male) return usage(out, QStringLiteral("pregnancy and lactation need --sex 女"));
+            if (p.bandAge != 14 && p.bandAge != 18) return usage(out, QStringLiteral("pregnancy and lactation need --band 14～ or 18～"));
+        }
+        if (pregnant) {
+            const QString stage = args.value(QStringLiteral("--pregnant"));
+            if (stage != QStringLiteral("早期") && stage != QStringLiteral("中期") && stage != QStringLiteral("晚期")) {
+                return usage(out, QStringLiteral("--pregnant must be 早期, 中期 or 晚期"));
+            }
+            p.pregnancy = {nutrition::Pregnancy::State::Pregnant, stage};
+        } else if (lactating) {
+            p.pregnancy = {nutrition::Pregnancy::State::Lactating, QString()};
+        }
+        p.infantWeight = numberOption(args, QStringLiteral("--infant-weight"), &bad);
+        if (bad || (p.infantWeight && *p.infantWeight <= 0)) return usage(out, QStringLiteral("--infant-weight must be a positive number"));
+        if (p.infantWeight && p.bandAge >= 1) return usage(out, QStringLiteral("--infant-weight applies to the bands 0～ and 0.5～ only"));
+    } else if (source == nutrition::ReferenceSource::HeightWeight) {
+        const auto age = numberOption(args, QStringLiteral("--age"), &bad);
+        const auto height = numberOption(args, QStringLiteral("--height"), &bad);
+        const auto weight = numberOption(args, QStringLiteral("--weight"), &bad);
+        if (bad) return usage(out, QStringLiteral("--age, --height and --weight must be numbers"));
+        if (*age < 1 || *age > 150 || *age != std::floor(*age)) return usage(out, QStringLiteral("--age must be whole years from 1"));
+        if (*height <= 0 || *weight <= 0) return usage(out, QStringLiteral("--height and --weight must be positive"));
+        p.age = *age;
+        p.height = height;
+        p.weight = weight;
+    }
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return failure(out, QStringLiteral("cannot create a temporary folder"));
+    auto table = referenceTable(scratch);
+    if (!table) return failure(out, table.message());
+    QList<nutrition::StandardWeight> weights;
+    if (source == nutrition::ReferenceSource::HeightWeight) {
+        const QString path = base::ProgramFolder(args.programDir()).path(base::names::kStandardWeights);
+        if (QFileInfo::exists(path)) {
+            auto loaded = nutrition::loadStandardWeights(path);
+            if (!loaded) return failure(out, loaded.message());
+            weights = *loaded;
+        }
+    }
+
+    const nutrition::ReferenceBoxes b = nutrition::computeReferenceSet(source, p, *unit, *table, weights);
+    if (args.json()) {
+        QJsonObject o;
+        for (int r = 1; r <= nutrition::kReferencePositions; ++r) o.insert(QString::number(r), b.text(r));
+        o.insert(QStringLiteral("record"), b.record);
+        if (source == nutrition::ReferenceSource::HeightWeight) {
+            o.insert(QStringLiteral("standardWeight"), b.standardWeight);
+            o.insert(QStringLiteral("bmi"), b.bmi);
+            o.insert(QStringLiteral("assessment"), b.assessment);
+        }
+        out.json(QJsonDocument(o));
+        return kExitOk;
+    }
+    for (const nutrition::ReferencePosition& pos : nutrition::referencePositions()) {
+        QString caption = QString::fromUtf8(pos.caption);
+        if (pos.r == 1) caption = QStringLiteral("能量(") + QString::fromUtf8(nutrition::energyUnitInfo(*unit).name) + QLatin1Char(')');
+        out.row({QString::number(pos.r), caption, b.text(pos.r)});
+    }
+    out.row({QStringLiteral("record"), QString::number(b.record)});
+    if (source == nutrition::ReferenceSource::HeightWeight) {
+        out.row({QStringLiteral("standardWeight"), base::numberText(b.standardWeight)});
+        out.row({QStringLiteral("bmi"), b.bmi});
+        out.row({QStringLiteral("assessment"), b.assessment});
+    }
+    return kExitOk;
+}
+
+
+int row(const Args& args, Output& out) {
+    const QString name = args.positional.at(0);
+    bool ok = false;
+    const double amount = base::parseNumber(args.positional.at(1), &ok);
+    if (!ok) return usage(out, QStringLiteral("AMOUNT must be a number, not: ") + args.positional.at(1));
+    if (amount < 0) {
+        out.error(QStringLiteral("用量不能为负数：") + args.positional.at(1));
+        return kExitFailure;
+    }
+    const QString unitName = args.value(QStringLiteral("--unit"), QStringLiteral("g"));
+    if (!nutrition::isKnownWeightUnit(unitName)) return usage(out, QStringLiteral("--unit must be g, kg, 两 or 斤"));
+    const auto energy = energyOption(args);
+    if (!energy) return usage(out, QStringLiteral("--energy must be Kcal, kJ or Mj"));
+    int diners = 1;
+    if (args.has(QStringLiteral("--diners"))) {
+        diners = args.value(QStringLiteral("--diners")).toInt(&ok);
+        if (!ok || diners < 1) return usage(out, QStringLiteral("--diners must be a whole number from 1"));
+    }
+
+    nutrition::RowSettings settings;
+    settings.gramsPerUnit = nutrition::gramsPerUnit(unitName);
+    settings.grossWeight = args.has(QStringLiteral("--gross"));
+    settings.diners = diners;
+    settings.energyUnit = *energy;
+
+    return withFoodTable(args, out, [&](foods::FoodTable& table) {
+        const foods::Food* food = table.find(name);
+        if (!food) {
+            out.error(QStringLiteral("没有这个食物"));
+            return kExitFailure;
+        }
+        nutrition::FoodNutrients nutrients;
+        for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
+            nutrients.per100g[static_cast<size_t>(k - 1)] = food->nutrient(k);
+        }
+        nutrients.edibleShare = food->edibleShare;
+        const nutrition::RowValues values = nutrition::computeRow(nutrients, amount, settings);
+        if (args.json()) {
+            QJsonObject o;
+            for (const nutrition::RecordColumn& c : nutrition::recordColumns()) {
+                o.insert(QString::fromLatin1(c.field), values[static_cast<size_t>(c.k - 1)]);
+            }
+            out.json(QJsonDocument(o));
+            return kExitOk;
+        }
+        for (const nutrition::RecordColumn& c : nutrition::recordColumns()) {
+            QString caption = QString::fromUtf8(c.caption).trimmed();
+            if (c.k == 2) caption = QString::fromUtf8(nutrition::energyUnitInfo(*energy).intakeCaption);
+            out.row({QString::fromLatin1(c.field), caption, base::numberText(values[static_cast<size_t>(c.k - 1)])});
+        }
+        return kExitOk;
+    });
+}
+
+}  // namespace
+
+QList<Command> nutritionCommands() {
+    Command r;
+    r.words = {QStringLiteral("row")};
+    r.usage = QStringLiteral("NAME AMOUNT");
+    r.summary = QStringLiteral(
+        "the 28 values of AMOUNT of a food as a diet-record row holds them [--unit g|kg|两|斤] "
+        "[--energy Kcal|kJ|Mj] [--gross] [--diners N]. --json: keys y01 ... y27, Y28");
+    r.options = {{QStringLiteral("--unit"), true}, {QStringLiteral("--energy"), true},
+                 {QStringLiteral("--gross"), false}, {QStringLiteral("--diners"), true},
+                 {QStringLiteral("--standard"), true}};
+    r.minArgs = 2;
+    r.maxArgs = 2;
+    r.run = row;
+
+    Command ref;
+    ref.words = {QStringLiteral("reference")};
+    ref.usage = QStringLiteral("--source 1|2|3");
+    ref.summary = QStringLiteral(
+        "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
+        "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex --age --height "
+        "--weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys \"1\"...\"37\", record "
+        "(and standardWeight, bmi, assessment for --source 1)");
+    ref.options = {{QStringLiteral("--source"), true},  {QStringLiteral("--sex"), true},
+                   {QStringLiteral("--band"), true},    {QStringLiteral("--age"), true},
+                   {QStringLiteral("--height"), true},  {QStringLiteral("--weight"), true},
+                   {QStringLiteral("--labour"), true},  {QStringLiteral("--pregnant"), true},
+                   {QStringLiteral("--lactating"), false}, {QStringLiteral("--infant-weight"), true},
+                   {QStringLiteral("--energy"), true}};
+    ref.minArgs = 0;
+    ref.maxArgs = 0;
+    ref.run = reference;
+    return {r, ref};
+}
+
+}  // namespace cli

@@ -1,0 +1,300 @@
+#include "foods/FoodFiles.h"
+
+#include "archive/Archive.h"
+#include "base/Gbk.h"
+#include "foods/FoodColumns.h"
+#include "settings/Options.h"
+#include "store/Layouts.h"
+#include "store/TableFiles.h"
+#include "store/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace foods {
+
+namespace {
+
+using Icon = base::Prompter::Icon;
+
+// The scratch table that holds the user foods while a user food file is written or read.
+const QString kUserFoodScratch = QStringLiteral("Temp_/TempFoodb.dat");
+const QString kUserFoodMember = QStringLiteral("TempFoodb.dat");
+const QString kUserFoodIndex = QStringLiteral("TempFoodb.idx");
+
+const QString kOpenFailed = QStringLiteral("TempFoodb 库打开失败");
+
+// Lets the archive code ask its disk questions, but keeps its error boxes: the caller says what
+// failed in its own words, once.
+class ArchivePrompter : public base::Prompter {
+  public:
+    explicit ArchivePrompter(base::Prompter& inner) : inner_(inner) {}
+
+    void tell(Icon, const QString&, const QString& text) override { reported_ << text; }
+    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
+               Button defaultButton) override {
+        return inner_.ask(icon, title, text, buttons, defaultButton);
+    }
+    int choose(Icon icon, const QString& title, const QString& text,
+               const QStringList& captions) override {
+        return inner_.choose(icon, title, text, captions);
+    }
+    std::optional<QString> openFileName(const FileRequest& request) override {
+        return inner_.openFileName(request);
+    }
+    std::optional<QString> saveFileName(const FileRequest& request) override {
+        return inner_.saveFileName(request);
+    }
+    std::optional<QString> folderName(const FileRequest& request) override {
+        return inner_.folderName(request);
+    }
+
+    // The error texts the archive code gave; empty when it failed silently (a cancelled disk
+    // question, a missing file).
+    const QStringList& reported() const { return reported_; }
+
+  private:
+    base::Prompter& inner_;
+    QStringList reported_;
+};
+
+// A food as a merge appends it: 产地 and the search mark stay behind, and so do empty
+// traditional texts.
+Food mergedCopy(Food food) {
+    food.origin = QString();
+    food.searchMark = QString();
+    for (QString* text :
+         {&food.nature, &food.meridians, &food.benefits, &food.suitable, &food.unsuitable}) {
+        if (text->isEmpty())
+            *text = QString();
+    }
+    return food;
+}
+
+// The foods of a user food file, unpacked and imported; nullopt after the message.
+std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QString& userFile,
+                                            base::Prompter& prompter) {
+    const QString shownName = QFileInfo(userFile).fileName();
+    const auto refuse = [&](const QString& why) -> std::optional<QList<Food>> {
+        prompter.tell(Icon::Error, QString(), kOpenFailed + QLatin1Char('\n') + why);
+        return std::nullopt;
+    };
+    if (!QFileInfo(userFile).isFile()) {
+        prompter.tell(Icon::Error, QString(), QStringLiteral("丢失文件！"));
+        return std::nullopt;
+    }
+
+    // Unpacked into a folder of its own: whatever members the file has, none can replace the
+    // working table or another file of Temp_/.
+    const QString temp = table.folders().path(base::names::kTemp);
+    QDir().mkpath(temp);
+    QTemporaryDir unpacked(temp + QStringLiteral("/cfk-XXXXXX"));
+    if (!unpacked.isValid())
+        return refuse(QStringLiteral("无法在文件夹 Temp_ 中解压“%1”").arg(shownName));
+    ArchivePrompter archivePrompter(prompter);
+    if (!archive::restore(userFile, unpacked.path(), archivePrompter)) {
+        if (archivePrompter.reported().isEmpty())
+            return std::nullopt;  // the user cancelled a disk question
+        return refuse(QStringLiteral("“%1”不是用户食物文件，或文件已损坏").arg(shownName));
+    }
+    const QString member = base::resolveInFolder(unpacked.path(), kUserFoodMember);
+    if (!QFileInfo(member).isFile())
+        return refuse(QStringLiteral("“%1”中没有用户食物数据").arg(shownName));
+
+    // Never adopted: its rows are copied into a table of our own first.
+    const QString scratch = table.folders().path(kUserFoodScratch);
+    store::Result<store::Layout> imported =
+        store::importUntrusted(member, {store::layouts::foodRecord()}, scratch);
+    if (!imported) {
+        switch (imported.code()) {
+            case store::ErrorCode::NotATable:
+                return refuse(QStringLiteral("“%1”的食物数据是旧版程序或其他程序的格式，"
+                                             "本程序不能读取")
+                                  .arg(shownName));
+            case store::ErrorCode::WrongLayout:
+                return refuse(QStringLiteral("“%1”中的数据不是用户食物库的格式").arg(shownName));
+            default:
+                return refuse(imported.message());
+        }
+    }
+    store::Table in;
+    const store::Status opened = in.open(scratch, store::OpenMode::Scratch);
+    store::Result<QList<store::Row>> rows =
+        opened ? in.rows() : store::Result<QList<store::Row>>(opened);
+    in.close();
+    (void)store::deleteTable(scratch);
+    if (!rows)
+        return refuse(rows.message());
+
+    const FoodColumns columns(*imported);
+    QList<Food> foods;
+    foods.reserve(rows->size());
+    for (const store::Row& row : *rows) foods.append(columns.read(row));
+    return foods;
+}
+
+}  // namespace
+
+MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMode mode,
+                              base::Prompter& prompter) {
+    MergeResult result;
+    if (!table.isOpen()) {
+        prompter.tell(Icon::Error, QString(), QStringLiteral("食物库文件打开错误"));
+        return result;
+    }
+    const std::optional<QList<Food>> source = readUserFoodFile(table, userFile, prompter);
+    if (!source)
+        return result;
+
+    // Names met in this merge count as present too, so the file cannot bring a name twice
+    // unnoticed.
+    QSet<QString> taken;
+    QList<Food> toAppend;
+    bool asking = true;
+    bool cancelled = false;
+    int newFoods = 0;
+    for (const Food& food : *source) {
+        if (food.name.isEmpty())
+            continue;
+        if (base::gbkLength(food.name) > FoodTable::kMaxNameBytes) {
+            result.tooLong.append(food.name);
+            continue;
+        }
+        const bool present = table.indexOf(food.name) >= 0 || taken.contains(food.name);
+        if (!present) {
+            ++newFoods;
+        } else if (mode == MergeMode::Append) {
+            if (asking) {
+                const int choice =
+                    prompter.choose(Icon::Question, QStringLiteral("操作提示"),
+                                    QStringLiteral("  食物“") + food.name +
+                                        QStringLiteral("”已存在，点击下面按钮选择操作："),
+                                    {QStringLiteral("不追加"), QStringLiteral("全不追加"),
+                                     QStringLiteral("取消提示")});
+                if (choice == 1)
+                    asking = false;
+                else if (choice == 2)
+                    cancelled = true;
+            }
+            if (cancelled)
+                break;
+            continue;
+        } else if (asking) {
+            const int choice =
+                prompter.choose(Icon::Warning, QStringLiteral("数据异常"),
+                                QStringLiteral("发现在食物成分库中“") + food.name +
+                                    QStringLiteral("”重复存在，请及时修正此食物名称。"),
+                                {QStringLiteral("确定"), QStringLiteral("取消提示")});
+            if (choice == 1)
+                asking = false;
+        }
+        toAppend.append(mergedCopy(food));
+        taken.insert(food.name);
+    }
+
+    const FoodTable::Appended appended = table.appendAll(toAppend);
+    result.appended = appended.count;
+    if (!appended.status) {
+        result.outcome = MergeResult::Outcome::Failed;
+        prompter.tell(Icon::Error, QString(), appended.status.message());
+    } else if (cancelled) {
+        result.outcome = MergeResult::Outcome::Cancelled;
+    } else {
+        result.outcome = MergeResult::Outcome::Merged;
+        if (mode == MergeMode::Append && newFoods > 0) {
+            prompter.tell(Icon::Information, QStringLiteral("操作提示"),
+                          QStringLiteral("追加完毕\n（%1个食物已追加）").arg(newFoods));
+        }
+    }
+    if (!result.tooLong.isEmpty()) {
+        prompter.tell(Icon::Warning, QStringLiteral("操作提示"),
+                      QStringLiteral("以下食物的名称超过%1个字节（%2个汉字），膳食记录中无法录入，"
+                                     "未载入食物成分库：\n")
+                              .arg(FoodTable::kMaxNameBytes)
+                              .arg(FoodTable::kMaxNameBytes / 2) +
+                          result.tooLong.join(QLatin1Char('\n')));
+    }
+    return result;
+}
+
+bool loadFoodTable(FoodTable& table, const QByteArray& standardArchive, const QString& userFile,
+                   base::Prompter& prompter) {
+    if (!table.openStandard(standardArchive, prompter))
+        return false;
+    if (userFile.isEmpty())
+        return true;
+    QString path = userFile;
+    if (QFileInfo(path).isRelative())
+        path = table.folders().path(path);
+    if (QFileInfo(path).isFile())
+        (void)mergeUserFoodFile(table, path, MergeMode::Open, prompter);
+    return true;
+}
+
+qint64 volumeLimitFor(const QString& target) {
+    return target.startsWith(QLatin1String("A:"), Qt::CaseInsensitive) ? kFloppyVolumeLimit : 0;
+}
+
+bool saveUserFoodFile(const FoodTable& table, const QString& target, base::Prompter& prompter) {
+    return saveUserFoodFile(table, target, volumeLimitFor(target), prompter);
+}
+
+bool saveUserFoodFile(const FoodTable& table, const QString& target, qint64 volumeLimit,
+                      base::Prompter& prompter) {
+    const auto diskError = [&] {
+        prompter.tell(Icon::Error, QString(), QStringLiteral("磁盘错误！"));
+        return false;
+    };
+    if (!table.isOpen()) {
+        prompter.tell(Icon::Error, QString(), QStringLiteral("食物库文件打开错误"));
+        return false;
+    }
+    const store::Folders& folders = table.folders();
+    const QString scratch = folders.path(kUserFoodScratch);
+    QDir().mkpath(QFileInfo(scratch).absolutePath());
+
+    {
+        store::Table out;
+        if (!out.create(scratch, store::layouts::foodRecord(), store::OpenMode::Scratch))
+            return diskError();
+        const FoodColumns columns(store::layouts::foodRecord());
+        store::Transaction tx(out);
+        for (const Food& food : table.foods()) {
+            // A user food without a code is saved too, or it would be lost with the next start.
+            if (food.isUserFood() && !out.appendByPosition(columns.values(food))) {
+                tx.rollback();
+                out.close();
+                (void)store::deleteTable(scratch);
+                return diskError();
+            }
+        }
+        if (!tx.commit()) {
+            out.close();
+            (void)store::deleteTable(scratch);
+            return diskError();
+        }
+    }
+
+    const base::ProgramFolder& folder = folders.programFolder();
+    QList<archive::Source> sources = {archive::sourceIn(folder, scratch)};
+    // Only the engine of the older program kept an index file beside the table.
+    const QString index = base::resolveInFolder(QFileInfo(scratch).absolutePath(), kUserFoodIndex);
+    if (QFileInfo(index).isFile())
+        sources.append(archive::sourceIn(folder, index));
+    archive::PackOptions options;
+    options.volumeLimit = volumeLimit;
+    ArchivePrompter archivePrompter(prompter);
+    const bool packed = archive::pack(sources, target, options, archivePrompter);
+    (void)store::deleteTable(scratch);
+    if (!packed) {
+        if (!archivePrompter.reported().isEmpty())
+            diskError();
+        return false;
+    }
+    settings::Options(folder).setUserFoodFile(target);
+    return true;
+}
+
+}  // namespace foods

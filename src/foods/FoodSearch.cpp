@@ -1,0 +1,150 @@
+#include "foods/FoodSearch.h"
+
+#include "base/Gbk.h"
+#include "base/Pinyin.h"
+#include "store/Layouts.h"
+#include "store/Table.h"
+#include "store/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <cstring>
+
+namespace foods {
+
+namespace {
+
+// Foods whose GBK name contains the byte string.
+QList<int> containing(const FoodTable& table, const QByteArray& part) {
+    QList<int> found;
+    const QList<QByteArray>& names = table.gbkNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).contains(part))
+            found.append(i);
+    }
+    return found;
+}
+
+quint16 pairKey(const char* p) {
+    return quint16((quint16(quint8(p[0])) << 8) | quint8(p[1]));
+}
+
+// Foods whose GBK name contains any of the byte strings. Initials like "M?" match hundreds of
+// names: rather than looking for each in every name, every place of a name is looked up among
+// the strings that start with the same two bytes.
+QList<int> containingAny(const FoodTable& table, const QList<QByteArray>& parts) {
+    if (parts.size() == 1)
+        return containing(table, parts.first());
+    QHash<quint16, QList<QByteArray>> byStart;
+    QList<QByteArray> single;  // one-byte strings have no pair to look up
+    for (const QByteArray& part : parts) {
+        if (part.size() < 2)
+            single.append(part);
+        else
+            byStart[pairKey(part.constData())].append(part);
+    }
+    QList<int> found;
+    const QList<QByteArray>& names = table.gbkNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray& name = names.at(i);
+        bool hit = false;
+        for (const QByteArray& part : single) {
+            if (name.contains(part)) {
+                hit = true;
+                break;
+            }
+        }
+        for (qsizetype at = 0; !hit && at + 1 < name.size(); ++at) {
+            const auto bucket = byStart.constFind(pairKey(name.constData() + at));
+            if (bucket == byStart.constEnd())
+                continue;
+            const qsizetype left = name.size() - at;
+            for (const QByteArray& part : *bucket) {
+                if (part.size() <= left && std::memcmp(name.constData() + at, part.constData(),
+                                                       size_t(part.size())) == 0) {
+                    hit = true;
+                    break;
+                }
+            }
+        }
+        if (hit)
+            found.append(i);
+    }
+    return found;
+}
+
+}  // namespace
+
+QList<int> findByFragment(const FoodTable& table, const QString& fragment) {
+    const std::optional<QByteArray> bytes = base::encodeGbk(fragment);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    return containing(table, *bytes);
+}
+
+QList<int> findByTypedName(const FoodTable& table, const QString& typed) {
+    QList<QByteArray> matched;
+    QSet<QByteArray> seen;
+    for (const QByteArray& name : table.gbkNames()) {
+        if (!name.isEmpty() && base::matchesInitials(typed, name) && !seen.contains(name)) {
+            seen.insert(name);
+            matched.append(name);
+        }
+    }
+    if (matched.isEmpty())
+        return findByFragment(table, typed);
+    return containingAny(table, matched);
+}
+
+store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
+    const QString path = table.folders().searchList();
+    store::Table list;
+    if (QFileInfo::exists(path)) {
+        if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
+            return s;
+        if (list.layout().fields() != store::layouts::searchList().fields()) {
+            return store::Status::failure(store::ErrorCode::WrongLayout,
+                                          QStringLiteral("ListCx.dat 不是搜索列表"));
+        }
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (store::Status s =
+                list.create(path, store::layouts::searchList(), store::OpenMode::Scratch);
+            !s) {
+            return s;
+        }
+    }
+    if (store::Status s = list.empty(); !s)
+        return s;
+
+    store::Transaction tx(list);
+    for (int position : positions) {
+        const Food& food = table.at(position);
+        const auto text = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
+        store::Result<qint64> appended = list.append({
+            {QStringLiteral("BH"), text(food.code)},
+            {QStringLiteral("Name"), text(food.name)},
+            {QStringLiteral("类别1"), text(food.category1)},
+            {QStringLiteral("类别2"), text(food.category2)},
+            {QStringLiteral("类别3"), text(food.group)},
+        });
+        if (!appended)
+            return appended.status();  // rolled back: the list stays empty
+    }
+    return tx.commit();
+}
+
+QList<int> searchByFragment(const FoodTable& table, const QString& fragment) {
+    const QList<int> found = findByFragment(table, fragment);
+    return writeSearchList(table, found) ? found : QList<int>();
+}
+
+QList<int> searchByTypedName(const FoodTable& table, const QString& typed) {
+    const QList<int> found = findByTypedName(table, typed);
+    return writeSearchList(table, found) ? found : QList<int>();
+}
+
+}  // namespace foods

@@ -1,0 +1,112 @@
+#include "nutrition/DetailRow.h"
+
+#include "base/Numbers.h"
+#include "store/Row.h"
+
+#include <QMetaType>
+#include <QVariant>
+
+namespace nutrition {
+
+const std::array<QString, kMeals>& mealNames() {
+    static const std::array<QString, kMeals> kNames = {
+        QStringLiteral("早餐"), QStringLiteral("午餐"), QStringLiteral("晚餐"),
+        QStringLiteral("加餐")};
+    return kNames;
+}
+
+int mealIndex(const QString& meal) {
+    const auto& names = mealNames();
+    for (int i = 0; i < kMeals; ++i) {
+        if (names.at(static_cast<size_t>(i)) == meal)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+// Where the fields of a detail layout sit; -1 for a field the layout lacks.
+struct Positions {
+    int name = -1;
+    int amount = -1;
+    std::array<int, kRecordColumns> values{};
+    int group = -1;
+    int meal = -1;
+    int link = -1;
+
+    explicit Positions(const store::Layout& layout) {
+        name = layout.indexOf(QStringLiteral("Name"));
+        amount = layout.indexOf(QStringLiteral("用量"));
+        for (const RecordColumn& c : recordColumns()) {
+            values.at(static_cast<size_t>(c.k - 1)) = layout.indexOf(QString::fromLatin1(c.field));
+        }
+        group = layout.indexOf(QStringLiteral("类别"));
+        meal = layout.indexOf(QStringLiteral("餐别"));
+        link = layout.indexOf(QStringLiteral("关联"));
+    }
+};
+
+std::optional<double> numberOf(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+            return v.toDouble();
+        case QMetaType::QString: {
+            bool ok = false;
+            const double d = base::parseNumber(v.toString(), &ok);
+            return ok ? std::optional<double>(d) : std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+QString textOf(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return v.toString();
+        case QMetaType::Double:
+            return base::numberText(v.toDouble());
+        case QMetaType::LongLong:
+            return QString::number(v.toLongLong());
+        default:
+            return QString();
+    }
+}
+
+DetailRow convert(const store::Row& row, const Positions& at) {
+    DetailRow d;
+    d.name = textOf(row.value(at.name));
+    d.amount = numberOf(row.value(at.amount));
+    for (size_t i = 0; i < at.values.size(); ++i) {
+        d.values.at(i) = numberOf(row.value(at.values.at(i))).value_or(0.0);
+    }
+    d.group = textOf(row.value(at.group));
+    d.meal = textOf(row.value(at.meal));
+    d.link = textOf(row.value(at.link));
+    return d;
+}
+
+}  // namespace
+
+DetailRow detailRowFromStore(const store::Row& row) {
+    return convert(row, Positions(row.layout()));
+}
+
+QList<DetailRow> detailRowsFromStore(const QList<store::Row>& rows) {
+    QList<DetailRow> out;
+    out.reserve(rows.size());
+    const store::Layout* layout = nullptr;
+    std::optional<Positions> at;
+    for (const store::Row& row : rows) {
+        if (&row.layout() != layout) {
+            layout = &row.layout();
+            at.emplace(*layout);
+        }
+        out << convert(row, *at);
+    }
+    return out;
+}
+
+}  // namespace nutrition

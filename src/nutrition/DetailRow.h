@@ -1,0 +1,44 @@
+#pragma once
+
+#include "nutrition/RowComputation.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace store {
+class Row;
+}
+
+namespace nutrition {
+
+// "全日" selects every row of a workspace; as the meal of a row it means the row belongs to no
+// meal.
+inline const QString kWholeDay = QStringLiteral("全日");
+
+constexpr int kMeals = 4;
+// "早餐", "午餐", "晚餐", "加餐", in this order.
+const std::array<QString, kMeals>& mealNames();
+// Position of a meal text in mealNames(); -1 for anything else ("全日", "早加餐", "").
+int mealIndex(const QString& meal);
+
+// One food row of a diet record as the evaluation reads it.
+struct DetailRow {
+    QString name;                  // Name: the food; empty rows count for nothing
+    std::optional<double> amount;  // 用量 in the workspace's weight unit; nullopt when empty
+    RowValues values{};            // Y01 ... Y28, per person; an empty cell reads 0
+    QString group;                 // 类别: the pagoda group
+    QString meal;                  // 餐别
+    QString link;                  // 关联: meal + dish name
+
+    double value(int k) const { return values.at(static_cast<size_t>(k - 1)); }
+};
+
+// A row of a detail table. Layouts of older documents lack Y28 (or more); missing columns read 0.
+DetailRow detailRowFromStore(const store::Row& row);
+// All rows, in order; field positions are looked up once per layout.
+QList<DetailRow> detailRowsFromStore(const QList<store::Row>& rows);
+
+}  // namespace nutrition

@@ -1,0 +1,233 @@
+#include "nutrition/IntakePage.h"
+
+#include "base/Numbers.h"
+
+#include <QMetaType>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace nutrition {
+
+namespace {
+
+constexpr int kWater = 1;
+constexpr int kEnergy = 2;
+constexpr int kCarbohydrate = 5;
+constexpr int kFibre = 6;
+constexpr int kCholesterol = 7;
+constexpr int kVitaminA = 8;
+constexpr int kB6 = 11;
+constexpr int kB12 = 12;
+constexpr int kFolate = 13;
+constexpr int kNiacin = 14;
+constexpr int kVitaminE = 16;
+constexpr int kIodine = 27;
+constexpr int kVitaminD = 28;
+
+constexpr int kWaterPanel = 0;
+constexpr int kBlockRows = 5;
+constexpr int kLastBlock = 5;
+constexpr int kWaterRow = 3;
+
+enum class MissingUl { Dash, Empty };
+
+struct UpperLevel {
+    int k;
+    MissingUl missing;
+};
+
+// Nutrients whose UL the page shows, and what a missing UL shows.
+constexpr std::array<UpperLevel, 15> kUpperLevels{{
+    {8, MissingUl::Empty},   // vitamin A
+    {28, MissingUl::Empty},  // vitamin D
+    {11, MissingUl::Dash},   // B6
+    {13, MissingUl::Empty},  // folate
+    {14, MissingUl::Empty},  // niacin
+    {15, MissingUl::Dash},   // vitamin C
+    {16, MissingUl::Dash},   // vitamin E
+    {17, MissingUl::Empty},  // calcium
+    {18, MissingUl::Dash},   // phosphorus
+    {22, MissingUl::Dash},   // iron
+    {23, MissingUl::Dash},   // zinc
+    {24, MissingUl::Empty},  // selenium
+    {27, MissingUl::Dash},   // iodine
+    {25, MissingUl::Dash},   // copper
+    {26, MissingUl::Dash},   // manganese
+}};
+
+const UpperLevel* upperLevelOf(int k) {
+    for (const UpperLevel& u : kUpperLevels) {
+        if (u.k == k)
+            return &u;
+    }
+    return nullptr;
+}
+
+int panelOf(int k) {
+    return recordColumn(k).panel;
+}
+
+QString energyCaption(const QString& unit) {
+    if (const auto u = energyUnitFromName(unit)) {
+        return QString::fromUtf8(energyUnitInfo(*u).intakeCaption);
+    }
+    return QStringLiteral("能 量 (") + unit + QLatin1Char(')');
+}
+
+// Text of a stored cell; empty for null and blank text.
+QString storedText(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return base::numberText(v.toDouble());
+        case QMetaType::QString: {
+            const QString s = v.toString().trimmed();
+            bool ok = false;
+            const double d = base::parseNumber(s, &ok);
+            return ok ? base::numberText(d) : s;
+        }
+        default:
+            return QString();
+    }
+}
+
+const QString& missingValuesHint() {
+    static const QString kHint = QStringLiteral(
+        "此营养素在大多数食物中尚无测定值。\n故在食物成分表中，很多食物此营养素含量为零值。");
+    return kHint;
+}
+
+const QString& vitaminEUnitHint() {
+    static const QString kHint = QStringLiteral("单位：mgα-TE（α生育酚当量）");
+    return kHint;
+}
+
+void addNotes(IntakePanel& p) {
+    switch (p.k) {
+        case kCarbohydrate:
+            p.nameHint = QStringLiteral("碳水化合物摄入量(g)＝碳水化合物(g)－膳食纤维(g)");
+            p.nameMessage = QStringLiteral(
+                "碳水化合物实际摄入量应按下面公式计算：\n"
+                "碳水化合物摄入量(g)＝成分表中碳水化合物值(g)－成分表中膳食纤维值(g)");
+            break;
+        case kCholesterol:
+        case kB6:
+        case kB12:
+        case kFolate:
+        case kIodine:
+            p.nameHint = missingValuesHint();
+            p.nameMessage = QStringLiteral("数值空缺说明：\n") + QString(51, QLatin1Char('_')) +
+                            QStringLiteral(
+                                "\n\n此营养素在国内大多数食物中尚无测定值。\n"
+                                "故在食物成分表中，很多食物此营养素含量为零值。");
+            break;
+        case kVitaminD:
+            p.nameHint = missingValuesHint();
+            p.nameMessage = QStringLiteral("数值空缺说明：\n") + QString(48, QLatin1Char('_')) +
+                            QStringLiteral(
+                                "\n\n目前维生素D在国内大多数食物中尚无测定值，\n"
+                                "许多数值都是来自国外的食物成分数据。\n    ");
+            break;
+        case kVitaminE:
+            p.nameHint =
+                vitaminEUnitHint() + QStringLiteral("\n即：以毫克(mg)为单位的α-生育酚参考摄入量");
+            p.nameMessage = QStringLiteral(
+                "维生素E单位标注说明：\n\n"
+                "食物成分表和参考摄入量中的维生素E以α-生育酚当量(α-TE)表示，\n"
+                "单位为毫克(mg)，即1毫克α-TE相当于1毫克α-生育酚的活性。\n\n"
+                "1毫克α-TE = 1.49IU维生素E(IU:国际单位)");
+            p.referenceHint = vitaminEUnitHint();
+            break;
+        case kVitaminA:
+            p.nameHint =
+                QStringLiteral("1μgRE=1μg视黄醇\n      =3.33IU维生素A\n      =6μgβ-胡萝卜素");
+            break;
+        case kNiacin:
+            p.nameHint = QStringLiteral("尼克酸");
+            p.referenceHint = QStringLiteral("烟酸当量 mgNE");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+const IntakePanel& IntakePage::ofColumn(int k) const {
+    for (const IntakePanel& p : panels) {
+        if (p.k == k)
+            return p;
+    }
+    static const IntakePanel kNone;
+    return kNone;
+}
+
+QStringList intakeBlockHeaders(int block) {
+    QStringList h = {QStringLiteral("营养素名称"), QStringLiteral("实际摄入量"),
+                     QStringLiteral("参考摄入量")};
+    if (block > 0)
+        h << QStringLiteral("最高耐受量(UL)");
+    return h;
+}
+
+int intakeBlock(int panel) {
+    return panel == kWaterPanel ? kLastBlock : (panel - 1) / kBlockRows;
+}
+
+int intakeRow(int panel) {
+    return panel == kWaterPanel ? kWaterRow : (panel - 1) % kBlockRows + 1;
+}
+
+QString referenceCellText(int k, const ReferenceValues& reference) {
+    if (k == kWater)
+        return kNoEntry;
+    const int r = recordColumn(k).referencePosition;
+    const double value = reference.at(static_cast<size_t>(r - 1));
+    if (value == 0 && (k == kFibre || k == kCholesterol || k == kVitaminE))
+        return kNoEntry;
+    return base::numberText(value);
+}
+
+QString upperLevelCellText(int k, const ReferenceRecord& record) {
+    if (intakeBlock(panelOf(k)) == 0)
+        return QString();
+    const UpperLevel* u = upperLevelOf(k);
+    if (!u)
+        return kNoEntry;
+    const QString field = QString::fromUtf8(recordColumn(k).name) + QStringLiteral("(UL)");
+    const QString text = storedText(record.value(field));
+    if (!text.isEmpty())
+        return text;
+    return u->missing == MissingUl::Dash ? kNoEntry : QString();
+}
+
+IntakePage makeIntakePage(const Totals* totals, const ReferenceValues& reference,
+                          const ReferenceRecord& upperLevels, const QString& energyUnit) {
+    IntakePage page;
+    page.panels.reserve(kRecordColumns);
+    for (const RecordColumn& c : recordColumns()) {
+        IntakePanel p;
+        p.k = c.k;
+        p.panel = c.panel;
+        p.block = intakeBlock(c.panel);
+        p.row = intakeRow(c.panel);
+        p.caption = c.k == kEnergy ? energyCaption(energyUnit) : QString::fromUtf8(c.caption);
+        if (totals)
+            p.intake = totals->text(c.k);
+        p.reference = referenceCellText(c.k, reference);
+        p.hasUpperLevel = p.block > 0;
+        p.upperLevel = upperLevelCellText(c.k, upperLevels);
+        addNotes(p);
+        page.panels << p;
+    }
+    std::sort(page.panels.begin(), page.panels.end(),
+              [](const IntakePanel& a, const IntakePanel& b) {
+                  return a.block != b.block ? a.block < b.block : a.row < b.row;
+              });
+    return page;
+}
+
+}  // namespace nutrition

@@ -70,6 +70,15 @@ store::Status stageProgramFolder(const QString& dataDir, const QString& programD
                                           QStringLiteral("cannot copy ") + c.source);
         }
     }
+    // The quick-entry lists as installed; the user's additions go into these files.
+    for (int n = 1; n <= 8; ++n) {
+        const QString file = QStringLiteral("QLr%1.txt").arg(n);
+        if (auto s = writeGbkText(data.filePath(QStringLiteral("quicklists/") + file),
+                                  folder.path(names::kSdbFile + QLatin1Char('/') + file));
+            !s) {
+            return s;
+        }
+    }
     return writeShippedTables(programDir);
 }
 

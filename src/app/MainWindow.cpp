@@ -1,21 +1,874 @@
 #include "app/MainWindow.h"
 
+#include "app/HelpWindow.h"
+#include "app/MainMenus.h"
+#include "app/StatusPanel.h"
+#include "app/WindowSizing.h"
+#include "base/FileNames.h"
+#include "base/Gbk.h"
 #include "base/Version.h"
+#include "foods/StandardData.h"
+#include "record/Meals.h"
+#include "settings/ShellRegistry.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace app {
 
-MainWindow::MainWindow(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), programDir_(programDir) {
+namespace {
+
+const QStringList kResultTabs = {
+    QStringLiteral("营养素摄入量"),   QStringLiteral("摄入量占参考值%"),
+    QStringLiteral("三餐能量比"),     QStringLiteral("三大营养素供能比"),
+    QStringLiteral("营养素食物来源"), QStringLiteral("宝塔/食物摄入量")};
+
+// Captions of the food grid's columns after the name and the amount.
+const QStringList kNutrientColumns = {
+    QStringLiteral("能量(Kcal)"),    QStringLiteral("蛋白质(g)"),     QStringLiteral("脂肪(g)"),
+    QStringLiteral("碳水化合物(g)"), QStringLiteral("膳食纤维(g)"),   QStringLiteral("胆固醇(mg)"),
+    QStringLiteral("维生素A(μgRE)"), QStringLiteral("硫胺素(mg)"),    QStringLiteral("核黄素(mg)"),
+    QStringLiteral("维生素B6(mg)"),  QStringLiteral("维生素B12(μg)"), QStringLiteral("叶酸(μg)"),
+    QStringLiteral("烟酸(mg)"),      QStringLiteral("维生素C(mg)"),   QStringLiteral("维生素E(mg)"),
+    QStringLiteral("钙(mg)"),        QStringLiteral("磷(mg)"),        QStringLiteral("钾(mg)"),
+    QStringLiteral("钠(mg)"),        QStringLiteral("镁(mg)"),        QStringLiteral("铁(mg)"),
+    QStringLiteral("锌(mg)"),        QStringLiteral("硒(μg)"),        QStringLiteral("铜(mg)"),
+    QStringLiteral("锰(mg)"),        QStringLiteral("碘(μg)"),        QStringLiteral("维生素D(μg)"),
+    QStringLiteral("水分(g)")};
+
+const QString kBareFilePath = QStringLiteral(" 文件路径:");
+const QString kUpdatePanel = QStringLiteral(" 自动升级: ");
+
+// The dish categories of the library, one per line of CYLib/CyLBID.lbs (GBK).
+QStringList dishCategories(const base::ProgramFolder& folder) {
+    QFile f(
+        folder.path(base::names::kCYLib + QStringLiteral("/") + base::names::kDishCategoriesFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (QByteArray line : f.readAll().split('\n')) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            names << base::fromGbk(line);
+        if (names.size() == 16)
+            break;
+    }
+    return names;
+}
+
+QString buttonStyle(const QString& meal) {
+    const QString c = record::mealColour(meal).name();
+    const QString d = record::currentMealColour(meal).name();
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid #8a9a80; border-radius: 3px;"
+               " padding: 4px; }"
+               "QPushButton:checked { background: %2; font-weight: bold;"
+               " border: 2px solid #4d6b3c; }")
+        .arg(c, d);
+}
+
+// A page that scrolls when the window is too low for it, so the splitter can give the result
+// area its height on small screens.
+QWidget* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("_Scroll"));
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(record::Session& session, const Services& services, QWidget* parent)
+    : QMainWindow(parent), session_(session), services_(services) {
     setObjectName(QStringLiteral("Nuca30"));
     setWindowTitle(base::baseTitle());
-    auto* label = new QLabel(QStringLiteral("Nuvora %1").arg(base::versionText()), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    statusBar()->showMessage(programDir_);
-    resize(973, 730);
+    setMinimumSize(kMinimumWindowSize);
+    // The Song face where it is installed; the CJK sans face renders the same texts elsewhere.
+    QFont f = font();
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                   QStringLiteral("Noto Sans CJK SC"), f.family()});
+    setFont(f);
+
+    menus_ = std::make_unique<MainMenus>(this, dishCategories(session_.folder()));
+    addToolBar(Qt::TopToolBarArea, menus_->toolBar());
+
+    buildResultArea();
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(resultArea_);
+    splitter_->addWidget(buildWorkspaceArea());
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+    buildStatusBar();
+    connectMenus();
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this,
+            [this] { showHelp(QString::fromUtf8(HelpWindow::kIntroduction)); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (entryBoxOpen())
+            closeEntryBox();
+    });
+
+    setResultHeight(kDesignedResultHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- building the window ----------------------------------------------------------------------
+
+void MainWindow::buildResultArea() {
+    resultArea_ = new QWidget(this);
+    resultArea_->setObjectName(QStringLiteral("Panel_Top"));
+    resultBook_ = new QStackedWidget(resultArea_);
+    resultBook_->setObjectName(QStringLiteral("Notebook_SHow"));
+    resultBook_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    for (int i = 0; i < kResultTabs.size(); ++i) {
+        auto* page = new QWidget(resultBook_);
+        page->setObjectName(QStringLiteral("Page_Show%1").arg(i));
+        resultBook_->addWidget(page);
+    }
+    resultTabs_ = new QTabBar(resultArea_);
+    resultTabs_->setObjectName(QStringLiteral("tTabSet_Show"));
+    resultTabs_->setShape(QTabBar::RoundedSouth);
+    resultTabs_->setExpanding(false);
+    resultTabs_->setDrawBase(false);
+    for (const QString& t : kResultTabs) resultTabs_->addTab(t);
+    connect(resultTabs_, &QTabBar::currentChanged, resultBook_, &QStackedWidget::setCurrentIndex);
+    auto* layout = new QVBoxLayout(resultArea_);
+    layout->setContentsMargins(2, 2, 2, 0);
+    layout->setSpacing(0);
+    layout->addWidget(resultBook_, 1);
+    layout->addWidget(resultTabs_);
+}
+
+QWidget* MainWindow::buildOptionsPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet_Option"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setSpacing(4);
+
+    mealPanel_ = new QLabel(page);
+    mealPanel_->setObjectName(QStringLiteral("Panel_CB"));
+    mealPanel_->setAlignment(Qt::AlignCenter);
+    mealPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    mealPanel_->setMinimumHeight(26);
+    QFont big = mealPanel_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    big.setBold(true);
+    mealPanel_->setFont(big);
+    layout->addWidget(mealPanel_);
+
+    mealButtonBox_ = new QWidget(page);
+    auto* mealLayout = new QVBoxLayout(mealButtonBox_);
+    mealLayout->setContentsMargins(0, 0, 0, 0);
+    mealLayout->setSpacing(3);
+    mealButtons_ = new QButtonGroup(this);
+    mealButtons_->setExclusive(true);
+    for (int i = 0; i < record::mealSelections().size(); ++i) {
+        auto* b = new QPushButton(record::mealSelections().at(i), mealButtonBox_);
+        b->setObjectName(QStringLiteral("Button_Meal%1").arg(i));
+        b->setCheckable(true);
+        b->setStyleSheet(buttonStyle(record::mealSelections().at(i)));
+        b->setMinimumHeight(28);
+        mealButtons_->addButton(b, i);
+        mealLayout->addWidget(b);
+    }
+    connect(mealButtons_, &QButtonGroup::idClicked, this,
+            [this](int id) { selectMeal(record::mealSelections().at(id)); });
+    layout->addWidget(mealButtonBox_);
+    layout->addSpacing(8);
+
+    summaryButton_ = new QPushButton(QStringLiteral("汇总"), page);
+    summaryButton_->setObjectName(QStringLiteral("Button_Summary"));
+    summaryButton_->setToolTip(QStringLiteral("一周汇总"));
+    summaryButton_->setEnabled(false);
+    layout->addWidget(summaryButton_);
+
+    modeButton_ = new QToolButton(page);
+    modeButton_->setObjectName(QStringLiteral("Button_Mode"));
+    modeButton_->setText(QStringLiteral("模式"));
+    modeButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    modeButton_->setIconSize(QSize(32, 32));
+    modeButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(modeButton_, &QToolButton::clicked, this, [this] { setWorkingMode(!dishMode()); });
+    layout->addWidget(modeButton_);
+
+    endSummaryButton_ = new QPushButton(QStringLiteral("结束汇总"), page);
+    endSummaryButton_->setObjectName(QStringLiteral("Button_EndSummary"));
+    endSummaryButton_->setEnabled(false);
+    endSummaryButton_->hide();
+    layout->addWidget(endSummaryButton_);
+    layout->addSpacing(8);
+
+    // Entry opens the docked pickers, which come with the record windows.
+    entryButton_ = new QPushButton(page);
+    entryButton_->setObjectName(QStringLiteral("Button_Entry"));
+    entryButton_->setEnabled(false);
+    quickEntryButton_ = new QPushButton(page);
+    quickEntryButton_->setObjectName(QStringLiteral("Button_QuickEntry"));
+    quickEntryButton_->setEnabled(false);
+    layout->addWidget(entryButton_);
+    layout->addWidget(quickEntryButton_);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* MainWindow::buildWorkspaceArea() {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("Panel_Work"));
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(4);
+
+    pageControl_ = new QTabWidget(area);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setFixedWidth(112);
+    pageControl_->addTab(scrolling(buildOptionsPage()), QStringLiteral("选项"));
+    auto* categories = new QWidget;
+    categories->setObjectName(QStringLiteral("TabSheet_Class"));
+    auto* catLayout = new QVBoxLayout(categories);
+    catLayout->setContentsMargins(4, 6, 4, 6);
+    catLayout->setSpacing(3);
+    auto* all = new QPushButton(QStringLiteral("全部食物"), categories);
+    all->setObjectName(QStringLiteral("Button_AllFoods"));
+    all->setCheckable(true);
+    all->setChecked(true);
+    catLayout->addWidget(all);
+    categoryPanel_ = new QWidget(categories);
+    categoryPanel_->setObjectName(QStringLiteral("Panel_Class"));
+    auto* panelLayout = new QVBoxLayout(categoryPanel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(3);
+    catLayout->addWidget(categoryPanel_);
+    catLayout->addStretch(1);
+    pageControl_->addTab(scrolling(categories), QStringLiteral("分类"));
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
+        closeEntryBox();
+        session_.workspaces().showCategoryPage(page == 1);
+        showMeal();
+        if (page == 1)
+            Q_EMIT categoryPageShown();
+        Q_EMIT mealSelected(currentMeal());
+    });
+    layout->addWidget(pageControl_);
+
+    auto* right = new QWidget(area);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    workspaceTabs_ = new QTabBar(right);
+    workspaceTabs_->setObjectName(QStringLiteral("TabSet_Work"));
+    workspaceTabs_->setExpanding(false);
+    showTabs(false);
+    connect(workspaceTabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (started_ && index >= 0)
+            switchToWorkspace(workspaceTabs_->tabData(index).toInt());
+    });
+    rightLayout->addWidget(workspaceTabs_);
+
+    auto* grids = new QSplitter(Qt::Horizontal, right);
+    grids->setObjectName(QStringLiteral("Splitter_Grids"));
+    grids->setChildrenCollapsible(false);
+    dishGrid_ = new QTableView(grids);
+    dishGrid_->setObjectName(QStringLiteral("DBGrid_M"));
+    foodGrid_ = new QTableView(grids);
+    foodGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    // Column heads until the record windows give the grids their tables.
+    auto* dishHeads = new QStandardItemModel(0, 1, dishGrid_);
+    dishHeads->setHorizontalHeaderLabels({QStringLiteral("菜肴名称")});
+    dishGrid_->setModel(dishHeads);
+    dishGrid_->setToolTip(QStringLiteral("双击输入菜肴名称"));
+    dishGrid_->horizontalHeader()->setStretchLastSection(true);
+    auto* foodHeads = new QStandardItemModel(0, 2 + kNutrientColumns.size(), foodGrid_);
+    foodHeads->setHorizontalHeaderLabels(
+        QStringList{QStringLiteral("菜肴配料"), QStringLiteral("用量(g)")} + kNutrientColumns);
+    foodGrid_->setModel(foodHeads);
+    foodGrid_->setColumnWidth(0, 160);
+    for (QTableView* g : {dishGrid_, foodGrid_}) {
+        g->setAlternatingRowColors(false);
+        g->setStyleSheet(
+            QStringLiteral("QTableView { background: %1; }").arg(record::kGridColour.name()));
+        g->verticalHeader()->setDefaultSectionSize(22);
+    }
+    grids->addWidget(dishGrid_);
+    grids->addWidget(foodGrid_);
+    grids->setStretchFactor(0, 0);
+    grids->setStretchFactor(1, 1);
+    grids->setSizes({200, 800});
+    rightLayout->addWidget(grids, 1);
+
+    entryPanel_ = new QWidget(right);
+    entryPanel_->setObjectName(QStringLiteral("Panel_Entry"));
+    entryPanel_->setFixedHeight(kEntryPanelHeight);
+    entryLayout_ = new QVBoxLayout(entryPanel_);
+    entryLayout_->setContentsMargins(0, 2, 0, 0);
+    entryPanel_->hide();
+    rightLayout->addWidget(entryPanel_);
+    layout->addWidget(right, 1);
+    return area;
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int widths[] = {130, 130, 130, 130, 200};
+    for (int i = 0; i < 5; ++i) {
+        statusPanels_[i] = new StatusPanel(QStringLiteral("StatusPanel%1").arg(i), widths[i], bar);
+        bar->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
+        connect(statusPanels_[i], &StatusPanel::clicked, this,
+                [this, i] { statusPanelClicked(i); });
+    }
+    statusPanels_[0]->setToolTip(QStringLiteral("重量属性"));
+    statusPanels_[1]->setToolTip(QStringLiteral("就餐人数"));
+    statusPanels_[2]->setToolTip(QStringLiteral("保存模式"));
+    statusPanels_[4]->setToolTip(QStringLiteral("打开文件所在的文件夹"));
+    statusPanels_[3]->setText(kUpdatePanel);
+}
+
+void MainWindow::connectMenus() {
+    MainMenus& m = *menus_;
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.exitButton, &QAction::triggered, this, &QWidget::close);
+    connect(m.dishMode, &QAction::triggered, this, [this] { setWorkingMode(true); });
+    connect(m.listMode, &QAction::triggered, this, [this] { setWorkingMode(false); });
+    connect(m.searchEntry, &QAction::triggered, this,
+            [this] { session_.options().setImmediateDishEntry(false); });
+    connect(m.immediateEntry, &QAction::triggered, this,
+            [this] { session_.options().setImmediateDishEntry(true); });
+    connect(m.guide, &QAction::triggered, this,
+            [this] { showHelp(QString::fromUtf8(HelpWindow::kOperation)); });
+    connect(m.quickStart, &QAction::triggered, this,
+            [this] { showHelp(QString::fromUtf8(HelpWindow::kQuickStart)); });
+    connect(m.foodDatabase, &QAction::triggered, this, [this] {
+        services_.prompter->inform(QStringLiteral("食物成分库的编辑窗口从食物录入窗口打开：\n"
+                                                  "点击“录入食物”，再点击录入窗口中的[编辑]按钮。"),
+                                   QStringLiteral("食物成分库"));
+    });
+    connect(m.about, &QAction::triggered, this, [this] {
+        services_.prompter->inform(
+            base::baseTitle() + QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析")
+                                    .arg(base::versionText())
+                                    .arg(base::kBuildNumber),
+            QStringLiteral("关于 Nuvora"));
+    });
+    connect(m.dataVersion, &QAction::triggered, this, [this] {
+        services_.prompter->inform(
+            QStringLiteral("食物成分数据：中国食物成分表 标准版 第6版（2018）及其它公开来源\n"
+                           "参考摄入量：中国居民膳食营养素参考摄入量（2013版）"),
+            QStringLiteral("数据版本"));
+    });
+}
+
+// ---- start-up ---------------------------------------------------------------------------------
+
+MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
+    base::Prompter& prompter = *services_.prompter;
+    settings::Options& options = session_.options();
+    record::Workspaces& workspaces = session_.workspaces();
+    // Prepares the folders and the data and opens workspace 0 (an open error was shown).
+    if (!session_.start(foods::standardDataArchive(), prompter))
+        return StartResult::Quit;
+
+    if (!session_.baseDataCurrent()) {
+        // The data upgrade comes with the online update; until then the program stops here.
+        if (!options.restartPending()) {
+            options.setReset(u"88");
+            prompter.inform(QStringLiteral("基础数据升级，点击[OK]更新数据。"));
+        } else {
+            prompter.inform(QStringLiteral("点击[OK]按钮，继续完成本次升级的剩余部分。"));
+        }
+        return StartResult::Quit;
+    }
+    registerFileType();
+
+    showTabs(false);
+    if (workspaces.isOpen()) {
+        for (int n = 0; n < kWorkspaces; ++n) workspaces.setDocumentName(n, QString());
+        commandLineDocument_ = commandLineDocument;
+        showBareStatus();
+        options.setAskFlag(0, 1);
+        resultTabs_->setCurrentIndex(0);
+        workspaceTabs_->setCurrentIndex(0);
+        refreshSaveOtherCaption();
+    }
+
+    const bool immediate = options.immediateDishEntry();
+    menus_->immediateEntry->setChecked(immediate);
+    menus_->searchEntry->setChecked(!immediate);
+    if (labelMode()) {
+        applyLabelMode();
+    } else {
+        workspaces.setWorkingMode(options.dishMode() ? record::WorkingMode::Dish
+                                                     : record::WorkingMode::IngredientList);
+        workspaces.selectMeal(record::kBreakfast);
+    }
+    showWorkingMode();
+    showMeal();
+    placeWindow();
+    resetTitle();
+    options.setAutoUpdate(false);
+    started_ = true;
+    return StartResult::Run;
+}
+
+void MainWindow::showTabs(bool withSummary) {
+    const QSignalBlocker block(workspaceTabs_);
+    const QList<record::WorkspaceTab> tabs = session_.workspaces().tabs(withSummary);
+    while (workspaceTabs_->count() > tabs.size())
+        workspaceTabs_->removeTab(workspaceTabs_->count() - 1);
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (i >= workspaceTabs_->count())
+            workspaceTabs_->addTab(QString());
+        workspaceTabs_->setTabText(i, tabs.at(i).caption);
+        workspaceTabs_->setTabToolTip(i, tabs.at(i).hint);
+        workspaceTabs_->setTabData(i, tabs.at(i).workspace);
+    }
+}
+
+void MainWindow::applyLabelMode() {
+    showTabs(false);
+    pageControl_->hide();
+    while (resultTabs_->count() > 2) resultTabs_->removeTab(resultTabs_->count() - 1);
+    menus_->saveMeal->setVisible(false);
+    menus_->saveOtherMenu->menuAction()->setVisible(false);
+    menus_->workModeMenu->menuAction()->setVisible(false);
+    menus_->entryMethodMenu->menuAction()->setVisible(false);
+    session_.workspaces().selectMeal(record::kWholeDay);
+}
+
+void MainWindow::placeWindow() {
+    const QSize screen = services_.screen ? services_.screen->size() : QSize(1024, 768);
+    const ScreenRule rule = ruleForScreen(screen);
+    if (!rule.message.isEmpty()) {
+        if (rule.asIf800x600)
+            services_.prompter->inform(rule.message);
+        else
+            services_.prompter->warn(rule.message);
+    }
+    QRect desktop(QPoint(0, 0), rule.asIf800x600 ? QSize(800, 600) : screen);
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->size() == screen)
+        desktop = s->availableGeometry();
+    const settings::Options& options = session_.options();
+    const WindowPlacement p = app::placeWindow(rule, desktop, options.restoresWindow(),
+                                               options.windowGeometry(), options.splitter());
+    resize(p.geometry.size());
+    move(p.geometry.topLeft());
+    setResultHeight(p.resultHeight);
+}
+
+void MainWindow::registerFileType() {
+    const QString extension = labelMode() ? QStringLiteral(".Ybq") : QStringLiteral(".Uca");
+    if (services_.association && !services_.association->isRegistered(extension)) {
+        services_.association->registerExtension(extension,
+                                                 QCoreApplication::applicationFilePath());
+    }
+    if (services_.registry)
+        settings::writeProgramFolder(*services_.registry, session_.folder().root());
+}
+
+// ---- showing ----------------------------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_ || !started_)
+        return;
+    shownOnce_ = true;
+    // The splitter has its real height only now.
+    if (QLayout* l = layout())
+        l->activate();
+    setResultHeight(resultHeight_);
+    if (!commandLineDocument_.isEmpty())
+        openDocument(commandLineDocument_);
+    QTimer::singleShot(500, this, &MainWindow::focusWorkingGrid);
+    if (session_.options().restartPending())
+        session_.options().setReset(u"");
+}
+
+void MainWindow::openDocument(const QString& path) {
+    if (hooks_.openDocument)
+        hooks_.openDocument(path);
+}
+
+void MainWindow::focusWorkingGrid() {
+    QTableView* grid = dishMode() ? dishGrid_ : foodGrid_;
+    if (!grid->isVisible())
+        return;
+    grid->setFocus();
+    if (QAbstractItemModel* m = grid->model(); m && m->rowCount() > 0) {
+        const QModelIndex first = m->index(0, 0);
+        grid->setCurrentIndex(first);
+        grid->edit(first);
+    }
+}
+
+void MainWindow::bringToFront(const QString& documentPath) {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    // A dialog that is open keeps the front, as it would have without the second start.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    if (!documentPath.isEmpty())
+        openDocument(documentPath);
+}
+
+bool MainWindow::showHelp(const QString& topic) {
+    const QString file = session_.folder().path(QString::fromUtf8(HelpWindow::kFileName));
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    if (!helpWindow_->showTopic(file, topic)) {
+        helpWindow_->hide();
+        services_.prompter->error(QStringLiteral("帮助文件损坏！"));
+        return false;
+    }
+    return true;
+}
+
+// ---- workspaces, meals and working mode --------------------------------------------------------
+
+int MainWindow::currentWorkspace() const {
+    const int n = session_.workspaces().current();
+    return n >= 0 ? n : qMax(0, workspaceTabs_->currentIndex());
+}
+
+QString MainWindow::currentMeal() const {
+    return session_.workspaces().meal();
+}
+
+bool MainWindow::dishMode() const {
+    return session_.workspaces().workingMode() == record::WorkingMode::Dish;
+}
+
+bool MainWindow::summaryTabShown() const {
+    return workspaceTabs_->count() > 0 &&
+           workspaceTabs_->tabData(workspaceTabs_->count() - 1).toInt() == kSummary;
+}
+
+void MainWindow::setSummaryTabShown(bool shown) {
+    if (labelMode() || shown == summaryTabShown())
+        return;
+    showTabs(shown);
+}
+
+bool MainWindow::categoryPageActive() const {
+    return session_.workspaces().categoryPage();
+}
+
+QString MainWindow::documentName(int workspace) const {
+    return session_.workspaces().documentName(workspace);
+}
+
+void MainWindow::setDocumentName(int workspace, const QString& path) {
+    session_.workspaces().setDocumentName(workspace, path);
+    if (workspace == currentWorkspace())
+        refreshStatus();
+}
+
+void MainWindow::switchToWorkspace(int n) {
+    closeEntryBox();
+    record::Workspaces& workspaces = session_.workspaces();
+    const int before = workspaces.current();
+    record::SwitchResult r = workspaces.switchTo(n, *services_.prompter);
+    if (!r.opened) {
+        // The workspace shown before stays; so does its tab.
+        for (int i = 0; i < workspaceTabs_->count(); ++i) {
+            if (workspaceTabs_->tabData(i).toInt() == before) {
+                const QSignalBlocker block(workspaceTabs_);
+                workspaceTabs_->setCurrentIndex(i);
+            }
+        }
+        return;
+    }
+    // The calculation-settings dialog is not there yet: a workspace without settings gets
+    // the defaults of Options.ini where the dialog would have opened.
+    if (r.openSettingsDialog)
+        r.texts = workspaces.initialiseSettings();
+    {
+        const QSignalBlocker block(pageControl_);
+        pageControl_->setCurrentIndex(0);
+    }
+    showWorkingMode();
+    showMeal();
+    showWorkspaceTexts(r.texts);
+    if (n == kSummary)
+        showSummaryTitle(documentName(kSummary), 0, !workspaces.rowsPresent(kSummary));
+    else
+        resetTitle();
+    Q_EMIT workspaceSwitched(n, r);
+    focusWorkingGrid();
+}
+
+void MainWindow::selectMeal(const QString& meal) {
+    if (!session_.workspaces().selectMeal(meal))
+        return;
+    showMeal();
+    Q_EMIT mealSelected(meal);
+}
+
+void MainWindow::showMeal() {
+    const QString meal = currentMeal();
+    const int id = static_cast<int>(record::mealSelections().indexOf(meal));
+    if (id >= 0)
+        mealButtons_->button(id)->setChecked(true);
+    mealPanel_->setText(meal);
+    const QSignalBlocker block(pageControl_);
+    pageControl_->setCurrentIndex(categoryPageActive() ? 1 : 0);
+}
+
+void MainWindow::setWorkingMode(bool dishMode) {
+    session_.workspaces().setWorkingMode(dishMode ? record::WorkingMode::Dish
+                                                  : record::WorkingMode::IngredientList);
+    showWorkingMode();
+}
+
+void MainWindow::showWorkingMode() {
+    const bool dish = dishMode();
+    const bool changed = dish != shownDishMode_;
+    shownDishMode_ = dish;
+    dishGrid_->setVisible(dish);
+    if (auto* heads = qobject_cast<QStandardItemModel*>(foodGrid_->model())) {
+        heads->setHeaderData(0, Qt::Horizontal,
+                             dish ? QStringLiteral("菜肴配料") : QStringLiteral("食物名称"));
+    }
+    entryButton_->setText(dish ? QStringLiteral("录入配料") : QStringLiteral("录入食物"));
+    quickEntryButton_->setText(dish ? QStringLiteral("速录配料") : QStringLiteral("速录食物"));
+    const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
+    modeButton_->setIcon(
+        QIcon(session_.folder().path(base::names::kSdbFile + QStringLiteral("/Image/") + picture)));
+    modeButton_->setToolTip(dish ? QStringLiteral("带量食谱模式") : QStringLiteral("食材列表模式"));
+    const bool chosenDish = session_.workspaces().chosenWorkingMode() == record::WorkingMode::Dish;
+    menus_->dishMode->setChecked(chosenDish);
+    menus_->listMode->setChecked(!chosenDish);
+    if (changed)
+        Q_EMIT workingModeChanged(dish);
+}
+
+// ---- entry box --------------------------------------------------------------------------------
+
+void MainWindow::showEntryBox(QWidget* box) {
+    if (!box)
+        return;
+    if (entryBox_ && entryBox_ != box)
+        entryBox_->hide();
+    const bool wasOpen = entryBoxOpen();
+    entryBox_ = box;
+    if (box->parentWidget() != entryPanel_) {
+        box->setParent(entryPanel_);
+        entryLayout_->addWidget(box);
+    }
+    box->show();
+    if (!wasOpen)
+        resultHeightBeforeEntryBox_ = resultHeight();
+    entryPanel_->show();
+    menus_->toolBar()->hide();
+    resultTabs_->hide();
+    statusBar()->hide();
+    setResultHeight(kResultHeightWithEntryBox);
+}
+
+void MainWindow::closeEntryBox() {
+    if (!entryBoxOpen())
+        return;
+    if (entryBox_)
+        entryBox_->hide();
+    entryPanel_->hide();
+    menus_->toolBar()->show();
+    resultTabs_->show();
+    statusBar()->show();
+    setResultHeight(resultHeightBeforeEntryBox_);
+    Q_EMIT entryBoxClosed();
+}
+
+QWidget* MainWindow::entryBox() const {
+    return entryBox_;
+}
+
+bool MainWindow::entryBoxOpen() const {
+    return !entryPanel_->isHidden();
+}
+
+void MainWindow::setResultHeight(int height) {
+    resultHeight_ = height;
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total > height)
+        splitter_->setSizes({height, total - height});
+    else
+        splitter_->setSizes({height, 1});
+}
+
+int MainWindow::resultHeight() const {
+    return isVisible() ? splitter_->sizes().value(0) : resultHeight_;
+}
+
+// ---- status bar -------------------------------------------------------------------------------
+
+QString MainWindow::statusText(int panel) const {
+    return panel >= 0 && panel < 5 ? statusPanels_[panel]->text() : QString();
+}
+
+void MainWindow::setStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 5)
+        statusPanels_[panel]->setText(text);
+}
+
+QString MainWindow::documentExtension() const {
+    return labelMode() ? QStringLiteral(".ybq") : QStringLiteral(".uca");
+}
+
+void MainWindow::showBareStatus() {
+    setStatusText(0, QStringLiteral(" 重量属性:"));
+    setStatusText(1, QStringLiteral(" 就餐人数:"));
+    setStatusText(2, QStringLiteral(" 保存模式:"));
+    setStatusText(4, kBareFilePath);
+}
+
+void MainWindow::showWorkspaceTexts(const settings::WorkspaceTexts& texts) {
+    setStatusText(0, texts.weightAttributePanel);
+    setStatusText(1, texts.peoplePanel);
+    // Without settings the save mode is not read, and the caption stays bare.
+    setStatusText(
+        2, texts.saveModePanel.isEmpty() ? session_.options().saveModeText() : texts.saveModePanel);
+    const QString document = documentName(currentWorkspace());
+    if (!document.isEmpty())
+        setStatusText(4, QStringLiteral(" 文件路径: ") + document + documentExtension());
+    else
+        setStatusText(4, kBareFilePath);
+}
+
+void MainWindow::refreshStatus() {
+    settings::WorkspaceSettings ws = session_.workspaces().settings();
+    showWorkspaceTexts(
+        settings::loadWorkspaceTexts(session_.options(), ws, currentWorkspace() == kSummary));
+}
+
+void MainWindow::setStatusPanelAction(int panel, std::function<void()> action) {
+    if (panel >= 0 && panel < 3)
+        statusActions_[panel] = std::move(action);
+}
+
+void MainWindow::statusPanelClicked(int panel) {
+    if (panel < 3) {
+        if (statusActions_[panel])
+            statusActions_[panel]();
+        return;
+    }
+    if (panel != 4)
+        return;
+    const QString document = documentName(currentWorkspace());
+    if (document.isEmpty())
+        return;
+    const QString folder = QFileInfo(document).absolutePath();
+    if (!services_.shell || !services_.shell->openFolder(folder))
+        services_.prompter->warn(QStringLiteral("路径错误！"));
+}
+
+// ---- title ------------------------------------------------------------------------------------
+
+void MainWindow::resetTitle() {
+    setWindowTitle(base::baseTitle());
+}
+
+void MainWindow::showSummaryTitle(const QString& documentPath, int daysJustSummarised, bool empty) {
+    if (daysJustSummarised > 0)
+        setWindowTitle(QString::number(daysJustSummarised) + QStringLiteral("日汇总结果"));
+    else if (!empty && !documentPath.isEmpty())
+        setWindowTitle(QFileInfo(documentPath).fileName());
+    else
+        resetTitle();
+}
+
+void MainWindow::showWeekDocumentTitle(const QString& documentPath) {
+    setWindowTitle(QFileInfo(documentPath).completeBaseName() + QStringLiteral(" -- ") +
+                   base::baseTitle());
+}
+
+void MainWindow::refreshSaveOtherCaption() {
+    menus_->saveOther->setText(session_.options().saveMode() == settings::SaveMode::Week
+                                   ? QStringLiteral("保存当日数据")
+                                   : QStringLiteral("保存一周数据"));
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (finished_ || !started_ || mayClose()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool MainWindow::mayClose() {
+    settings::Options& options = session_.options();
+    if (options.restartPending()) {
+        finishRun(false);
+        if (hooks_.restart)
+            hooks_.restart();
+        return true;
+    }
+    if (hooks_.updateCheckRunning && hooks_.updateCheckRunning()) {
+        if (!askAboutRunningUpdate(*services_.prompter))
+            return false;
+        finishRun(true);
+        return true;
+    }
+    // Edits still open in a grid are posted before the questions.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    if (!askAboutUnsavedWork(options, *services_.prompter, hooks_.save))
+        return false;
+    finishRun(true);
+    return true;
+}
+
+void MainWindow::finishRun(bool storeWindow) {
+    settings::Options& options = session_.options();
+    if (storeWindow) {
+        const QRect frame = frameGeometry();
+        options.setWindowGeometry({frame.top(), frame.left(), width(), height()});
+        options.setSplitter(resultHeight());
+        options.setWeekChanged(false);
+    }
+    closeEntryBox();
+    // Stores the working mode, closes the tables and empties Working/ and Temp_/.
+    session_.shutDown();
+    finished_ = true;
 }
 
 }  // namespace app

@@ -1,17 +1,228 @@
 #pragma once
 
+#include "app/CloseSequence.h"
+#include "base/Prompter.h"
+#include "platform/FileAssociation.h"
+#include "platform/Registry.h"
+#include "platform/Screen.h"
+#include "platform/Shell.h"
+#include "record/Session.h"
+#include "record/Workspaces.h"
+#include "settings/WorkspaceSetup.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
 
 namespace app {
 
-// The main window. For now a frame with the title and an empty result/workspace area.
+class HelpWindow;
+class MainMenus;
+class StatusPanel;
+
+// The services of the system the main window uses; tests give their own.
+struct Services {
+    base::Prompter* prompter = nullptr;
+    platform::Registry* registry = nullptr;
+    platform::FileAssociation* association = nullptr;
+    platform::Shell* shell = nullptr;
+    const platform::Screen* screen = nullptr;
+};
+
+// What later parts of the program plug into the frame. Unset hooks mean the function is not
+// there yet: no document is opened, "保存" saves nothing (and so keeps the program open).
+struct FrameHooks {
+    // Opens a document into workspace 0 (command line, or handed over by a second start).
+    std::function<bool(const QString& path)> openDocument;
+    SaveHooks save;
+    // True while the online update check runs.
+    std::function<bool()> updateCheckRunning;
+    // Starts the program again after a close with a pending restart ("88").
+    std::function<void()> restart;
+};
+
+// The main window "Nuca30": toolbar menus, the result area (page book "Notebook_SHow" with the
+// tab strip "tTabSet_Show"), the splitter, the workspace area (day tabs, the 选项/分类 page
+// control, the dish grid "DBGrid_M", the food grid "DBGrid1", the entry panel) and the status
+// bar with five panels. It runs the start-up and the close of the program; what it shows in
+// the grids and result pages is filled in by the record and analysis windows.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
-    explicit MainWindow(const QString& programDir, QWidget* parent = nullptr);
+  public:
+    static constexpr int kWorkspaces = 8;
+    static constexpr int kSummary = 7;
+    static constexpr int kEntryPanelHeight = 256;
+    static constexpr int kResultHeightWithEntryBox = 210;
 
-private:
-    QString programDir_;
+    MainWindow(record::Session& session, const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    enum class StartResult { Run, Quit };
+    // The program's start-up: prepares the data (Session::start), registers the file type, opens
+    // workspace 0, sets the working mode, meal and window geometry. Quit when the program
+    // cannot go on; its message was shown. `commandLineDocument` is opened when the window is
+    // first shown.
+    StartResult start(const QString& commandLineDocument = QString());
+
+    void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+    FrameHooks& hooks() { return hooks_; }
+    record::Session& session() { return session_; }
+    MainMenus& menus() { return *menus_; }
+
+    // ---- places the record and analysis windows fill ----
+    QStackedWidget* resultBook() const { return resultBook_; }
+    QTabBar* resultTabs() const { return resultTabs_; }
+    QTableView* dishGrid() const { return dishGrid_; }
+    QTableView* foodGrid() const { return foodGrid_; }
+    // The 分类 page's button area, below its "全部食物" button.
+    QWidget* categoryPanel() const { return categoryPanel_; }
+    // The entry buttons ("录入配料"/"录入食物", "速录配料"/"速录食物").
+    QPushButton* entryButton() const { return entryButton_; }
+    QPushButton* quickEntryButton() const { return quickEntryButton_; }
+
+    // The docked entry box (food picker, quick list, dish picker): one at a time in the entry
+    // panel. While it is open the toolbar, the result tab strip and the status bar are hidden
+    // and the result area is 210 pixels high; closing it (also Esc) brings them back.
+    void showEntryBox(QWidget* box);
+    void closeEntryBox();
+    QWidget* entryBox() const;
+    bool entryBoxOpen() const;
+
+    // ---- state ----
+    int currentWorkspace() const;
+    QString currentMeal() const;
+    // The working mode in effect (the summary is always a list, label mode always dish mode).
+    bool dishMode() const;
+    bool labelMode() const { return session_.labelMode(); }
+    bool categoryPageActive() const;
+    // Full path of workspace n's document without extension; empty when it has none (kept by
+    // the record's workspaces).
+    QString documentName(int workspace) const;
+    void setDocumentName(int workspace, const QString& path);
+    QString commandLineDocument() const { return commandLineDocument_; }
+
+    // ---- operations ----
+    // The tab change: opens workspace n through the record's workspaces and shows it.
+    void switchToWorkspace(int n);
+    void selectMeal(const QString& meal);
+    // The user's choice of working mode (stored at once).
+    void setWorkingMode(bool dishMode);
+    // Adds the tab "汇总" (when a summary exists) or removes it.
+    void setSummaryTabShown(bool shown);
+    bool summaryTabShown() const;
+
+    // Status panels 0 ... 4.
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString& text);
+    // Shows the texts of the current workspace's settings (bare captions without settings).
+    void refreshStatus();
+    // " 重量属性:", " 就餐人数:", " 保存模式:", " 文件路径:" (at start and after "新建（清空）").
+    void showBareStatus();
+    // What a click on status panel 0, 1 or 2 opens (the settings dialogs).
+    void setStatusPanelAction(int panel, std::function<void()> action);
+
+    // ---- title ----
+    void resetTitle();
+    // The summary tab: its document's file name, "n日汇总结果" right after a summary run, or the
+    // base title when the summary is empty.
+    void showSummaryTitle(const QString& documentPath, int daysJustSummarised, bool empty);
+    // After a week document was saved: its file name, " -- " and the base title.
+    void showWeekDocumentTitle(const QString& documentPath);
+
+    // "保存一周数据" in day save mode, "保存当日数据" in week save mode.
+    void refreshSaveOtherCaption();
+    // Brings the window (and its open modal dialog) to the front; opens `documentPath` if any.
+    void bringToFront(const QString& documentPath);
+    // F1 and the 帮助 items: the help page at `topic`; "帮助文件损坏！" when it is missing.
+    bool showHelp(const QString& topic);
+    HelpWindow* helpWindow() const { return helpWindow_; }
+
+  Q_SIGNALS:
+    // After a tab change; `result` says whether to evaluate and how the settings went.
+    void workspaceSwitched(int workspace, const record::SwitchResult& result);
+    void mealSelected(const QString& meal);
+    void workingModeChanged(bool dishMode);
+    void categoryPageShown();
+    void entryBoxClosed();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildResultArea();
+    QWidget* buildWorkspaceArea();
+    QWidget* buildOptionsPage();
+    void buildStatusBar();
+    void connectMenus();
+    void applyLabelMode();
+    void showTabs(bool withSummary);
+    void showMeal();
+    void showWorkingMode();
+    void showWorkspaceTexts(const settings::WorkspaceTexts& texts);
+    void placeWindow();
+    void registerFileType();
+    void openDocument(const QString& path);
+    void focusWorkingGrid();
+    void statusPanelClicked(int panel);
+    bool mayClose();
+    void finishRun(bool storeWindow);
+    void setResultHeight(int height);
+    int resultHeight() const;
+    QString documentExtension() const;
+
+    record::Session& session_;
+    Services services_;
+    FrameHooks hooks_;
+    std::unique_ptr<MainMenus> menus_;
+
+    QSplitter* splitter_ = nullptr;
+    QWidget* resultArea_ = nullptr;
+    QStackedWidget* resultBook_ = nullptr;
+    QTabBar* resultTabs_ = nullptr;
+    QTabBar* workspaceTabs_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    QLabel* mealPanel_ = nullptr;
+    QButtonGroup* mealButtons_ = nullptr;
+    QWidget* mealButtonBox_ = nullptr;
+    QPushButton* summaryButton_ = nullptr;
+    QToolButton* modeButton_ = nullptr;
+    QPushButton* endSummaryButton_ = nullptr;
+    QPushButton* entryButton_ = nullptr;
+    QPushButton* quickEntryButton_ = nullptr;
+    QWidget* categoryPanel_ = nullptr;
+    QTableView* dishGrid_ = nullptr;
+    QTableView* foodGrid_ = nullptr;
+    QWidget* entryPanel_ = nullptr;
+    QVBoxLayout* entryLayout_ = nullptr;
+    QPointer<QWidget> entryBox_;
+    std::array<StatusPanel*, 5> statusPanels_{};
+    std::array<std::function<void()>, 3> statusActions_;
+    HelpWindow* helpWindow_ = nullptr;
+
+    QString commandLineDocument_;
+    bool shownDishMode_ = true;
+    bool started_ = false;
+    bool shownOnce_ = false;
+    bool finished_ = false;
+    int resultHeight_ = 0;
+    int resultHeightBeforeEntryBox_ = 0;
 };
 
 }  // namespace app

@@ -1,4 +1,12 @@
 #include "app/MainWindow.h"
+#include "base/ProgramFolder.h"
+#include "base/ui/QtPrompter.h"
+#include "platform/DesktopEntryAssociation.h"
+#include "platform/IniFileRegistry.h"
+#include "platform/Shell.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/PrimaryScreen.h"
+#include "record/Session.h"
 
 #include <QApplication>
 
@@ -8,9 +16,11 @@ namespace {
 
 // Qt aborts with a terse platform-plugin error when there is no display; say what to do instead.
 bool haveDisplay() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
     return true;
 #endif
@@ -28,7 +38,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
-    app::MainWindow window(QCoreApplication::applicationDirPath());
+    QCoreApplication::setApplicationName(QStringLiteral("Nuvora(标准版)"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
+
+    // A second start hands its document to the first and ends before touching any file.
+    platform::SingleInstance instance;
+    if (instance.claim(document) == platform::SingleInstance::Role::Second)
+        return 0;
+
+    record::Session session(base::ProgramFolder::ofExecutable());
+    base::QtPrompter prompter;
+    platform::IniFileRegistry registry;
+    platform::DesktopEntryAssociation association;
+    platform::SystemShell shell;
+    platform::PrimaryScreen screen;
+    app::MainWindow window(session, {&prompter, &registry, &association, &shell, &screen});
+    prompter = base::QtPrompter(&window);
+    QObject::connect(&instance, &platform::SingleInstance::requested, &window,
+                     &app::MainWindow::bringToFront);
+
+    if (window.start(document) == app::MainWindow::StartResult::Quit) {
+        session.shutDown();
+        return 0;
+    }
     window.show();
     return application.exec();
 }

@@ -1,6 +1,5 @@
 #include "base/Numbers.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 
@@ -8,14 +7,14 @@ namespace base {
 
 double roundHalfEven(double x, int decimals) {
     if (!std::isfinite(x)) return x;
-    const double scale = std::pow(10.0, decimals);
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scale = (decimals >= 0 && decimals <= 15) ? kPowers[decimals] : std::pow(10.0, decimals);
     const double scaled = x * scale;
     if (!std::isfinite(scaled)) return x;
-    // nearbyint rounds in the current mode; make sure it is to-nearest (ties to even).
-    const int oldMode = std::fegetround();
-    if (oldMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(scaled);
-    if (oldMode != FE_TONEAREST) std::fesetround(oldMode);
+    // Nearest integer, and for an exact half the even one; independent of the rounding mode.
+    double r = std::round(scaled);
+    if (std::fabs(scaled - std::trunc(scaled)) == 0.5) r = 2.0 * std::round(scaled / 2.0);
     return r / scale;
 }
 

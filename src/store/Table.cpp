@@ -121,6 +121,7 @@ Table& Table::operator=(Table&& other) noexcept {
         resolvedFilter_ = std::exchange(other.resolvedFilter_, Filter());
         serial_ = std::exchange(other.serial_, 0);
         statements_ = std::exchange(other.statements_, {});
+        updates_ = std::exchange(other.updates_, {});
     }
     return *this;
 }
@@ -128,6 +129,7 @@ Table& Table::operator=(Table&& other) noexcept {
 void Table::close() {
     for (sqlite3_stmt* stmt : std::as_const(statements_)) sqlite3_finalize(stmt);
     statements_.clear();
+    updates_.clear();
     if (db_)
         sqlite3_close(db_);  // an open transaction is rolled back
     db_ = nullptr;
@@ -572,8 +574,12 @@ Status Table::update(qint64 rowid, const Values& values) {
     if (Status s = checkWritable(); !s)
         return s;
     const Layout& l = layout();
-    QStringList sets;
+    // The statement is found by the field positions, so bulk updates (recompute-all) do not
+    // build and hash its text for every row.
+    QByteArray positions;
+    positions.reserve(2 * values.size());
     QVariantList args;
+    args.reserve(values.size());
     for (const auto& [name, value] : values) {
         const int at = l.indexOf(name);
         if (at < 0) {
@@ -584,18 +590,29 @@ Status Table::update(qint64 rowid, const Values& values) {
         Result<QVariant> v = storedValue(l.field(at), value);
         if (!v)
             return v.status();
-        sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
+        positions.append(char(at & 0xff)).append(char(at >> 8));
         args << *v;
     }
-    if (sets.isEmpty()) {
+    if (positions.isEmpty()) {
         Result<Row> existing = row(rowid);
         return existing ? Status() : existing.status();
     }
-    Result<sqlite3_stmt*> stmt =
-        prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
-    if (!stmt)
-        return stmt.status();
+    sqlite3_stmt* cached = updates_.value(positions);
+    if (!cached) {
+        QStringList sets;
+        for (qsizetype i = 0; i < positions.size(); i += 2) {
+            const int at = quint8(positions.at(i)) | quint8(positions.at(i + 1)) << 8;
+            sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
+        }
+        Result<sqlite3_stmt*> stmt =
+            prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                        .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
+        if (!stmt)
+            return stmt.status();
+        cached = *stmt;
+        updates_.insert(positions, cached);
+    }
+    Result<sqlite3_stmt*> stmt = cached;
     StatementUse use(*stmt);
     for (int i = 0; i < args.size(); ++i) bind(*stmt, i + 1, args.at(i));
     sqlite3_bind_int64(*stmt, static_cast<int>(args.size()) + 1, rowid);

@@ -5,6 +5,7 @@
 #include "store/Result.h"
 #include "store/Row.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -119,6 +120,9 @@ class Table {
     Filter resolvedFilter_;  // canonical names, converted values
     quint64 serial_ = 0;  // changes with every open, so a transaction sees its table was reopened
     mutable QHash<QString, sqlite3_stmt*> statements_;
+    // UPDATE statements by the positions of the fields they set (two bytes each); owned by
+    // statements_.
+    QHash<QByteArray, sqlite3_stmt*> updates_;
 };
 
 }  // namespace store

@@ -7,7 +7,8 @@ namespace {
 
 TEST(Start, WithoutADisplayExplainsHowToRun) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(v));
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(v));
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(NUCA_GUI_PATH), {});

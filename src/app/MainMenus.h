@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace app {
+
+// The main window's toolbar: its buttons with their drop-down menus. Every item carries its
+// caption from the start; items whose function comes with a later part of the program are
+// disabled until that part enables them. Items are found by objectName ("N_Open", "N_Pring1").
+class MainMenus {
+  public:
+    // Builds the toolbar "ToolBar1" into `window`. `dishCategories`: captions of the
+    // "当前菜肴存入菜肴库" items (at most 16 are used).
+    MainMenus(QWidget* window, const QStringList& dishCategories);
+
+    QToolBar* toolBar() const { return toolBar_; }
+    // The buttons in order: 文件, 操作, 食品库, 查询, 设置, 打印, 帮助, 升级, 退出.
+    const QList<QToolButton*>& buttons() const { return buttons_; }
+
+    // 文件
+    QMenu* fileMenu = nullptr;
+    QAction* save = nullptr;
+    QMenu* saveOtherMenu = nullptr;
+    QAction* saveOther = nullptr;  // "保存一周数据" / "保存当日数据"
+    QAction* saveMeal = nullptr;   // "保存三餐记录"
+    QAction* saveAs = nullptr;
+    QAction* exit = nullptr;
+    // 食品库
+    QAction* foodDatabase = nullptr;
+    // 设置
+    QMenu* workModeMenu = nullptr;
+    QAction* dishMode = nullptr;  // "带量食谱"
+    QAction* listMode = nullptr;  // "食材列表"
+    QMenu* entryMethodMenu = nullptr;
+    QAction* searchEntry = nullptr;
+    QAction* immediateEntry = nullptr;
+    // 帮助
+    QAction* guide = nullptr;  // "操作指南"
+    QAction* quickStart = nullptr;
+    QAction* about = nullptr;
+    QAction* dataVersion = nullptr;
+    // The 退出 button.
+    QAction* exitButton = nullptr;
+
+    // Every menu item, for tests and for the parts that enable their own.
+    QList<QAction*> items() const;
+
+  private:
+    QToolButton* addButton(const QString& name, const QString& caption, const QString& hint,
+                           int icon, QMenu* menu);
+
+    QWidget* window_;
+    QToolBar* toolBar_;
+    QList<QToolButton*> buttons_;
+};
+
+}  // namespace app

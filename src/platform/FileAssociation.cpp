@@ -1,0 +1,7 @@
+#include "platform/FileAssociation.h"
+
+namespace platform {
+
+FileAssociation::~FileAssociation() = default;
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/Screen.h"
+
+namespace platform {
+
+Screen::~Screen() = default;
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+#include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+const QByteArray kAcknowledged = QByteArrayLiteral("ok\n");
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(std::move(name)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_)
+        server_->close();
+    if (lock_)
+        lock_->unlock();
+}
+
+QString SingleInstance::defaultName() {
+    const QString overridden = qEnvironmentVariable(kNameVariable);
+    if (!overridden.isEmpty())
+        return overridden;
+#if defined(Q_OS_UNIX)
+    return QStringLiteral("nuvora-nuca-") + QString::number(::getuid());
+#else
+    return QStringLiteral("nuvora-nuca-") + qEnvironmentVariable("USERNAME");
+#endif
+}
+
+SingleInstance::Role SingleInstance::claim(const QString& documentPath, int timeoutMs) {
+    lock_ = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + name_ +
+                                        QStringLiteral(".lock"));
+    // Held for the whole run: only a dead owner makes the lock stale, never its age.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) {
+        // A socket file left by a killed instance would make listen() fail.
+        QLocalServer::removeServer(name_);
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server_->listen(name_))
+            return Role::Unguarded;
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+        return Role::First;
+    }
+    lock_.reset();
+    return handOver(documentPath, timeoutMs) ? Role::Second : Role::Unguarded;
+}
+
+bool SingleInstance::handOver(const QString& documentPath, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    // The first instance may hold the lock and not listen yet: try again until the deadline.
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(name_);
+        if (socket.waitForConnected(qMin<qint64>(500, qMax<qint64>(1, deadline.remainingTime())))) {
+            socket.write(documentPath.toUtf8() + '\n');
+            if (!socket.waitForBytesWritten(qMax<qint64>(1, deadline.remainingTime())))
+                break;
+            QByteArray reply;
+            while (!reply.endsWith('\n') && !deadline.hasExpired()) {
+                if (!socket.waitForReadyRead(qMax<qint64>(1, deadline.remainingTime())))
+                    break;
+                reply += socket.readAll();
+            }
+            return reply == kAcknowledged;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void SingleInstance::answer() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto take = [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            const QString path = QString::fromUtf8(socket->readLine()).chopped(1);
+            socket->write(kAcknowledged);
+            socket->flush();
+            socket->disconnectFromServer();
+            Q_EMIT requested(path);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, take);
+        // The line may have come with the connection already.
+        take();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/Folders.h"
+#include "store/Result.h"
+#include "store/Table.h"
+
+#include <QList>
+#include <QString>
+
+// The search list SdbFile/ListCx.dat as the choice list ("查询结果") reads it, and what a chosen
+// row does. The typed-name searches fill the list (foods/FoodSearch.h); the list window shows
+// its Name column and hands the chosen row to the operation of its choice kind.
+namespace record {
+
+// What the chosen row of the list is for, set by the search that filled the list.
+enum class ChoiceKind {
+    Food = 0,        // a food typed into the diet record: DietRecord::fillRowFromSearchList
+    Ingredient = 1,  // an ingredient typed into the dish editor: fillIngredientRow
+    Dish = 2,        // a dish typed into the diet record's dish grid (the dish library's part)
+};
+
+struct SearchListEntry {
+    QString code;       // BH (编号 of the food)
+    QString name;       // Name
+    QString category1;  // 类别1
+    QString category2;  // 类别2
+    QString group;      // 类别3, the pagoda group
+};
+
+// The rows of the search list in table order; empty when it is missing or unreadable.
+QList<SearchListEntry> readSearchList(const store::Folders& folders);
+
+// Choice kind 1: puts a chosen food into the ingredient table (CYBaseS layout) of the dish being
+// edited. The dish's first ingredient row is appended when the dish (rows whose 关联 is
+// `dishLink`) has none, or when no row is current (`currentRow` 0); otherwise the current row
+// is overwritten. Sets BH, 原料名称, 类别3, 类别 (the dish category number as text) and 关联.
+// The row's nutrients follow when its amount is entered; the caller recomputes the dish totals.
+// Returns the row id.
+store::Result<qint64> fillIngredientRow(store::Table& ingredients, qint64 currentRow,
+                                        const SearchListEntry& entry, int dishCategory,
+                                        const QString& dishLink);
+
+}  // namespace record

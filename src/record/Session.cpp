@@ -1,0 +1,103 @@
+#include "record/Session.h"
+
+#include "foods/FoodFiles.h"
+#include "store/Table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace record {
+
+Session::Session(const base::ProgramFolder& folder)
+    : folder_(folder),
+      folders_(folder),
+      options_(folder),
+      foods_(std::make_unique<foods::FoodTable>(folder)),
+      workspaces_(std::make_unique<Workspaces>(folder, options_, mode_)),
+      record_(std::make_unique<DietRecord>(*workspaces_, *foods_)) {}
+
+Session::~Session() = default;
+
+bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter) {
+    setMode(options_.mode());
+    // A failure to empty a folder is not fatal; a missing Temp_ is.
+    (void)folders_.prepareAtStart();
+    if (!QFileInfo(folders_.path(base::names::kTemp)).isDir()) {
+        prompter.error(QStringLiteral("程序运行异常，请退出软件重新运行。Error: C0024"));
+        return false;
+    }
+
+    if (!foods::loadFoodTable(*foods_, standardArchive, options_.userFoodFile(), prompter))
+        return false;
+
+    // The reference intake table came with the standard data into Temp_/.
+    const QString rni = folders_.referenceIntakesWorking();
+    if (auto table = nutrition::loadReferenceTable(rni)) {
+        referenceTable_ = *table;
+    } else {
+        prompter.inform(QStringLiteral("文件 002_ 丢失"));
+    }
+    if (auto weights = nutrition::loadStandardWeights(folders_.standardWeights())) {
+        standardWeights_ = *weights;
+    }
+
+    baseDataCurrent_ = false;
+    const QString profilePath = folders_.profile();
+    if (QFileInfo::exists(profilePath)) {
+        store::Table t;
+        if (t.open(profilePath, store::OpenMode::ReadOnly).ok()) {
+            baseDataCurrent_ = t.hasField(QStringLiteral("钼"));
+        }
+    }
+    if (baseDataCurrent_)
+        reloadProfile();
+
+    reloadDishNames();
+    (void)workspaces_->openWorkspace(0, prompter);
+    return true;
+}
+
+void Session::setMode(base::names::Mode mode) {
+    mode_ = mode;
+    workspaces_->setMode(mode);
+}
+
+void Session::reloadDishNames() {
+    dishNames_.clear();
+    const QString path =
+        folders_.dishTable(store::Folders::DishTable::Dishes, store::Folders::DishPlace::Library);
+    if (!QFileInfo::exists(path))
+        return;
+    store::Table table;
+    if (!table.open(path, store::OpenMode::ReadOnly) || !table.hasField(QStringLiteral("Name")))
+        return;
+    const store::Result<QList<store::Row>> rows = table.rows();
+    if (!rows)
+        return;
+    for (const store::Row& row : *rows) dishNames_ << row.text(QStringLiteral("Name"));
+}
+
+void Session::shutDown() {
+    workspaces_->storeWorkingMode();
+    workspaces_->close();
+    foods_->close();
+    (void)folders_.cleanUpAtExit();
+}
+
+bool Session::reloadProfile() {
+    auto p = nutrition::readProfile(folders_.profile());
+    if (!p) {
+        profile_.reset();
+        return false;
+    }
+    profile_ = *p;
+    return true;
+}
+
+int Session::upperLevelRecord() const {
+    if (referenceTable_.size() == 0)
+        return 0;
+    return profile_ ? profile_->upperLevelRecord() : nutrition::recordForRowAge(18);
+}
+
+}  // namespace record

@@ -1,0 +1,645 @@
+#include "record/Workspaces.h"
+
+#include "record/Meals.h"
+#include "record/RecordFields.h"
+#include "store/TableFiles.h"
+#include "store/Transaction.h"
+#include "store/WorkspaceTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace record {
+
+namespace names = base::names;
+
+namespace {
+
+const QString kFolderFailed = QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。");
+const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
+const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
+const QString kNoSettingsOnSummary = QStringLiteral("在汇总时不能进行计算设置");
+const QString kMasterNotEmptied = QStringLiteral("主库清空打开失败 [Working\\MCY]");
+const QString kDetailNotEmptied = QStringLiteral("辅库清空打开失败 [Working\\CY]");
+const QString kMasterClearFailed = QStringLiteral("数据错误 Error: 00203，程序结束运行");
+const QString kDetailClearFailed = QStringLiteral("数据错误 Error: 00204，程序结束运行");
+
+QString textAt(const store::Row& row, int position) {
+    const QVariant v = row.values().value(position);
+    return v.isValid() ? v.toString() : QString();
+}
+
+}  // namespace
+
+Workspaces::Workspaces(const base::ProgramFolder& folder, settings::Options& options,
+                       names::Mode mode)
+    : folder_(folder), options_(options), mode_(mode) {
+    workingMode_ = options_.dishMode() ? WorkingMode::Dish : WorkingMode::IngredientList;
+    resetView();
+}
+
+Workspaces::~Workspaces() = default;
+
+void Workspaces::setMode(names::Mode mode) {
+    close();
+    mode_ = mode;
+    documents_ = {};
+    weekDocument_.clear();
+    resetView();
+}
+
+void Workspaces::resetView() {
+    meal_ = labelMode() ? kWholeDay : kBreakfast;
+    currentDish_ = 0;
+    categoryPage_ = false;
+    category_.clear();
+    filtersOn_ = true;
+}
+
+QList<WorkspaceTab> Workspaces::tabs(bool withSummary) const {
+    if (labelMode())
+        return {{0, QStringLiteral("产品名称"), QStringLiteral("产品名称")}};
+    QList<WorkspaceTab> list;
+    for (int n = 0; n < kDayCount; ++n) {
+        const QString day = QStringLiteral("周") + dayCharacter(n);
+        list.append({n, QLatin1Char(' ') + day, day + QStringLiteral("工作区")});
+    }
+    if (withSummary)
+        list.append({kSummary, QStringLiteral("汇总"), QStringLiteral("汇总工作区")});
+    return list;
+}
+
+// ---- opening ----------------------------------------------------------------------------------
+
+QString Workspaces::workspaceBaseName(int n) const {
+    return names::modePrefix(mode_) + QString::number(n);
+}
+
+bool Workspaces::openWorkspace(int n, base::Prompter& prompter) {
+    if (n < 0 || n >= kCount || (labelMode() && n != 0))
+        return false;
+    if (n == kSummary) {
+        if (!openSummaryTables())
+            return false;
+        current_ = kSummary;
+        return true;
+    }
+    // Open into fresh handles, so that a failure leaves the workspace shown before as it was.
+    // The same day is closed first: two handles on one file would see each other's locks.
+    if (n == openDay_) {
+        day_.detail.close();
+        day_.master.close();
+        openDay_ = -1;
+        if (current_ == n)
+            current_ = -1;
+    }
+    Pair opened;
+    const store::WorkspaceOpenResult r =
+        store::openWorkspaceTables(folder_.path(names::kWorking), workspaceBaseName(n),
+                                   store::WorkspaceKind::Day, opened.detail, opened.master);
+    using Failed = store::WorkspaceOpenResult::Failed;
+    switch (r.failed) {
+        case Failed::None:
+            break;
+        case Failed::Folder:
+            prompter.error(kFolderFailed);
+            return false;
+        case Failed::Detail:
+            prompter.error(kDetailOpenFailed);
+            return false;
+        case Failed::Master:
+            prompter.error(kMasterOpenFailed);
+            return false;
+    }
+    day_.detail = std::move(opened.detail);
+    day_.master = std::move(opened.master);
+    openDay_ = n;
+    current_ = n;
+    return true;
+}
+
+bool Workspaces::openSummaryTables() {
+    const store::WorkspaceOpenResult r =
+        store::openWorkspaceTables(folder_.path(names::kWorking), workspaceBaseName(kSummary),
+                                   store::WorkspaceKind::Summary, summary_.detail, summary_.master);
+    return r.ok();
+}
+
+void Workspaces::close() {
+    for (Pair* p : {&day_, &summary_}) {
+        p->detail.close();
+        p->master.close();
+    }
+    current_ = -1;
+    openDay_ = -1;
+    currentDish_ = 0;
+}
+
+bool Workspaces::isOpen() const {
+    return current_ >= 0 && pair().detail.isOpen() && pair().master.isOpen();
+}
+
+SwitchResult Workspaces::switchTo(int n, base::Prompter& prompter) {
+    SwitchResult r;
+    if (!openWorkspace(n, prompter))
+        return r;
+    r.opened = true;
+    categoryPage_ = false;
+    category_.clear();
+    currentDish_ = 0;
+    if (n == kSummary) {
+        meal_ = kWholeDay;
+        r.evaluate = true;
+        r.summaryDays = settings(kSummary).summaryDays();
+    } else {
+        const store::Result<qint64> dishes = master().count(store::Filter());
+        r.empty = !dishes || *dishes == 0;
+        if (r.empty) {
+            // The first save of a day that starts empty asks for a file name.
+            if (options_.saveMode() == settings::SaveMode::Day)
+                options_.setAskFlag(n, 1);
+        } else {
+            meal_ = kWholeDay;
+            r.evaluate = true;
+        }
+    }
+    if (labelMode())
+        meal_ = kWholeDay;
+    applyFilters();
+
+    settings::WorkspaceSettings ws = settings();
+    r.settingsMissing = !ws.exists();
+    r.texts = settings::loadWorkspaceTexts(options_, ws, onSummary());
+    if (r.settingsMissing) {
+        if (options_.asksSettingsForNewWorkspace()) {
+            if (onSummary())
+                prompter.warn(kNoSettingsOnSummary);
+            else
+                r.openSettingsDialog = true;
+        } else {
+            r.texts = initialiseSettings();
+        }
+    }
+    return r;
+}
+
+// ---- meal, mode, dish, category -------------------------------------------------------------
+
+bool Workspaces::selectMeal(const QString& meal) {
+    if (!mealSelections().contains(meal) || (labelMode() && meal != kWholeDay))
+        return false;
+    categoryPage_ = false;
+    category_.clear();
+    meal_ = meal;
+    applyFilters();
+    return true;
+}
+
+WorkingMode Workspaces::workingMode() const {
+    if (labelMode())
+        return WorkingMode::Dish;
+    if (onSummary())
+        return WorkingMode::IngredientList;
+    return workingMode_;
+}
+
+void Workspaces::setWorkingMode(WorkingMode mode) {
+    workingMode_ = mode;
+    storeWorkingMode();
+    applyFilters();
+}
+
+void Workspaces::storeWorkingMode() {
+    options_.setDishMode(workingMode_ == WorkingMode::Dish);
+}
+
+std::optional<MasterRow> Workspaces::currentDishRow() const {
+    return currentDish_ > 0 ? dishRow(currentDish_) : std::nullopt;
+}
+
+bool Workspaces::setCurrentDish(qint64 masterRowid) {
+    for (const MasterRow& m : dishRows()) {
+        if (m.rowid == masterRowid) {
+            currentDish_ = masterRowid;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Workspaces::showCategoryPage(bool on) {
+    categoryPage_ = on;
+    category_.clear();
+    meal_ = (on || labelMode()) ? kWholeDay : kBreakfast;
+    applyFilters();
+}
+
+void Workspaces::setCategoryFilter(const QString& group) {
+    if (!categoryPage_)
+        showCategoryPage(true);
+    category_ = group;
+    applyFilters();
+}
+
+QStringList Workspaces::categoryGroups() const {
+    QStringList groups;
+    if (!isOpen())
+        return groups;
+    const store::Result<QList<store::Row>> rows = detail().rows(store::Filter());
+    if (!rows)
+        return groups;
+    for (const store::Row& row : *rows) {
+        const QString group = textAt(row, fields::kDetailGroup);
+        if (!group.isEmpty() && !groups.contains(group)) {
+            groups.append(group);
+            if (groups.size() == kMaxCategoryGroups)
+                break;
+        }
+    }
+    return groups;
+}
+
+// ---- filters and rows -------------------------------------------------------------------------
+
+void Workspaces::applyFilters() {
+    filtersOn_ = true;
+    keepCurrentDishInView();
+}
+
+void Workspaces::clearFilters() {
+    filtersOn_ = false;
+}
+
+void Workspaces::keepCurrentDishInView() {
+    const QList<MasterRow> dishes = dishRows();
+    for (const MasterRow& m : dishes) {
+        if (m.rowid == currentDish_)
+            return;
+    }
+    currentDish_ = dishes.isEmpty() ? 0 : dishes.first().rowid;
+}
+
+store::Filter Workspaces::masterFilter() const {
+    if (!filtersOn_ || meal_ == kWholeDay)
+        return {};
+    return {{fields::kMeal, meal_}};
+}
+
+store::Filter Workspaces::detailFilter() const {
+    if (!filtersOn_)
+        return {};
+    // The category page lists the foods of the whole workspace by group.
+    if (categoryPage_)
+        return category_.isEmpty() ? store::Filter() : store::Filter{{fields::kGroup, category_}};
+    if (workingMode() == WorkingMode::IngredientList)
+        return meal_ == kWholeDay ? store::Filter() : store::Filter{{fields::kMeal, meal_}};
+    const std::optional<MasterRow> dish = currentDishRow();
+    return {{fields::kLink, dish && !dish->link.isNull() ? QVariant(dish->link) : QVariant()}};
+}
+
+QList<MasterRow> Workspaces::dishRows() const {
+    QList<MasterRow> list;
+    if (!isOpen())
+        return list;
+    const store::Result<QList<store::Row>> rows = master().rows(masterFilter());
+    if (rows) {
+        list.reserve(rows->size());
+        for (const store::Row& r : *rows) list.append(MasterRow::fromRow(r));
+    }
+    return list;
+}
+
+QList<DetailRow> Workspaces::foodRows() const {
+    QList<DetailRow> list;
+    if (!isOpen())
+        return list;
+    // Dish mode without a dish shows no foods.
+    if (filtersOn_ && !categoryPage_ && workingMode() == WorkingMode::Dish && currentDish_ == 0) {
+        return list;
+    }
+    const store::Result<QList<store::Row>> rows = detail().rows(detailFilter());
+    if (rows) {
+        list.reserve(rows->size());
+        for (const store::Row& r : *rows) list.append(DetailRow::fromRow(r));
+    }
+    return list;
+}
+
+QList<MasterRow> Workspaces::allDishRows() const {
+    QList<MasterRow> list;
+    if (!isOpen())
+        return list;
+    const store::Result<QList<store::Row>> rows = master().rows(store::Filter());
+    if (rows) {
+        for (const store::Row& r : *rows) list.append(MasterRow::fromRow(r));
+    }
+    return list;
+}
+
+QList<DetailRow> Workspaces::allFoodRows() const {
+    QList<DetailRow> list;
+    if (!isOpen())
+        return list;
+    const store::Result<QList<store::Row>> rows = detail().rows(store::Filter());
+    if (rows) {
+        list.reserve(rows->size());
+        for (const store::Row& r : *rows) list.append(DetailRow::fromRow(r));
+    }
+    return list;
+}
+
+std::optional<DetailRow> Workspaces::foodRow(qint64 rowid) const {
+    if (!isOpen() || rowid <= 0)
+        return std::nullopt;
+    const store::Result<store::Row> row = detail().row(rowid);
+    return row ? std::optional<DetailRow>(DetailRow::fromRow(*row)) : std::nullopt;
+}
+
+std::optional<MasterRow> Workspaces::dishRow(qint64 rowid) const {
+    if (!isOpen() || rowid <= 0)
+        return std::nullopt;
+    const store::Result<store::Row> row = master().row(rowid);
+    return row ? std::optional<MasterRow>(MasterRow::fromRow(*row)) : std::nullopt;
+}
+
+Workspaces::Pair& Workspaces::pair() {
+    return current_ == kSummary ? summary_ : day_;
+}
+
+const Workspaces::Pair& Workspaces::pair() const {
+    return current_ == kSummary ? summary_ : day_;
+}
+
+store::Table& Workspaces::detail() {
+    return pair().detail;
+}
+store::Table& Workspaces::master() {
+    return pair().master;
+}
+const store::Table& Workspaces::detail() const {
+    return pair().detail;
+}
+const store::Table& Workspaces::master() const {
+    return pair().master;
+}
+
+// ---- documents, flags, settings -----------------------------------------------------------------
+
+QString Workspaces::documentName(int n) const {
+    return n >= 0 && n < kCount ? documents_[static_cast<size_t>(n)] : QString();
+}
+
+void Workspaces::setDocumentName(int n, const QString& path) {
+    if (n >= 0 && n < kCount)
+        documents_[static_cast<size_t>(n)] = path;
+}
+
+void Workspaces::markChanged() {
+    options_.markChanged(current_ < 0 ? 0 : current_);
+}
+
+settings::WorkspaceSettings Workspaces::settings() const {
+    return settings(current_ < 0 ? 0 : current_);
+}
+
+settings::WorkspaceSettings Workspaces::settings(int n) const {
+    return settings::WorkspaceSettings::ofWorkspace(folder_, mode_, n);
+}
+
+settings::WorkspaceTexts Workspaces::initialiseSettings() {
+    const int now = current_ < 0 ? 0 : current_;
+    QList<int> targets;
+    if (options_.saveMode() == settings::SaveMode::Week) {
+        const int days = labelMode() ? 1 : kDayCount;
+        for (int n = 0; n < days; ++n) targets.append(n);
+    } else {
+        targets.append(now);
+    }
+    std::optional<settings::WorkspaceTexts> texts;
+    for (int n : targets) {
+        settings::WorkspaceSettings ws = settings(n);
+        settings::WorkspaceTexts t = settings::initialiseWorkspace(options_, ws, n);
+        if (n == now)
+            texts = t;
+    }
+    if (texts)
+        return *texts;
+    settings::WorkspaceSettings ws = settings(now);
+    return settings::loadWorkspaceTexts(options_, ws, now == kSummary);
+}
+
+bool Workspaces::rowsPresent(int n) const {
+    if (n == current_ && isOpen()) {
+        const store::Result<qint64> count = master().count(store::Filter());
+        return count && *count > 0;
+    }
+    if (n < 0 || n >= kCount || (labelMode() && n != 0))
+        return false;
+    if (n != kSummary && !QFileInfo::exists(folder_.path(names::workspaceDetail(mode_, n)))) {
+        return false;
+    }
+    const QString masterPath = folder_.path(names::workspaceMaster(mode_, n));
+    if (!QFileInfo::exists(masterPath))
+        return false;
+    store::Table table;
+    if (!table.open(masterPath, store::OpenMode::ReadOnly))
+        return false;
+    const store::Result<qint64> count = table.count();
+    return count && *count > 0;
+}
+
+// ---- bulk operations ----------------------------------------------------------------------------
+
+ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumentTables) {
+    ResortResult result;
+    result.change.workspace = current_;
+    if (!isOpen())
+        return result;
+    store::Table& wsMaster = master();
+    store::Table& wsDetail = detail();
+
+    const store::Result<QList<store::Row>> masters = wsMaster.rows(store::Filter());
+    const store::Result<QList<store::Row>> details = wsDetail.rows(store::Filter());
+    if (!masters || !details) {
+        prompter.error(!masters ? masters.message() : details.message());
+        return result;
+    }
+
+    // 1. The document tables in Temp_/, created afresh.
+    const QString docMasterPath = folder_.path(names::documentMaster(mode_));
+    const QString docDetailPath = folder_.path(names::documentDetail(mode_));
+    QDir().mkpath(QFileInfo(docMasterPath).absolutePath());
+    store::Table docMaster;
+    store::Table docDetail;
+    // Runs on every way out, after the transactions below have ended.
+    struct DocumentCleanup {
+        std::function<void()> run;
+        ~DocumentCleanup() { run(); }
+    } cleanup{[&] {
+        docMaster.close();
+        docDetail.close();
+        if (!keepDocumentTables) {
+            (void)store::deleteTable(docMasterPath);
+            (void)store::deleteTable(docDetailPath);
+        }
+    }};
+    if (store::Status s =
+            docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch);
+        !s) {
+        prompter.error(s.message());
+        return result;
+    }
+    if (store::Status s =
+            docDetail.create(docDetailPath, wsDetail.layout(), store::OpenMode::Scratch);
+        !s) {
+        prompter.error(s.message());
+        return result;
+    }
+
+    // 2. Meal by meal: each dish, then the foods of its link (once per link: two dishes of one
+    // name in one meal share their foods).
+    QHash<QString, QList<int>> foodsOfLink;
+    for (int i = 0; i < details->size(); ++i)
+        foodsOfLink[textAt(details->at(i), fields::kDetailLink)].append(i);
+    QList<qint64> masterOrder;
+    QList<qint64> detailOrder;
+    QSet<QString> linksDone;
+    {
+        store::Transaction txMaster(docMaster);
+        store::Transaction txDetail(docDetail);
+        const QStringList order = labelMode() ? QStringList{kWholeDay} : meals();
+        for (const QString& meal : order) {
+            for (const store::Row& m : *masters) {
+                if (textAt(m, fields::kMasterMeal) != meal)
+                    continue;
+                if (store::Result<qint64> id = docMaster.appendByPosition(m.values()); !id) {
+                    prompter.error(id.message());
+                    return result;  // the transactions roll back
+                }
+                masterOrder.append(m.rowid());
+                const QString link = textAt(m, fields::kMasterLink);
+                if (linksDone.contains(link))
+                    continue;
+                linksDone.insert(link);
+                for (int i : foodsOfLink.value(link)) {
+                    const store::Row& d = details->at(i);
+                    if (store::Result<qint64> id = docDetail.appendByPosition(d.values()); !id) {
+                        prompter.error(id.message());
+                        return result;
+                    }
+                    detailOrder.append(d.rowid());
+                }
+            }
+        }
+        if (store::Status s = txMaster.commit(); !s) {
+            prompter.error(s.message());
+            return result;
+        }
+        if (store::Status s = txDetail.commit(); !s) {
+            prompter.error(s.message());
+            return result;
+        }
+    }
+
+    // 3. Empty the workspace and copy the rows back, in one transaction per table: a failure
+    // leaves the workspace as it was.
+    const store::Result<QList<store::Row>> sortedMasters = docMaster.rows(store::Filter());
+    const store::Result<QList<store::Row>> sortedDetails = docDetail.rows(store::Filter());
+    if (!sortedMasters || !sortedDetails) {
+        prompter.error(!sortedMasters ? sortedMasters.message() : sortedDetails.message());
+        return result;
+    }
+    {
+        store::Transaction txMaster(wsMaster);
+        store::Transaction txDetail(wsDetail);
+        if (!txMaster.status() || !wsMaster.empty()) {
+            prompter.error(kMasterNotEmptied);
+            return result;
+        }
+        if (!txDetail.status() || !wsDetail.empty()) {
+            prompter.error(kDetailNotEmptied);
+            return result;
+        }
+        for (int i = 0; i < sortedMasters->size(); ++i) {
+            const store::Result<qint64> id =
+                wsMaster.appendByPosition(sortedMasters->at(i).values());
+            if (!id) {
+                prompter.error(id.message());
+                return result;
+            }
+            result.change.masterMoved.insert(masterOrder.at(i), *id);
+        }
+        for (int i = 0; i < sortedDetails->size(); ++i) {
+            const store::Result<qint64> id =
+                wsDetail.appendByPosition(sortedDetails->at(i).values());
+            if (!id) {
+                prompter.error(id.message());
+                return result;
+            }
+            result.change.detailMoved.insert(detailOrder.at(i), *id);
+        }
+        if (store::Status s = txMaster.commit(); !s) {
+            prompter.error(s.message());
+            return result;
+        }
+        if (store::Status s = txDetail.commit(); !s) {
+            prompter.error(s.message());
+            return result;
+        }
+    }
+    // 4. The whole day, with the dish that was current.
+    currentDish_ = result.change.masterMoved.value(currentDish_, 0);
+    categoryPage_ = false;
+    category_.clear();
+    meal_ = kWholeDay;
+    applyFilters();
+    markChanged();
+    result.change.rewritten = true;
+    result.ok = true;
+    return result;
+}
+
+ClearResult Workspaces::clear(base::Prompter& prompter) {
+    ClearResult result;
+    result.change.workspace = current_;
+    if (!isOpen())
+        return result;
+    QString question = labelMode() ? QStringLiteral("要清空产品名称列表吗？")
+                                   : QStringLiteral("要清除周") + dayCharacter(current_) +
+                                         QStringLiteral("工作区全部食物吗？");
+    question += QLatin1Char('\n');
+    if (!documentName(current_).isEmpty())
+        question += QStringLiteral("（不删除对应的磁盘文件）");
+    if (prompter.ask(base::Prompter::Icon::Question, QString(), question,
+                     base::Prompter::Yes | base::Prompter::No,
+                     base::Prompter::No) != base::Prompter::Yes) {
+        return result;
+    }
+    if (!master().empty()) {
+        prompter.error(kMasterClearFailed);
+        result.fatal = true;
+        return result;
+    }
+    if (!detail().empty()) {
+        prompter.error(kDetailClearFailed);
+        result.fatal = true;
+        return result;
+    }
+    documents_[static_cast<size_t>(current_)].clear();
+    if (options_.saveMode() == settings::SaveMode::Week)
+        options_.setChangeFlag(settings::Options::kWeek, 1);
+    else
+        options_.setChangeFlag(current_, 0);
+    currentDish_ = 0;
+    category_.clear();
+    applyFilters();
+    result.cleared = true;
+    result.change.rewritten = true;
+    return result;
+}
+
+}  // namespace record

@@ -1,0 +1,56 @@
+#include "FrameFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace test {
+
+void installProgramData(const QString& root) {
+    const QDir staged(QStringLiteral(NUCA_PROGRAM_DIR));
+    QDirIterator it(staged.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = staged.relativeFilePath(source);
+        // Only data: the programs themselves and what a run leaves behind stay out.
+        if (!relative.contains(QLatin1Char('/')) && QFileInfo(source).isExecutable())
+            continue;
+        if (relative.startsWith(QLatin1String("Working/")) ||
+            relative.startsWith(QLatin1String("Temp_/")) ||
+            relative.startsWith(QLatin1String("UpDate/")))
+            continue;
+        const QString target = root + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
+
+FrameFixture::FrameFixture(QSize screenSize, bool install)
+    : registry(std::make_unique<platform::IniFileRegistry>(user.path() +
+                                                           QStringLiteral("/registry.ini"))),
+      association(std::make_unique<platform::DesktopEntryAssociation>(
+          user.path() + QStringLiteral("/share"), false)),
+      screen(screenSize) {
+    if (install)
+        installProgramData(folder.root());
+    session = std::make_unique<record::Session>(folder.folder());
+}
+
+FrameFixture::~FrameFixture() {
+    window_.reset();
+}
+
+app::MainWindow& FrameFixture::window() {
+    if (!window_) {
+        window_ = std::make_unique<app::MainWindow>(
+            *session, app::Services{&prompter, registry.get(), association.get(), &shell, &screen});
+    }
+    return *window_;
+}
+
+app::MainWindow::StartResult FrameFixture::start() {
+    return window().start();
+}
+
+}  // namespace test

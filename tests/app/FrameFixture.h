@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ScriptedPrompter.h"
+#include "TestFolders.h"
+#include "app/MainWindow.h"
+#include "platform/DesktopEntryAssociation.h"
+#include "platform/IniFileRegistry.h"
+#include "platform/Screen.h"
+#include "platform/Shell.h"
+#include "record/Session.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace test {
+
+// Copies the staged program folder's data (Options.ini, SdbFile/, the help page) into `root`:
+// the folder an installation starts with.
+void installProgramData(const QString& root);
+
+// Records what the window asked the desktop to do instead of starting a file browser.
+class RecordingShell : public platform::Shell {
+  public:
+    bool openFolder(const QString& folder) override {
+        opened << folder;
+        return folderOpens;
+    }
+    bool startProgram(const QString& program, const QStringList&) override {
+        started << program;
+        return true;
+    }
+    QStringList opened;
+    QStringList started;
+    bool folderOpens = true;
+};
+
+// A main window on a fresh installation in a private program folder, with its own registry
+// file and desktop data folder, on a 1280 × 1024 screen.
+class FrameFixture {
+  public:
+    explicit FrameFixture(QSize screen = QSize(1280, 1024), bool install = true);
+    ~FrameFixture();
+
+    // Builds the window (once); start() is the test's.
+    app::MainWindow& window();
+    app::MainWindow::StartResult start();
+
+    TempProgramFolder folder;
+    QTemporaryDir user;
+    ScriptedPrompter prompter;
+    std::unique_ptr<platform::IniFileRegistry> registry;
+    std::unique_ptr<platform::DesktopEntryAssociation> association;
+    RecordingShell shell;
+    platform::FixedScreen screen;
+    std::unique_ptr<record::Session> session;
+
+  private:
+    std::unique_ptr<app::MainWindow> window_;
+};
+
+}  // namespace test

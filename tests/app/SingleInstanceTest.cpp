@@ -1,0 +1,114 @@
+#include "FrameFixture.h"
+#include "TestFolders.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with a copy of nuca and the installed data, and a guard name of its own.
+class InstanceFixture {
+  public:
+    InstanceFixture()
+        : name(QStringLiteral("nuca-test-%1-%2")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(++counter_)) {
+        test::installProgramData(folder.root());
+        program = folder.path(QStringLiteral("nuca"));
+        QFile::copy(QStringLiteral(NUCA_GUI_PATH), program);
+    }
+    ~InstanceFixture() {
+        for (QProcess* p : processes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+        QLocalServer::removeServer(name);
+        QFile::remove(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    }
+
+    QProcess* startNuca(const QStringList& arguments = {}) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QString::fromLatin1(platform::SingleInstance::kNameVariable), name);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(program, arguments);
+        processes << p;
+        return p;
+    }
+
+    // Waits until an instance answers on the guard's socket.
+    bool answering(QProcess* p, int timeoutMs = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs && p->state() != QProcess::NotRunning) {
+            QLocalSocket s;
+            s.connectToServer(name);
+            if (s.waitForConnected(200))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    test::TempProgramFolder folder;
+    QString name;
+    QString program;
+    QList<QProcess*> processes;
+
+  private:
+    static inline int counter_ = 0;
+};
+
+// A second start hands its document path to the first and ends without touching its folder.
+TEST(SingleInstance, SecondStartHandsOverItsDocument) {
+    InstanceFixture f;
+    platform::SingleInstance first(f.name);
+    ASSERT_EQ(first.claim(QString()), platform::SingleInstance::Role::First);
+    QSignalSpy requested(&first, &platform::SingleInstance::requested);
+
+    const QString document = QStringLiteral("/home/营养师/周一 食谱.Uca");
+    QProcess* second = f.startNuca({document});
+    ASSERT_TRUE(requested.wait(30000));
+    EXPECT_EQ(requested.at(0).at(0).toString(), document);
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(f.folder.path(QStringLiteral("Temp_"))));
+    EXPECT_FALSE(QFileInfo::exists(f.folder.path(QStringLiteral("Working"))));
+}
+
+// An instance killed with SIGKILL leaves its lock and socket behind; the next start runs.
+TEST(SingleInstance, StartAfterTheFirstWasKilled) {
+    InstanceFixture f;
+    QProcess* first = f.startNuca();
+    ASSERT_TRUE(f.answering(first)) << "the first instance never answered";
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + f.name + QStringLiteral(".lock")));
+
+    QProcess* again = f.startNuca();
+    ASSERT_TRUE(f.answering(again)) << "the new start did not take over";
+    EXPECT_EQ(again->state(), QProcess::Running);
+    // It is the first instance now: a later start hands over to it.
+    platform::SingleInstance probe(f.name);
+    EXPECT_EQ(probe.claim(QString()), platform::SingleInstance::Role::Second);
+}
+
+}  // namespace

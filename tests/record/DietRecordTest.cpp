@@ -1,0 +1,506 @@
+// Record entry: the guard, dishes, foods by name and by choice, amounts into nutrient values,
+// deleting and moving rows, row colours.
+
+#include "RecordFixture.h"
+#include "foods/QuickLists.h"
+#include "record/DietRecord.h"
+#include "record/Meals.h"
+#include "record/SearchList.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using record::Computation;
+using record::TypedNameResult;
+using record::WorkingMode;
+using test::ScriptedPrompter;
+
+const QString kWholeDayMessage = QStringLiteral(
+    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
+const QString kCategoryMessage =
+    QStringLiteral("不能在“分类”状态中修改或录入食物！\n若要进行此操作，须返回到“选项”状态。");
+const QString kSettingsQuestion = QStringLiteral(
+    "尚未进行计算设置，点击[Yes]按钮打开设置窗口；点击[No]按钮沿用上次设置。\n\n"
+    "点击[Yes]按钮：打开设置窗口；点击[No]按钮：采用默认设置\n");
+
+class Entry : public test::RecordTest {
+  protected:
+    void SetUp() override { start(); }
+
+    QStringList searchListNames() {
+        QStringList list;
+        for (const record::SearchListEntry& e : record::readSearchList(session->folders()))
+            list << e.name;
+        return list;
+    }
+    QStringList quickList(int n) {
+        return foods::QuickLists(program.folder()).read(n).value_or(QStringList{"<missing>"});
+    }
+};
+
+TEST_F(Entry, GuardRefusesWhereNothingMayBeEntered) {
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 withMeal = addFood(QStringLiteral("米饭（蒸）"));
+
+    // 全日 refuses a row without meal and selects 早餐; a row with a meal may be entered.
+    ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
+    ScriptedPrompter p;
+    EXPECT_TRUE(rec().entryGuard(withMeal, p));
+    p.expectTell(kWholeDayMessage);
+    EXPECT_FALSE(rec().entryGuard(0, p));
+    EXPECT_EQ(ws().meal(), record::kBreakfast);
+
+    // The category page refuses everything and returns to 早餐.
+    ws().setCategoryFilter(QStringLiteral("谷类"));
+    p.expectTell(kCategoryMessage);
+    EXPECT_FALSE(rec().entryGuard(withMeal, p));
+    EXPECT_FALSE(ws().categoryPage());
+    EXPECT_EQ(ws().meal(), record::kBreakfast);
+
+    // The same guard stands before the typed-name search and the entry boxes.
+    ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
+    p.expectTell(kWholeDayMessage);
+    EXPECT_EQ(rec().enterTypedName(0, QStringLiteral("MT"), p).outcome,
+              TypedNameResult::Outcome::Refused);
+    ws().setCategoryFilter(QString());
+    p.expectTell(kCategoryMessage);
+    EXPECT_FALSE(rec().prepareEntryBox(withMeal, p));
+
+    // Before an entry box opens in dish mode, the current dish's meal becomes the meal.
+    ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
+    EXPECT_TRUE(rec().prepareEntryBox(0, p));
+    EXPECT_EQ(ws().meal(), record::kLunch);
+}
+
+TEST_F(Entry, TypedNameSearchesInitialsThenText) {
+    addDish(record::kBreakfast, QStringLiteral("早点"));
+    const struct {
+        const char* typed;
+        TypedNameResult::Outcome outcome;
+        QStringList found;
+    } cases[] = {
+        // Initials M T: 馒头 and 面条（煮）, then every food containing one of them.
+        {"MT", TypedNameResult::Outcome::Choose, {"馒头", "面条（煮）", "烤馒头"}},
+        {"mt", TypedNameResult::Outcome::Choose, {"馒头", "面条（煮）", "烤馒头"}},
+        // "?" is any character: every name whose first character has the initial M.
+        {"M?", TypedNameResult::Outcome::Choose, {"馒头", "面条（煮）", "米饭（蒸）", "烤馒头"}},
+        {"馒头", TypedNameResult::Outcome::Choose, {"馒头", "烤馒头"}},
+        {"O'Brien", TypedNameResult::Outcome::Filled, {"O'Brien's 汤"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompter p;
+        const TypedNameResult r = rec().enterTypedName(0, QString::fromUtf8(c.typed), p);
+        EXPECT_EQ(r.outcome, c.outcome);
+        QStringList found;
+        for (int position : r.foods) found << session->foods().at(position).name;
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(searchListNames(), c.found);
+        EXPECT_EQ(r.kind, record::ChoiceKind::Food);
+    }
+
+    ScriptedPrompter p;
+    p.expectTell(QStringLiteral("没有这个食物"));
+    EXPECT_EQ(rec().enterTypedName(0, QStringLiteral("羊肉"), p).outcome,
+              TypedNameResult::Outcome::NotFound);
+    EXPECT_TRUE(searchListNames().isEmpty());
+}
+
+TEST_F(Entry, OneHitFillsTheRowAndTheQuickList) {
+    addDish(record::kBreakfast, QStringLiteral("早点"));
+    ScriptedPrompter p;
+    const TypedNameResult r = rec().enterTypedName(0, QStringLiteral("鸡蛋"), p);
+    ASSERT_EQ(r.outcome, TypedNameResult::Outcome::Filled);
+    const record::DetailRow row = *ws().foodRow(r.edit.row);
+    EXPECT_EQ(row.code, QStringLiteral("11-1-101"));
+    EXPECT_EQ(row.name, QStringLiteral("鸡蛋"));
+    EXPECT_EQ(row.group, QStringLiteral("蛋类"));
+    EXPECT_EQ(row.meal, record::kBreakfast);
+    EXPECT_EQ(row.link, QStringLiteral("早餐早点"));
+    EXPECT_FALSE(row.amount.has_value());
+    EXPECT_EQ(r.edit.change.detailAdded, QList<qint64>{r.edit.row});
+    EXPECT_EQ(options().changeFlag(0), 1);
+
+    // Into its list once: entering it again adds nothing.
+    EXPECT_EQ(quickList(7), QStringList{"鸡蛋"});
+    ASSERT_EQ(rec().enterTypedName(0, QStringLiteral("鸡蛋"), p).outcome,
+              TypedNameResult::Outcome::Filled);
+    EXPECT_EQ(quickList(7), QStringList{"鸡蛋"});
+}
+
+TEST_F(Entry, ChoiceFromTheSearchListFillsTheCurrentRow) {
+    addDish(record::kBreakfast, QStringLiteral("早点"));
+    const qint64 row = addFood(QStringLiteral("牛奶"));
+    ScriptedPrompter p;
+    ASSERT_EQ(rec().enterTypedName(row, QStringLiteral("MT"), p).outcome,
+              TypedNameResult::Outcome::Choose);
+    const record::Edit e = rec().fillRowFromSearchList(row, 2, p);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.row, row);
+    EXPECT_EQ(ws().foodRow(row)->name, QStringLiteral("烤馒头"));
+    EXPECT_EQ(ws().foodRow(row)->code, QStringLiteral("01-1-405"));
+    EXPECT_EQ(ws().allFoodRows().size(), 1);
+    EXPECT_FALSE(rec().fillRowFromSearchList(row, 3, p).ok);
+
+    // Choice kind 1 puts the food into the ingredient row of a dish in the editor.
+    store::Table ingredients;
+    ASSERT_TRUE(ingredients
+                    .create(program.path("Working/CYBaseS.dat"), store::layouts::ingredients(),
+                            store::OpenMode::Scratch)
+                    .ok());
+    const record::SearchListEntry chosen = record::readSearchList(session->folders()).at(0);
+    const store::Result<qint64> first =
+        record::fillIngredientRow(ingredients, 0, chosen, 3, QStringLiteral("3红烧肉"));
+    ASSERT_TRUE(first.ok());
+    const store::Row stored = *ingredients.row(*first);
+    EXPECT_EQ(stored.text("原料名称"), QStringLiteral("馒头"));
+    EXPECT_EQ(stored.text("BH"), QStringLiteral("01-1-404"));
+    EXPECT_EQ(stored.text("类别3"), QStringLiteral("谷类"));
+    EXPECT_EQ(stored.text("类别"), QStringLiteral("3"));
+    EXPECT_EQ(stored.text("关联"), QStringLiteral("3红烧肉"));
+    // The dish has a row now: the current one is overwritten.
+    ASSERT_EQ(*record::fillIngredientRow(ingredients, *first,
+                                         record::readSearchList(session->folders()).at(1), 3,
+                                         QStringLiteral("3红烧肉")),
+              *first);
+    EXPECT_EQ(*ingredients.count(), 1);
+    EXPECT_EQ(ingredients.row(*first)->text("原料名称"), QStringLiteral("面条（煮）"));
+}
+
+TEST_F(Entry, AmountIsComputedWithTheWorkspaceSettings) {
+    // 胡萝卜: 40 kcal and 1 g protein per 100 g, edible share 80 %.
+    const struct {
+        int weightUnit;
+        int energyUnit;
+        const char* attribute;
+        int diners;
+        const char* amount;
+        double energy;
+        double protein;
+    } cases[] = {
+        {0, 0, "净重", 1, "150", 60, 1.5}, {3, 0, "净重", 1, "0.4", 80, 2},  // 0.4 斤 = 200 g
+        {2, 0, "净重", 2, "4", 40, 1},     // 4 两 = 200 g, for two diners
+        {1, 1, "毛重", 1, "0.5", 669, 4},  // 500 g bought, 400 g eaten; 160 kcal = 669 kJ
+        {0, 2, "净重", 1, "1000", 2, 10},  // 400 kcal = 1.6736 Mj, whole numbers
+        {0, 0, "净重", 1, "0", 0, 0},
+    };
+    addDish(record::kLunch, QStringLiteral("炒胡萝卜"));
+    const qint64 row = addFood(QStringLiteral("胡萝卜"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        setSettings(c.weightUnit, c.energyUnit, QString::fromUtf8(c.attribute), c.diners);
+        ScriptedPrompter p;
+        const record::AmountResult r = rec().setAmount(row, QString::fromUtf8(c.amount), p);
+        ASSERT_TRUE(r.edit.ok);
+        EXPECT_EQ(r.computation, Computation::Computed);
+        const record::DetailRow stored = *ws().foodRow(row);
+        EXPECT_EQ(stored.amount, QString::fromUtf8(c.amount).toDouble());
+        EXPECT_EQ(stored.value(2), c.energy);
+        EXPECT_EQ(stored.value(3), c.protein);
+    }
+}
+
+TEST_F(Entry, AmountRefusals) {
+    setSettings();
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 row = addFood(QStringLiteral("米饭（蒸）"), QStringLiteral("100"));
+    const qint64 nameless = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    const struct {
+        qint64 row;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {row, "-5", "用量不能是负数（-5）。"},
+        {row, "abc", "用量“abc”不是数字，请输入一个数值。"},
+        {row, "1,5", "用量“1,5”不是数字，请输入一个数值。"},
+        {0, "100", "菜肴配料不能空缺！"},
+        {nameless, "100", "菜肴配料不能空缺！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptedPrompter p;
+        p.expectTell(QString::fromUtf8(c.message));
+        EXPECT_FALSE(rec().setAmount(c.row, QString::fromUtf8(c.text), p).edit.ok);
+        EXPECT_EQ(ws().foodRow(row)->amount, 100.0);
+        EXPECT_EQ(ws().foodRow(row)->value(2), 116);
+    }
+    ws().setWorkingMode(WorkingMode::IngredientList);
+    ScriptedPrompter p;
+    p.expectTell(QStringLiteral("食物名称不能空缺！"));
+    EXPECT_FALSE(rec().setAmount(0, QStringLiteral("100"), p).edit.ok);
+
+    // An empty amount clears the amount and the values it gave.
+    const record::AmountResult cleared = rec().setAmount(row, QString(), p);
+    EXPECT_TRUE(cleared.edit.ok);
+    EXPECT_FALSE(ws().foodRow(row)->amount.has_value());
+    EXPECT_FALSE(ws().foodRow(row)->value(2).has_value());
+}
+
+TEST_F(Entry, AmountAdvancesToTheNextRowOrANewOne) {
+    setSettings();
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 first = addFood(QStringLiteral("米饭（蒸）"));
+    const qint64 second = addFood(QStringLiteral("花生油"));
+    ScriptedPrompter p;
+    EXPECT_EQ(rec().setAmount(first, QStringLiteral("150"), p).nextRow, second);
+    EXPECT_EQ(rec().setAmount(second, QStringLiteral("5"), p).nextRow, 0);
+    // The next empty row is what the pickers fill.
+    EXPECT_EQ(rec().pickerRow(), 0);
+    const qint64 empty = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    EXPECT_EQ(rec().pickerRow(), empty);
+}
+
+TEST_F(Entry, WithoutSettingsTheAmountAsksForThem) {
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 row = addFood(QStringLiteral("米饭（蒸）"));
+
+    // Yes: the caller opens the settings dialog; nothing is computed without a weight unit.
+    ScriptedPrompter p;
+    p.expectAsk(kSettingsQuestion, base::Prompter::Yes);
+    const record::AmountResult yes = rec().setAmount(row, QStringLiteral("100"), p);
+    EXPECT_TRUE(yes.edit.ok);
+    EXPECT_TRUE(yes.openSettingsDialog);
+    EXPECT_EQ(yes.computation, Computation::NoWeightUnit);
+    EXPECT_EQ(ws().foodRow(row)->amount, 100.0);
+    EXPECT_FALSE(ws().foodRow(row)->value(2).has_value());
+
+    // No: the defaults of Options.ini (grams, kcal) and the row is computed.
+    p.expectAsk(kSettingsQuestion, base::Prompter::No);
+    const record::AmountResult no = rec().setAmount(row, QStringLiteral("200"), p);
+    EXPECT_FALSE(no.openSettingsDialog);
+    EXPECT_EQ(no.computation, Computation::Computed);
+    EXPECT_TRUE(ws().settings().exists());
+    EXPECT_EQ(ws().foodRow(row)->value(2), 232);
+
+    // A unit the program does not know computes nothing, and does not ask either.
+    ASSERT_TRUE(ws().settings().ini().writeString(u"重量单位", u"Name", u"盎司"));
+    const record::AmountResult unknown = rec().setAmount(row, QStringLiteral("300"), p);
+    EXPECT_EQ(unknown.computation, Computation::NoWeightUnit);
+    EXPECT_EQ(ws().foodRow(row)->amount, 300.0);
+    EXPECT_EQ(ws().foodRow(row)->value(2), 232);
+}
+
+TEST_F(Entry, FoodsNoLongerInTheTable) {
+    setSettings();
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 rice = addFood(QStringLiteral("米饭（蒸）"), QStringLiteral("100"));
+    const qint64 gone = *ws().detail().append({{"Name", "已删除的食物"},
+                                               {"用量", 50.0},
+                                               {"Y02", 99.0},
+                                               {"餐别", "午餐"},
+                                               {"关联", "午餐饭"}});
+    ScriptedPrompter p;
+    p.expectTell(QStringLiteral(
+        "没有“已删除的食物 ”的营养数据！无法进行营养计算。\n\n可能在食物成分表中，该食物已经改名"
+        "或被删除。\n建议先查询到该食物，得到正确名称后再重新录入。"));
+    EXPECT_EQ(rec().recomputeRow(gone, p), Computation::FoodMissing);
+    EXPECT_EQ(ws().foodRow(gone)->value(2), 99);
+
+    // Recompute-all goes on past it, reports it, and writes the others in one go.
+    settings::WorkspaceSettings s = ws().settings();
+    ASSERT_TRUE(s.setDiners(2));
+    options().setChangeFlag(0, 0);
+    QList<std::pair<int, int>> progress;
+    const record::RecomputeAllResult all = rec().recomputeAll([&](int done, int total) {
+        progress.append({done, total});
+    });
+    EXPECT_EQ(all.computation, Computation::Computed);
+    EXPECT_EQ(all.computed, 1);
+    EXPECT_EQ(all.missingRows, QList<qint64>{gone});
+    EXPECT_EQ(all.missingNames, QStringList{"已删除的食物"});
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(ws().foodRow(rice)->value(2), 58);
+    EXPECT_EQ(ws().foodRow(gone)->value(2), 99);
+    EXPECT_EQ(all.change.detailUpdated, QList<qint64>{rice});
+    EXPECT_EQ(options().changeFlag(0), 1);
+}
+
+TEST_F(Entry, Dishes) {
+    ScriptedPrompter p;
+    // A new dish needs a meal.
+    ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
+    p.expectTell(kWholeDayMessage);
+    EXPECT_FALSE(rec().addDish(QStringLiteral("米饭"), 0, p).ok);
+    EXPECT_EQ(ws().meal(), record::kBreakfast);
+
+    // Names of at most 20 GBK bytes.
+    const struct {
+        const char* name;
+        const char* message;  // empty: accepted
+    } names[] = {
+        {"十个汉字的菜肴名称呀", ""},
+        {"十一个汉字的菜肴名称呀",
+         "菜肴名称“十一个汉字的菜肴名称呀”太长：最多 20 个字节（10 个汉字）。"},
+        {"Fish & Chips 12345678",
+         "菜肴名称“Fish & Chips 12345678”太长：最多 20 个字节（10 个汉字）。"},
+        {"", "菜肴名称不能空缺！"},
+        {"😀", "菜肴名称“😀”中有不能保存的字符。"},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        if (*c.message)
+            p.expectTell(QString::fromUtf8(c.message));
+        EXPECT_EQ(rec().addDish(QString::fromUtf8(c.name), 0, p).ok, !*c.message);
+    }
+    EXPECT_EQ(dishNames(ws().allDishRows()), QStringList{"十个汉字的菜肴名称呀"});
+    EXPECT_EQ(ws().allDishRows().first().link, QStringLiteral("早餐十个汉字的菜肴名称呀"));
+}
+
+TEST_F(Entry, RenameRebuildsTheLinksOfTheDishFoods) {
+    const qint64 rice = addDish(record::kLunch, QStringLiteral("米饭"));
+    addFood(QStringLiteral("米饭（蒸）"));
+    addFood(QStringLiteral("花生油"));
+    addDish(record::kLunch, QStringLiteral("青菜"));
+    addFood(QStringLiteral("菠菜"));
+
+    ScriptedPrompter p;
+    const record::Edit e = rec().renameDish(rice, QStringLiteral("炒饭"), 0, p);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(ws().dishRow(rice)->link, QStringLiteral("午餐炒饭"));
+    EXPECT_EQ(mealsAndLinks(ws().allFoodRows()),
+              QStringList({"午餐|午餐炒饭", "午餐|午餐炒饭", "午餐|午餐青菜"}));
+    EXPECT_EQ(e.change.detailUpdated.size(), 2);
+    EXPECT_EQ(e.change.masterUpdated, QList<qint64>{rice});
+
+    // Quotes in names are values, not filter syntax.
+    ASSERT_TRUE(rec().renameDish(rice, QStringLiteral("O'Brien's"), 0, p).ok);
+    EXPECT_EQ(ws().allFoodRows().first().link, QStringLiteral("午餐O'Brien's"));
+    p.expectTell(QStringLiteral("菜肴名称不能空缺！"));
+    EXPECT_FALSE(rec().renameDish(rice, QString(), 0, p).ok);
+}
+
+TEST_F(Entry, DefaultDishesForFoodsWithoutDish) {
+    // Dish mode, no dish yet: "早餐食谱".
+    ASSERT_TRUE(ws().selectMeal(record::kBreakfast));
+    addFood(QStringLiteral("牛奶"));
+    EXPECT_EQ(dishNames(ws().allDishRows()), QStringList{"早餐食谱"});
+    EXPECT_EQ(mealsAndLinks(ws().allFoodRows()), QStringList{"早餐|早餐早餐食谱"});
+
+    // The ingredient list gathers a meal's foods in "午餐食谱**", made once.
+    ws().setWorkingMode(WorkingMode::IngredientList);
+    ASSERT_TRUE(ws().selectMeal(record::kLunch));
+    addFood(QStringLiteral("米饭（蒸）"));
+    addFood(QStringLiteral("花生油"));
+    EXPECT_EQ(dishNames(ws().allDishRows()), QStringList({"早餐食谱", "午餐食谱**"}));
+    EXPECT_EQ(mealsAndLinks(ws().allFoodRows()),
+              QStringList({"早餐|早餐早餐食谱", "午餐|午餐午餐食谱**", "午餐|午餐午餐食谱**"}));
+}
+
+TEST_F(Entry, DeleteDishRemovesExactlyItsFoods) {
+    const qint64 rice = addDish(record::kLunch, QStringLiteral("米饭"));
+    addFood(QStringLiteral("米饭（蒸）"));
+    addFood(QStringLiteral("花生油"));
+    addDish(record::kLunch, QStringLiteral("米饭2"));
+    addFood(QStringLiteral("菠菜"));
+    addDish(record::kDinner, QStringLiteral("米饭"));
+    addFood(QStringLiteral("馒头"));
+
+    ScriptedPrompter p;
+    p.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::No);
+    EXPECT_FALSE(rec().deleteDish(rice, p).ok);
+    EXPECT_EQ(ws().allFoodRows().size(), 4);
+
+    p.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::Yes);
+    const record::Edit e = rec().deleteDish(rice, p);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.change.detailRemoved.size(), 2);
+    EXPECT_EQ(dishNames(ws().allDishRows()), QStringList({"米饭2", "米饭"}));
+    EXPECT_EQ(names(ws().allFoodRows()), QStringList({"菠菜", "馒头"}));
+}
+
+TEST_F(Entry, DeleteFoodAsksWithItsName) {
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 rice = addFood(QStringLiteral("米饭（蒸）"));
+    const qint64 nameless = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    const qint64 oil = addFood(QStringLiteral("花生油"));
+    ScriptedPrompter p;
+    p.expectAsk(QStringLiteral("确定删除“米饭（蒸）”吗？"), base::Prompter::Yes);
+    EXPECT_TRUE(rec().deleteFood(rice, true, p).ok);
+    p.expectAsk(QStringLiteral("要删除当前记录吗？"), base::Prompter::No);
+    EXPECT_FALSE(rec().deleteFood(nameless, true, p).ok);
+    EXPECT_TRUE(rec().deleteFood(oil, false, p).ok);  // the popup item does not ask
+    EXPECT_EQ(ws().allFoodRows().size(), 1);
+    EXPECT_FALSE(ws().allFoodRows().first().hasName());
+}
+
+TEST_F(Entry, MoveDishToAnotherMeal) {
+    const qint64 dish = addDish(record::kLunch, QStringLiteral("炒饭"));
+    addFood(QStringLiteral("米饭（蒸）"));
+    addFood(QStringLiteral("鸡蛋"));
+    addDish(record::kLunch, QStringLiteral("汤"));
+    addFood(QStringLiteral("菠菜"));
+    const record::Edit e = rec().moveDishToMeal(dish, record::kDinner);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(ws().dishRow(dish)->meal, record::kDinner);
+    EXPECT_EQ(ws().dishRow(dish)->link, QStringLiteral("晚餐炒饭"));
+    EXPECT_EQ(mealsAndLinks(ws().allFoodRows()),
+              QStringList({"晚餐|晚餐炒饭", "晚餐|晚餐炒饭", "午餐|午餐汤"}));
+    EXPECT_FALSE(rec().moveDishToMeal(dish, record::kDinner).ok);
+    EXPECT_FALSE(rec().moveDishToMeal(dish, QStringLiteral("早加餐")).ok);
+}
+
+TEST_F(Entry, MoveFoodToAnotherDish) {
+    const qint64 porridge = addDish(record::kBreakfast, QStringLiteral("粥"));
+    const qint64 egg = addFood(QStringLiteral("鸡蛋"));
+    const qint64 bun = addDish(record::kBreakfast, QStringLiteral("馒头"));
+    addFood(QStringLiteral("馒头"));
+    const qint64 pork = addDish(record::kLunch, QStringLiteral("红烧肉"));
+    addFood(QStringLiteral("猪肉（瘦）"));
+
+    // Dish mode leaves the current dish out of the tree.
+    ASSERT_TRUE(ws().selectMeal(record::kBreakfast));
+    ASSERT_TRUE(ws().setCurrentDish(porridge));
+    QStringList tree;
+    for (const record::MoveTarget& t : rec().moveTargets())
+        tree << t.meal + QLatin1Char(':') + dishNames(t.dishes).join(QLatin1Char(','));
+    EXPECT_EQ(tree, QStringList({"早餐:馒头", "午餐:红烧肉", "晚餐:", "加餐:"}));
+    ws().setWorkingMode(WorkingMode::IngredientList);
+    EXPECT_EQ(dishNames(rec().moveTargets().first().dishes), QStringList({"粥", "馒头"}));
+
+    ScriptedPrompter p;
+    p.expectTell(QStringLiteral("不能将食物转移到当前餐别中。"));
+    EXPECT_FALSE(rec().moveFoodToDish(egg, bun, p).ok);
+    EXPECT_EQ(ws().foodRow(egg)->link, QStringLiteral("早餐粥"));
+
+    const record::Edit e = rec().moveFoodToDish(egg, pork, p);
+    ASSERT_TRUE(e.ok);
+    const record::DetailRow moved = *ws().foodRow(e.row);
+    EXPECT_EQ(moved.name, QStringLiteral("鸡蛋"));
+    EXPECT_EQ(moved.meal, record::kLunch);
+    EXPECT_EQ(moved.link, QStringLiteral("午餐红烧肉"));
+    // Re-sorted: the egg is among the foods of its new dish, in table order.
+    EXPECT_EQ(names(ws().allFoodRows()), QStringList({"馒头", "鸡蛋", "猪肉（瘦）"}));
+    EXPECT_EQ(mealsAndLinks(ws().allFoodRows()).at(1), QStringLiteral("午餐|午餐红烧肉"));
+    EXPECT_TRUE(e.change.rewritten);
+}
+
+TEST(RowColours, ByMealAndMode) {
+    using record::Rgb;
+    const struct {
+        const char* meal;
+        Rgb normal;
+        Rgb current;
+        Rgb dishModeCurrent;
+    } cases[] = {
+        {"早餐", {188, 254, 190}, {160, 225, 140}, {160, 225, 140}},
+        {"午餐", {254, 216, 207}, {229, 174, 155}, {245, 190, 171}},
+        {"晚餐", {202, 223, 255}, {164, 190, 238}, {167, 201, 252}},
+        {"加餐", {247, 247, 166}, {231, 235, 82}, {231, 235, 82}},
+        {"", {242, 248, 231}, {141, 188, 107}, {141, 188, 107}},
+        {"全日", {242, 248, 231}, {141, 188, 107}, {141, 188, 107}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meal);
+        const QString meal = QString::fromUtf8(c.meal);
+        EXPECT_EQ(record::mealColour(meal), c.normal);
+        EXPECT_EQ(record::currentMealColour(meal), c.current);
+        EXPECT_EQ(record::currentDishModeColour(meal), c.dishModeCurrent);
+    }
+    EXPECT_EQ(record::mealColour(record::kBreakfast).name(), QStringLiteral("#bcfebe"));
+    EXPECT_EQ(record::kGridColour.name(), QStringLiteral("#f2f8e7"));
+}
+
+}  // namespace

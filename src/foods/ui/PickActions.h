@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Prompter.h"
+#include "foods/QuickLists.h"
+#include "foods/ui/FoodPicker.h"
+#include "record/DietRecord.h"
+
+#include <functional>
+
+// The actions of the picker modes, bound to the core operations they call.
+namespace foods {
+
+// Mode 0: the food into the diet record - the last food row of the current dish when it has no
+// food yet, else a new row (DietRecord::fillRow, which also adds it to its quick-entry list and
+// marks the workspace changed). In the calculation mode a pick while 全日 is selected is refused
+// with its message and 早餐 is selected. `entered` receives the edit (its row takes the focus).
+PickAction enterIntoRecord(record::DietRecord& record, base::Prompter& prompter,
+                           std::function<void(const record::Edit&)> entered = {});
+
+// Mode 1: the food into the quick-entry list of its group, with the warnings of the lists ("已经
+// 存在", a missing list file). A food of no list, or a list that cannot be written, is said too.
+PickAction addToQuickList(const QuickLists& lists, base::Prompter& prompter);
+
+// The message of a pick in the diet record while 全日 is selected.
+inline const QString kWholeDayPickRefused = QStringLiteral(
+    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
+
+}  // namespace foods

@@ -1,0 +1,192 @@
+#include "nutrition/ui/IntakePageView.h"
+
+#include "nutrition/ui/ResultStyle.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace nutrition {
+
+namespace {
+
+constexpr int kBlocks = 6;
+constexpr int kRows = 5;
+const QColor kNoteColour(208, 0, 0);
+const QColor kIntakeColour(29, 53, 87);
+
+QStringList blockHeaders(int j) {
+    QStringList h = intakeBlockHeaders(j);
+    h.insert(IntakePageView::kNote, QString());
+    return h;
+}
+
+}  // namespace
+
+IntakePageView::IntakePageView(base::Prompter& prompter, QWidget* parent)
+    : QWidget(parent), prompter_(prompter) {
+    setObjectName(QStringLiteral("Page_Intake"));
+    title_ = makeTitleBar(this);
+
+    host_ = new QWidget;
+    grid_ = new QGridLayout(host_);
+    grid_->setContentsMargins(3, 2, 3, 2);
+    grid_->setHorizontalSpacing(5);
+    grid_->setVerticalSpacing(2);
+    for (int j = 0; j < kBlocks; ++j) {
+        QTableWidget* t = makeResultTable(kRows, blockHeaders(j), host_);
+        t->setObjectName(QStringLiteral("IntakeBlock%1").arg(j));
+        connect(t, &QTableWidget::cellClicked, this, [this, t](int row, int column) {
+            if (column != kNote)
+                return;
+            for (const IntakePanel& p : page_.panels) {
+                if (blocks_.at(p.block) == t && p.row == row + 1)
+                    openNote(p.k);
+            }
+        });
+        blocks_ << t;
+    }
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(host_);
+    scroll_->viewport()->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_);
+    layout->addWidget(scroll_, 1);
+
+    showPage(IntakePage{});
+}
+
+void IntakePageView::showPage(const IntakePage& page) {
+    page_ = page;
+    title_->setText(page.title);
+    for (QTableWidget* t : blocks_) t->clearContents();
+    for (const IntakePanel& p : page.panels) {
+        QTableWidget* t = blocks_.value(p.block);
+        const int row = p.row - 1;
+        if (!t || row < 0 || row >= kRows)
+            continue;
+        // The captions carry leading blanks that lined them up in fixed panels; a grid aligns
+        // them itself.
+        auto* name = new QTableWidgetItem(p.caption.trimmed());
+        name->setToolTip(p.nameHint);
+        t->setItem(row, kName, name);
+
+        auto* note =
+            new QTableWidgetItem(p.nameMessage.isEmpty() ? QString() : QStringLiteral("*"));
+        note->setTextAlignment(Qt::AlignCenter);
+        note->setForeground(kNoteColour);
+        QFont bold = t->font();
+        bold.setBold(true);
+        note->setFont(bold);
+        note->setToolTip(p.nameHint);
+        t->setItem(row, kNote, note);
+
+        auto* intake = new QTableWidgetItem(p.intake);
+        intake->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        intake->setForeground(kIntakeColour);
+        intake->setFont(bold);
+        t->setItem(row, kIntake, intake);
+
+        auto* reference = new QTableWidgetItem(p.reference);
+        reference->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        reference->setToolTip(p.referenceHint);
+        t->setItem(row, kReference, reference);
+
+        if (p.hasUpperLevel) {
+            auto* ul = new QTableWidgetItem(p.upperLevel);
+            ul->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(row, kUpperLevel, ul);
+        }
+    }
+    // Number columns keep their width on a cleared page, so the page does not jump.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) + 8;
+    const int noteWidth = fontMetrics().horizontalAdvance(QStringLiteral("*")) + 10;
+    naturalWidths_.clear();
+    for (QTableWidget* t : blocks_) {
+        fitTable(t, {0, noteWidth, numberWidth, numberWidth, numberWidth});
+        naturalWidths_ << qMakePair(t->width(), t->horizontalHeader()->sectionSize(kName));
+    }
+    perRow_ = 0;
+    arrange();
+}
+
+QTableWidgetItem* IntakePageView::cell(int k, Column column) const {
+    for (const IntakePanel& p : page_.panels) {
+        if (p.k == k) {
+            if (column == kUpperLevel && !p.hasUpperLevel)
+                return nullptr;
+            return blocks_.at(p.block)->item(p.row - 1, column);
+        }
+    }
+    return nullptr;
+}
+
+void IntakePageView::openNote(int k) {
+    const IntakePanel& p = page_.ofColumn(k);
+    if (p.k == k && !p.nameMessage.isEmpty())
+        prompter_.tell(base::Prompter::Icon::Information, QString(), p.nameMessage);
+}
+
+bool IntakePageView::eventFilter(QObject* watched, QEvent* event) {
+    // The arrangement follows the width the scroll area gives the blocks.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        arrange();
+    return QWidget::eventFilter(watched, event);
+}
+
+void IntakePageView::arrange() {
+    // The widest arrangement that fits: 6, 3, 2 or 1 blocks a row.
+    const int available = scroll_->viewport()->width() - grid_->contentsMargins().left() -
+                          grid_->contentsMargins().right();
+    int perRow = 1;
+    for (int n : {6, 3, 2}) {
+        int width = 0;
+        for (int column = 0; column < n; ++column) {
+            int widest = 0;
+            for (int j = column; j < kBlocks; j += n)
+                widest = std::max(widest, naturalWidths_.value(j).first);
+            width += widest + (column > 0 ? grid_->horizontalSpacing() : 0);
+        }
+        if (width <= available) {
+            perRow = n;
+            break;
+        }
+    }
+    if (perRow == perRow_)
+        return;
+    perRow_ = perRow;
+    // Blocks above each other get the width of the widest, the difference going to the name
+    // column, so that the grid lines up.
+    for (int j = 0; j < kBlocks; ++j) {
+        int widest = 0;
+        for (int i = j % perRow; i < kBlocks; i += perRow)
+            widest = std::max(widest, naturalWidths_.value(i).first);
+        QTableWidget* t = blocks_.at(j);
+        const auto [width, nameWidth] = naturalWidths_.value(j);
+        t->horizontalHeader()->resizeSection(kName, nameWidth + widest - width);
+        t->setFixedWidth(widest);
+    }
+    for (QTableWidget* t : blocks_) grid_->removeWidget(t);
+    // Blocks in columns 1 ... perRow; the empty columns at both sides share the space left over,
+    // which centres the blocks under the title.
+    for (int j = 0; j < kBlocks; ++j)
+        grid_->addWidget(blocks_.at(j), j / perRow, j % perRow + 1, Qt::AlignLeft | Qt::AlignTop);
+    for (int c = 0; c <= kBlocks + 1; ++c)
+        grid_->setColumnStretch(c, c == 0 || c == perRow + 1 ? 1 : 0);
+    for (int r = 0; r <= kBlocks; ++r)
+        grid_->setRowStretch(r, r == (kBlocks + perRow - 1) / perRow ? 1 : 0);
+}
+
+}  // namespace nutrition

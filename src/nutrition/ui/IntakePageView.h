@@ -1,0 +1,61 @@
+#pragma once
+
+#include "base/Prompter.h"
+#include "nutrition/IntakePage.h"
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace nutrition {
+
+// Page 0 of the result book, "全日营养素摄入量": the title bar and six column blocks
+// ("IntakeBlock0" ... "IntakeBlock5") of five nutrients each, with their intake, reference and
+// (from the second block on) UL. Name cells carry their hints as tool tips; a red "*" beside a
+// name opens its note. The blocks stand side by side when the page is wide enough, else in two
+// or three rows.
+class IntakePageView : public QWidget {
+    Q_OBJECT
+  public:
+    // Columns of a block.
+    enum Column { kName = 0, kNote = 1, kIntake = 2, kReference = 3, kUpperLevel = 4 };
+
+    explicit IntakePageView(base::Prompter& prompter, QWidget* parent = nullptr);
+
+    void showPage(const IntakePage& page);
+    const IntakePage& page() const { return page_; }
+
+    QLabel* titleBar() const { return title_; }
+    QTableWidget* block(int j) const { return blocks_.at(j); }
+    // The cell of a column of record column k's row; nullptr for the UL of the first block.
+    QTableWidgetItem* cell(int k, Column column) const;
+    // How many blocks stand side by side now.
+    int blocksPerRow() const { return perRow_; }
+
+    // What the "*" of record column k opens; nothing when it has no note.
+    void openNote(int k);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void arrange();
+
+    base::Prompter& prompter_;
+    IntakePage page_;
+    QLabel* title_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* host_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    QList<QTableWidget*> blocks_;
+    QList<QPair<int, int>> naturalWidths_;  // of each block as fitted: whole, name column
+    int perRow_ = 0;
+};
+
+}  // namespace nutrition

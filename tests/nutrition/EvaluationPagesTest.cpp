@@ -4,7 +4,7 @@
 
 #include "base/Numbers.h"
 
-#include <QFile>
+#include "ShippedData.h"
 
 #include <gtest/gtest.h>
 
@@ -33,31 +33,8 @@ nutrition::Totals totalsOf(std::initializer_list<std::pair<int, double>> set) {
     return t;
 }
 
-// The shipped 2013 reference intake table, read from its source file.
-const nutrition::ReferenceTable& dris() {
-    static const nutrition::ReferenceTable table = [] {
-        QFile f(QStringLiteral(NUCA_SOURCE_DIR "/data/dris/dris2013.csv"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines =
-            QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QStringList header = lines.first().trimmed().split(QLatin1Char(','));
-        QList<nutrition::ReferenceRecord> records;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QStringList cells = lines.at(i).trimmed().split(QLatin1Char(','));
-            nutrition::ReferenceRecord r;
-            for (qsizetype c = 0; c < header.size() && c < cells.size(); ++c) {
-                bool ok = false;
-                const double v = base::parseNumber(cells.at(c), &ok);
-                r.set(header.at(c), cells.at(c).isEmpty() ? QVariant()
-                                    : ok                  ? QVariant(v)
-                                                          : QVariant(cells.at(c)));
-            }
-            records << r;
-        }
-        return nutrition::ReferenceTable(records);
-    }();
-    return table;
-}
+// The shipped 2013 reference intake table.
+const nutrition::ReferenceTable& dris() { return test::shippedReferenceTable(); }
 
 constexpr int kAdultRecord = 20;  // "18～"
 constexpr int kInfantRecord = 1;  // "0～"

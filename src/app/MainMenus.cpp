@@ -66,27 +66,32 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     addButton(QStringLiteral("ToolButton_File"), QStringLiteral("文件"), QStringLiteral("文件"),
               QStyle::SP_DirOpenIcon, fileMenu);
 
-    // ---- 操作: record entry, the dish library and the summary come later.
+    // ---- 操作: record entry; the dish library and the summary come later.
     QMenu* operations = newMenu(window, "Menu_Operation");
-    item(operations, "N_AddDishSet", QStringLiteral("添加整套菜肴（从菜肴库添加菜肴）"));
-    item(operations, "N_AddDish", QStringLiteral("添加菜肴名称"));
-    item(operations, "N_EnterFood", QStringLiteral("录入食物（从食物成分库录入食物）"));
-    item(operations, "N_QuickFood", QStringLiteral("速录食物（从快速录入窗口录入食物）"));
+    addDishSet =
+        item(operations, "N_AddDishSet", QStringLiteral("添加整套菜肴（从菜肴库添加菜肴）"));
+    addDish = item(operations, "N_AddDish", QStringLiteral("添加菜肴名称"));
+    enterFood = item(operations, "N_EnterFood", QStringLiteral("录入食物（从食物成分库录入食物）"));
+    quickFood =
+        item(operations, "N_QuickFood", QStringLiteral("速录食物（从快速录入窗口录入食物）"));
     operations->addSeparator();
-    item(operations, "N_ClearDay", QStringLiteral("删除当日全部食物"));
+    clearDay = item(operations, "N_ClearDay", QStringLiteral("删除当日全部食物"));
     QMenu* store = submenu(operations, "N_StoreDish", QStringLiteral("当前菜肴存入菜肴库"));
     for (int i = 0; i < dishCategories.size() && i < 16; ++i) {
         item(store, QStringLiteral("N_StoreDish%1").arg(i).toLatin1().constData(),
              dishCategories.at(i));
     }
-    QMenu* move = submenu(operations, "N_MoveDish", QStringLiteral("当前菜肴移动到其它餐别..."));
+    moveDishMenu = submenu(operations, "N_MoveDish", QStringLiteral("当前菜肴移动到其它餐别..."));
+    // The four meals only: "早加餐" and the like would give rows a meal nothing else knows.
     const QStringList meals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
                                QStringLiteral("晚餐"), QStringLiteral("加餐")};
-    for (int i = 0; i < meals.size(); ++i)
-        item(move, QStringLiteral("N_MoveDish%1").arg(i).toLatin1().constData(), meals.at(i));
+    for (int i = 0; i < meals.size(); ++i) {
+        moveDish << item(moveDishMenu, QStringLiteral("N_MoveDish%1").arg(i).toLatin1().constData(),
+                         meals.at(i));
+    }
     operations->addSeparator();
     item(operations, "N_WeekSummary", QStringLiteral("一周汇总"));
-    item(operations, "N_Resort", QStringLiteral("按餐别重新排序"));
+    resort = item(operations, "N_Resort", QStringLiteral("按餐别重新排序"));
     addButton(QStringLiteral("ToolButton_Operation"), QStringLiteral("操作"),
               QStringLiteral("常用操作"), QStyle::SP_FileDialogDetailedView, operations);
 
@@ -158,7 +163,7 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     guide = item(help, "N_Guide", QStringLiteral("操作指南"), true);
     quickStart = item(help, "N_QuickStart", QStringLiteral("快速入门"), true);
     help->addSeparator();
-    item(help, "N_Calculator", QStringLiteral("数值计算器"));
+    calculator = item(help, "N_Calculator", QStringLiteral("数值计算器"));
     help->addSeparator();
     dataVersion = item(help, "N_DataVersion", QStringLiteral("数据版本"), true);
     about = item(help, "N_About", QStringLiteral("关于..."), true);

@@ -33,6 +33,15 @@ class MainMenus {
     QAction* saveMeal = nullptr;   // "保存三餐记录"
     QAction* saveAs = nullptr;
     QAction* exit = nullptr;
+    // 操作
+    QAction* addDishSet = nullptr;  // "添加整套菜肴（从菜肴库添加菜肴）"
+    QAction* addDish = nullptr;     // "添加菜肴名称"
+    QAction* enterFood = nullptr;   // "录入食物（从食物成分库录入食物）"
+    QAction* quickFood = nullptr;   // "速录食物（从快速录入窗口录入食物）"
+    QAction* clearDay = nullptr;    // "删除当日全部食物"
+    QMenu* moveDishMenu = nullptr;  // "当前菜肴移动到其它餐别..."
+    QList<QAction*> moveDish;       // 早餐, 午餐, 晚餐, 加餐
+    QAction* resort = nullptr;      // "按餐别重新排序"
     // 食品库
     QAction* foodDatabase = nullptr;
     // 设置
@@ -45,6 +54,7 @@ class MainMenus {
     // 帮助
     QAction* guide = nullptr;  // "操作指南"
     QAction* quickStart = nullptr;
+    QAction* calculator = nullptr;  // "数值计算器"
     QAction* about = nullptr;
     QAction* dataVersion = nullptr;
     // The 退出 button.

@@ -8,7 +8,9 @@
 #include "base/Gbk.h"
 #include "base/Version.h"
 #include "foods/StandardData.h"
+#include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
+#include "record/ui/RecordEntry.h"
 #include "settings/ShellRegistry.h"
 
 #include <QAction>
@@ -20,13 +22,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,24 +41,6 @@
 namespace app {
 
 namespace {
-
-const QStringList kResultTabs = {
-    QStringLiteral("营养素摄入量"),   QStringLiteral("摄入量占参考值%"),
-    QStringLiteral("三餐能量比"),     QStringLiteral("三大营养素供能比"),
-    QStringLiteral("营养素食物来源"), QStringLiteral("宝塔/食物摄入量")};
-
-// Captions of the food grid's columns after the name and the amount.
-const QStringList kNutrientColumns = {
-    QStringLiteral("能量(Kcal)"),    QStringLiteral("蛋白质(g)"),     QStringLiteral("脂肪(g)"),
-    QStringLiteral("碳水化合物(g)"), QStringLiteral("膳食纤维(g)"),   QStringLiteral("胆固醇(mg)"),
-    QStringLiteral("维生素A(μgRE)"), QStringLiteral("硫胺素(mg)"),    QStringLiteral("核黄素(mg)"),
-    QStringLiteral("维生素B6(mg)"),  QStringLiteral("维生素B12(μg)"), QStringLiteral("叶酸(μg)"),
-    QStringLiteral("烟酸(mg)"),      QStringLiteral("维生素C(mg)"),   QStringLiteral("维生素E(mg)"),
-    QStringLiteral("钙(mg)"),        QStringLiteral("磷(mg)"),        QStringLiteral("钾(mg)"),
-    QStringLiteral("钠(mg)"),        QStringLiteral("镁(mg)"),        QStringLiteral("铁(mg)"),
-    QStringLiteral("锌(mg)"),        QStringLiteral("硒(μg)"),        QStringLiteral("铜(mg)"),
-    QStringLiteral("锰(mg)"),        QStringLiteral("碘(μg)"),        QStringLiteral("维生素D(μg)"),
-    QStringLiteral("水分(g)")};
 
 const QString kBareFilePath = QStringLiteral(" 文件路径:");
 const QString kUpdatePanel = QStringLiteral(" 自动升级: ");
@@ -127,6 +111,7 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     buildStatusBar();
+    buildRecordEntry();
     connectMenus();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -148,26 +133,13 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildResultArea() {
     resultArea_ = new QWidget(this);
     resultArea_->setObjectName(QStringLiteral("Panel_Top"));
-    resultBook_ = new QStackedWidget(resultArea_);
-    resultBook_->setObjectName(QStringLiteral("Notebook_SHow"));
-    resultBook_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    for (int i = 0; i < kResultTabs.size(); ++i) {
-        auto* page = new QWidget(resultBook_);
-        page->setObjectName(QStringLiteral("Page_Show%1").arg(i));
-        resultBook_->addWidget(page);
-    }
-    resultTabs_ = new QTabBar(resultArea_);
-    resultTabs_->setObjectName(QStringLiteral("tTabSet_Show"));
-    resultTabs_->setShape(QTabBar::RoundedSouth);
-    resultTabs_->setExpanding(false);
-    resultTabs_->setDrawBase(false);
-    for (const QString& t : kResultTabs) resultTabs_->addTab(t);
-    connect(resultTabs_, &QTabBar::currentChanged, resultBook_, &QStackedWidget::setCurrentIndex);
+    results_ = new nutrition::ResultBook(*services_.prompter, resultArea_);
+    resultBook_ = results_->book();
+    resultTabs_ = results_->tabs();
     auto* layout = new QVBoxLayout(resultArea_);
     layout->setContentsMargins(2, 2, 2, 0);
     layout->setSpacing(0);
-    layout->addWidget(resultBook_, 1);
-    layout->addWidget(resultTabs_);
+    layout->addWidget(results_, 1);
 }
 
 QWidget* MainWindow::buildOptionsPage() {
@@ -230,7 +202,7 @@ QWidget* MainWindow::buildOptionsPage() {
     layout->addWidget(endSummaryButton_);
     layout->addSpacing(8);
 
-    // Entry opens the docked pickers, which come with the record windows.
+    // Entry opens the docked pickers; the quick-entry lists have no window yet.
     entryButton_ = new QPushButton(page);
     entryButton_->setObjectName(QStringLiteral("Button_Entry"));
     entryButton_->setEnabled(false);
@@ -259,11 +231,11 @@ QWidget* MainWindow::buildWorkspaceArea() {
     auto* catLayout = new QVBoxLayout(categories);
     catLayout->setContentsMargins(4, 6, 4, 6);
     catLayout->setSpacing(3);
-    auto* all = new QPushButton(QStringLiteral("全部食物"), categories);
-    all->setObjectName(QStringLiteral("Button_AllFoods"));
-    all->setCheckable(true);
-    all->setChecked(true);
-    catLayout->addWidget(all);
+    allFoodsButton_ = new QPushButton(QStringLiteral("全部食物"), categories);
+    allFoodsButton_->setObjectName(QStringLiteral("Button_AllFoods"));
+    allFoodsButton_->setCheckable(true);
+    allFoodsButton_->setChecked(true);
+    catLayout->addWidget(allFoodsButton_);
     categoryPanel_ = new QWidget(categories);
     categoryPanel_->setObjectName(QStringLiteral("Panel_Class"));
     auto* panelLayout = new QVBoxLayout(categoryPanel_);
@@ -271,6 +243,16 @@ QWidget* MainWindow::buildWorkspaceArea() {
     panelLayout->setSpacing(3);
     catLayout->addWidget(categoryPanel_);
     catLayout->addStretch(1);
+    weightLabel_ = new QLabel(categories);
+    weightLabel_->setObjectName(QStringLiteral("Label_Weight"));
+    weightLabel_->setAlignment(Qt::AlignCenter);
+    weightLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    weightLabel_->setToolTip(QStringLiteral("所列食物的用量合计"));
+    catLayout->addWidget(weightLabel_);
+    // The chosen group stands out as the meal buttons do.
+    categories->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 4px; } QPushButton:checked { background: #8dbc6b;"
+                       " font-weight: bold; border: 2px solid #4d6b3c; border-radius: 3px; }"));
     pageControl_->addTab(scrolling(categories), QStringLiteral("分类"));
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
         closeEntryBox();
@@ -299,32 +281,43 @@ QWidget* MainWindow::buildWorkspaceArea() {
     auto* grids = new QSplitter(Qt::Horizontal, right);
     grids->setObjectName(QStringLiteral("Splitter_Grids"));
     grids->setChildrenCollapsible(false);
-    dishGrid_ = new QTableView(grids);
-    dishGrid_->setObjectName(QStringLiteral("DBGrid_M"));
-    foodGrid_ = new QTableView(grids);
-    foodGrid_->setObjectName(QStringLiteral("DBGrid1"));
-    // Column heads until the record windows give the grids their tables.
-    auto* dishHeads = new QStandardItemModel(0, 1, dishGrid_);
-    dishHeads->setHorizontalHeaderLabels({QStringLiteral("菜肴名称")});
-    dishGrid_->setModel(dishHeads);
+    // Each grid with a "删除" button at its foot.
+    auto gridWithButton = [grids](QTableView*& grid, QToolButton*& button, const char* name,
+                                  const char* buttonName) {
+        auto* box = new QWidget(grids);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        grid = new QTableView(box);
+        grid->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(grid, 1);
+        button = new QToolButton(box);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setText(QStringLiteral("删除"));
+        button->setIcon(box->style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(button);
+        layout->addLayout(row);
+        return box;
+    };
+    dishBox_ = gridWithButton(dishGrid_, deleteDishButton_, "DBGrid_M", "Button_DeleteDish");
+    QWidget* foodBox = gridWithButton(foodGrid_, deleteFoodButton_, "DBGrid1", "Button_DeleteFood");
     dishGrid_->setToolTip(QStringLiteral("双击输入菜肴名称"));
-    dishGrid_->horizontalHeader()->setStretchLastSection(true);
-    auto* foodHeads = new QStandardItemModel(0, 2 + kNutrientColumns.size(), foodGrid_);
-    foodHeads->setHorizontalHeaderLabels(
-        QStringList{QStringLiteral("菜肴配料"), QStringLiteral("用量(g)")} + kNutrientColumns);
-    foodGrid_->setModel(foodHeads);
-    foodGrid_->setColumnWidth(0, 160);
     for (QTableView* g : {dishGrid_, foodGrid_}) {
         g->setAlternatingRowColors(false);
         g->setStyleSheet(
             QStringLiteral("QTableView { background: %1; }").arg(record::kGridColour.name()));
-        g->verticalHeader()->setDefaultSectionSize(22);
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
     }
-    grids->addWidget(dishGrid_);
-    grids->addWidget(foodGrid_);
+    grids->addWidget(dishBox_);
+    grids->addWidget(foodBox);
     grids->setStretchFactor(0, 0);
     grids->setStretchFactor(1, 1);
-    grids->setSizes({200, 800});
+    grids->setSizes({190, 810});
     rightLayout->addWidget(grids, 1);
 
     entryPanel_ = new QWidget(right);
@@ -354,6 +347,39 @@ void MainWindow::buildStatusBar() {
     statusPanels_[2]->setToolTip(QStringLiteral("保存模式"));
     statusPanels_[4]->setToolTip(QStringLiteral("打开文件所在的文件夹"));
     statusPanels_[3]->setText(kUpdatePanel);
+    progressBar_ = new QProgressBar(bar);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setMaximumWidth(220);
+    progressBar_->hide();
+    bar->addPermanentWidget(progressBar_);
+}
+
+void MainWindow::buildRecordEntry() {
+    if (!services_.dialogs) {
+        ownDialogs_ = std::make_unique<record::ModalDialogRunner>();
+        services_.dialogs = ownDialogs_.get();
+    }
+    record::EntryWidgets w;
+    w.dishGrid = dishGrid_;
+    w.foodGrid = foodGrid_;
+    w.entryButton = entryButton_;
+    w.quickEntryButton = quickEntryButton_;
+    w.deleteDishButton = deleteDishButton_;
+    w.deleteFoodButton = deleteFoodButton_;
+    w.allFoodsButton = allFoodsButton_;
+    w.categoryPanel = categoryPanel_;
+    w.weightLabel = weightLabel_;
+    w.results = results_;
+    w.save = menus_->save;
+    w.saveOther = menus_->saveOtherMenu;
+    w.dishCategories = dishCategories(session_.folder());
+    entry_ =
+        new record::RecordEntry(session_, *services_.prompter, *services_.dialogs, *this, w, this);
+    connect(this, &MainWindow::workspaceSwitched, entry_, &record::RecordEntry::workspaceShown);
+    connect(this, &MainWindow::mealSelected, entry_, &record::RecordEntry::viewChanged);
+    connect(this, &MainWindow::workingModeChanged, entry_, &record::RecordEntry::viewChanged);
+    connect(this, &MainWindow::categoryPageShown, entry_, &record::RecordEntry::categoryPageShown);
+    connect(this, &MainWindow::entryBoxClosed, entry_, &record::RecordEntry::entryBoxClosed);
 }
 
 void MainWindow::connectMenus() {
@@ -366,6 +392,22 @@ void MainWindow::connectMenus() {
             [this] { session_.options().setImmediateDishEntry(false); });
     connect(m.immediateEntry, &QAction::triggered, this,
             [this] { session_.options().setImmediateDishEntry(true); });
+
+    // Record entry.
+    record::RecordEntry* entry = entry_;
+    connect(m.addDish, &QAction::triggered, entry, &record::RecordEntry::addDish);
+    connect(m.enterFood, &QAction::triggered, entry, &record::RecordEntry::toggleFoodPicker);
+    connect(m.clearDay, &QAction::triggered, entry, &record::RecordEntry::clearWorkspace);
+    connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
+    connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
+    for (int i = 0; i < m.moveDish.size(); ++i) {
+        const QString meal = record::meals().at(i);
+        connect(m.moveDish.at(i), &QAction::triggered, entry,
+                [entry, meal] { entry->moveCurrentDish(meal); });
+    }
+    for (QAction* a : {m.addDish, m.enterFood, m.clearDay, m.resort, m.calculator})
+        a->setEnabled(true);
+    m.moveDishMenu->menuAction()->setEnabled(true);
     connect(m.guide, &QAction::triggered, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kOperation)); });
     connect(m.quickStart, &QAction::triggered, this,
@@ -439,6 +481,7 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     resetTitle();
     options.setAutoUpdate(false);
     started_ = true;
+    entry_->workspaceShown();
     return StartResult::Run;
 }
 
@@ -459,7 +502,9 @@ void MainWindow::showTabs(bool withSummary) {
 void MainWindow::applyLabelMode() {
     showTabs(false);
     pageControl_->hide();
-    while (resultTabs_->count() > 2) resultTabs_->removeTab(resultTabs_->count() - 1);
+    results_->setLabelMode(true);
+    // A label has no meals.
+    menus_->moveDishMenu->menuAction()->setVisible(false);
     menus_->saveMeal->setVisible(false);
     menus_->saveOtherMenu->menuAction()->setVisible(false);
     menus_->workModeMenu->menuAction()->setVisible(false);
@@ -521,15 +566,7 @@ void MainWindow::openDocument(const QString& path) {
 }
 
 void MainWindow::focusWorkingGrid() {
-    QTableView* grid = dishMode() ? dishGrid_ : foodGrid_;
-    if (!grid->isVisible())
-        return;
-    grid->setFocus();
-    if (QAbstractItemModel* m = grid->model(); m && m->rowCount() > 0) {
-        const QModelIndex first = m->index(0, 0);
-        grid->setCurrentIndex(first);
-        grid->edit(first);
-    }
+    entry_->focusWorkingGrid();
 }
 
 void MainWindow::bringToFront(const QString& documentPath) {
@@ -646,6 +683,9 @@ void MainWindow::showMeal() {
     if (id >= 0)
         mealButtons_->button(id)->setChecked(true);
     mealPanel_->setText(meal);
+    // A dish moves to another meal than the one shown.
+    for (int i = 0; i < menus_->moveDish.size(); ++i)
+        menus_->moveDish.at(i)->setEnabled(!dishMode() || record::meals().at(i) != meal);
     const QSignalBlocker block(pageControl_);
     pageControl_->setCurrentIndex(categoryPageActive() ? 1 : 0);
 }
@@ -660,11 +700,8 @@ void MainWindow::showWorkingMode() {
     const bool dish = dishMode();
     const bool changed = dish != shownDishMode_;
     shownDishMode_ = dish;
-    dishGrid_->setVisible(dish);
-    if (auto* heads = qobject_cast<QStandardItemModel*>(foodGrid_->model())) {
-        heads->setHeaderData(0, Qt::Horizontal,
-                             dish ? QStringLiteral("菜肴配料") : QStringLiteral("食物名称"));
-    }
+    dishBox_->setVisible(dish);
+    menus_->addDish->setEnabled(dish);
     entryButton_->setText(dish ? QStringLiteral("录入配料") : QStringLiteral("录入食物"));
     quickEntryButton_->setText(dish ? QStringLiteral("速录配料") : QStringLiteral("速录食物"));
     const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
@@ -674,8 +711,16 @@ void MainWindow::showWorkingMode() {
     const bool chosenDish = session_.workspaces().chosenWorkingMode() == record::WorkingMode::Dish;
     menus_->dishMode->setChecked(chosenDish);
     menus_->listMode->setChecked(!chosenDish);
+    const bool immediate = session_.options().immediateDishEntry();
+    menus_->immediateEntry->setChecked(immediate);
+    menus_->searchEntry->setChecked(!immediate);
     if (changed)
         Q_EMIT workingModeChanged(dish);
+}
+
+void MainWindow::showRecordView() {
+    showWorkingMode();
+    showMeal();
 }
 
 // ---- entry box --------------------------------------------------------------------------------
@@ -855,6 +900,11 @@ bool MainWindow::mayClose() {
         return false;
     finishRun(true);
     return true;
+}
+
+void MainWindow::endProgram() {
+    finishRun(false);
+    close();
 }
 
 void MainWindow::finishRun(bool storeWindow) {

@@ -8,6 +8,8 @@
 #include "platform/Shell.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
+#include "record/ui/DialogRunner.h"
+#include "record/ui/EntryHost.h"
 #include "settings/WorkspaceSetup.h"
 
 #include <QMainWindow>
@@ -21,6 +23,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -29,6 +32,13 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
+
+namespace nutrition {
+class ResultBook;
+}
+namespace record {
+class RecordEntry;
+}
 
 namespace app {
 
@@ -43,6 +53,8 @@ struct Services {
     platform::FileAssociation* association = nullptr;
     platform::Shell* shell = nullptr;
     const platform::Screen* screen = nullptr;
+    // Runs the modal dialogs of record entry; unset, they run with exec().
+    record::DialogRunner* dialogs = nullptr;
 };
 
 // What later parts of the program plug into the frame. Unset hooks mean the function is not
@@ -60,9 +72,9 @@ struct FrameHooks {
 // The main window "Nuca30": toolbar menus, the result area (page book "Notebook_SHow" with the
 // tab strip "tTabSet_Show"), the splitter, the workspace area (day tabs, the 选项/分类 page
 // control, the dish grid "DBGrid_M", the food grid "DBGrid1", the entry panel) and the status
-// bar with five panels. It runs the start-up and the close of the program; what it shows in
-// the grids and result pages is filled in by the record and analysis windows.
-class MainWindow : public QMainWindow {
+// bar with five panels. It runs the start-up and the close of the program. Record entry
+// (record::RecordEntry) fills the grids and the result pages (nutrition::ResultBook).
+class MainWindow : public QMainWindow, public record::EntryHost {
     Q_OBJECT
   public:
     static constexpr int kWorkspaces = 8;
@@ -86,6 +98,8 @@ class MainWindow : public QMainWindow {
     MainMenus& menus() { return *menus_; }
 
     // ---- places the record and analysis windows fill ----
+    record::RecordEntry& recordEntry() const { return *entry_; }
+    nutrition::ResultBook* results() const { return results_; }
     QStackedWidget* resultBook() const { return resultBook_; }
     QTabBar* resultTabs() const { return resultTabs_; }
     QTableView* dishGrid() const { return dishGrid_; }
@@ -99,10 +113,10 @@ class MainWindow : public QMainWindow {
     // The docked entry box (food picker, quick list, dish picker): one at a time in the entry
     // panel. While it is open the toolbar, the result tab strip and the status bar are hidden
     // and the result area is 210 pixels high; closing it (also Esc) brings them back.
-    void showEntryBox(QWidget* box);
-    void closeEntryBox();
-    QWidget* entryBox() const;
-    bool entryBoxOpen() const;
+    void showEntryBox(QWidget* box) override;
+    void closeEntryBox() override;
+    QWidget* entryBox() const override;
+    bool entryBoxOpen() const override;
 
     // ---- state ----
     int currentWorkspace() const;
@@ -131,7 +145,7 @@ class MainWindow : public QMainWindow {
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
     // Shows the texts of the current workspace's settings (bare captions without settings).
-    void refreshStatus();
+    void refreshStatus() override;
     // " 重量属性:", " 就餐人数:", " 保存模式:", " 文件路径:" (at start and after "新建（清空）").
     void showBareStatus();
     // What a click on status panel 0, 1 or 2 opens (the settings dialogs).
@@ -153,6 +167,11 @@ class MainWindow : public QMainWindow {
     bool showHelp(const QString& topic);
     HelpWindow* helpWindow() const { return helpWindow_; }
 
+    // ---- what record entry asks of the window ----
+    void showRecordView() override;
+    QProgressBar* progressBar() override { return progressBar_; }
+    void endProgram() override;
+
   Q_SIGNALS:
     // After a tab change; `result` says whether to evaluate and how the settings went.
     void workspaceSwitched(int workspace, const record::SwitchResult& result);
@@ -170,6 +189,7 @@ class MainWindow : public QMainWindow {
     QWidget* buildWorkspaceArea();
     QWidget* buildOptionsPage();
     void buildStatusBar();
+    void buildRecordEntry();
     void connectMenus();
     void applyLabelMode();
     void showTabs(bool withSummary);
@@ -189,11 +209,14 @@ class MainWindow : public QMainWindow {
 
     record::Session& session_;
     Services services_;
+    std::unique_ptr<record::DialogRunner> ownDialogs_;
     FrameHooks hooks_;
     std::unique_ptr<MainMenus> menus_;
 
+    record::RecordEntry* entry_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QWidget* resultArea_ = nullptr;
+    nutrition::ResultBook* results_ = nullptr;
     QStackedWidget* resultBook_ = nullptr;
     QTabBar* resultTabs_ = nullptr;
     QTabBar* workspaceTabs_ = nullptr;
@@ -207,6 +230,12 @@ class MainWindow : public QMainWindow {
     QPushButton* entryButton_ = nullptr;
     QPushButton* quickEntryButton_ = nullptr;
     QWidget* categoryPanel_ = nullptr;
+    QPushButton* allFoodsButton_ = nullptr;
+    QLabel* weightLabel_ = nullptr;
+    QToolButton* deleteDishButton_ = nullptr;
+    QToolButton* deleteFoodButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QWidget* dishBox_ = nullptr;  // the dish grid with its button
     QTableView* dishGrid_ = nullptr;
     QTableView* foodGrid_ = nullptr;
     QWidget* entryPanel_ = nullptr;

@@ -28,14 +28,6 @@ const QString kNoSettings = QStringLiteral(
     "点击[Yes]按钮：打开设置窗口；点击[No]按钮：采用默认设置\n");
 const QString kDishNameMissing = QStringLiteral("菜肴名称不能空缺！");
 
-QString foodMissingText(const QString& name) {
-    return QStringLiteral("没有“") + name +
-           QStringLiteral(
-               " ”的营养数据！无法进行营养计算。\n\n"
-               "可能在食物成分表中，该食物已经改名或被删除。\n"
-               "建议先查询到该食物，得到正确名称后再重新录入。");
-}
-
 // "Y01" ... "Y28", made once.
 const QStringList& nutrientFields() {
     static const QStringList kFields = [] {
@@ -66,6 +58,14 @@ QVariant textOrNull(const QString& text) {
 }
 
 }  // namespace
+
+QString noNutrientDataMessage(const QString& food) {
+    return QStringLiteral("没有“") + food +
+           QStringLiteral(
+               " ”的营养数据！无法进行营养计算。\n\n"
+               "可能在食物成分表中，该食物已经改名或被删除。\n"
+               "建议先查询到该食物，得到正确名称后再重新录入。");
+}
 
 DietRecord::DietRecord(Workspaces& workspaces, const foods::FoodTable& foods)
     : workspaces_(workspaces), foods_(foods), quickLists_(workspaces.folder()) {}
@@ -169,22 +169,28 @@ bool DietRecord::checkDishName(const QString& name, base::Prompter& prompter) {
     return true;
 }
 
+bool DietRecord::mayAddDish(qint64 currentFoodRow, base::Prompter& prompter) {
+    if (!workspaces_.isOpen() || refusedOnCategoryPage(prompter))
+        return false;
+    if (workspaces_.onSummary())
+        return true;
+    // A new dish has no meal yet, so 全日 refuses it in calculation mode.
+    if (!workspaces_.labelMode() && workspaces_.meal() == kWholeDay) {
+        prompter.warn(kWholeDayRefused);
+        workspaces_.selectMeal(kBreakfast);
+        return false;
+    }
+    return mealGuard(currentFoodRow, true, prompter);
+}
+
+bool DietRecord::mayEditCells(base::Prompter& prompter) {
+    return !refusedOnCategoryPage(prompter);
+}
+
 Edit DietRecord::addDish(const QString& name, qint64 currentFoodRow, base::Prompter& prompter) {
     Edit edit;
     edit.change.workspace = workspaces_.current();
-    if (!workspaces_.isOpen() || refusedOnCategoryPage(prompter))
-        return edit;
-    if (!workspaces_.onSummary()) {
-        // A new dish has no meal yet, so 全日 refuses it in calculation mode.
-        if (!workspaces_.labelMode() && workspaces_.meal() == kWholeDay) {
-            prompter.warn(kWholeDayRefused);
-            workspaces_.selectMeal(kBreakfast);
-            return edit;
-        }
-        if (!mealGuard(currentFoodRow, true, prompter))
-            return edit;
-    }
-    if (!checkDishName(name, prompter))
+    if (!mayAddDish(currentFoodRow, prompter) || !checkDishName(name, prompter))
         return edit;
 
     store::Values values = {{fields::kDishName, name}};
@@ -571,7 +577,7 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
     const foods::Food* food = foods_.find(row.name);
     if (!food) {
         if (prompter)
-            prompter->warn(foodMissingText(row.name));
+            prompter->warn(noNutrientDataMessage(row.name));
         return Computation::FoodMissing;
     }
     nutrition::FoodNutrients nutrients;

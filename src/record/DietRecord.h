@@ -102,6 +102,10 @@ struct MoveTarget {
     QList<MasterRow> dishes;
 };
 
+// The message for a row whose food is no longer in the food table: its values cannot be
+// computed ("没有“...”的营养数据！...").
+QString noNutrientDataMessage(const QString& food);
+
 // The editing side of the diet record: dishes and foods into the two grids, amounts into
 // nutrient values, deleting and moving rows. Every operation works on the current workspace of
 // `workspaces`, tells and asks through the Prompter with the program's texts, marks the
@@ -132,6 +136,12 @@ class DietRecord {
     // The row a picker fills: the last food row of the grid when it has no food, else 0 (a new
     // row).
     qint64 pickerRow() const;
+    // Before a new dish row opens for its name: the refusals of addDish that do not depend on the
+    // name (category page, 全日 in calculation mode, the meal part of the guard).
+    bool mayAddDish(qint64 currentFoodRow, base::Prompter& prompter);
+    // Before a cell is edited by command ("修改", "修改菜名"): refused on the category page (with
+    // its message; 早餐 is selected).
+    bool mayEditCells(base::Prompter& prompter);
 
     // ---- dishes ----------------------------------------------------------------------------
     // Adds a dish of the current meal (dish mode). Refused on the category page, by the meal

@@ -44,7 +44,8 @@ FrameFixture::~FrameFixture() {
 app::MainWindow& FrameFixture::window() {
     if (!window_) {
         window_ = std::make_unique<app::MainWindow>(
-            *session, app::Services{&prompter, registry.get(), association.get(), &shell, &screen});
+            *session,
+            app::Services{&prompter, registry.get(), association.get(), &shell, &screen, &dialogs});
     }
     return *window_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedDialogs.h"
 #include "ScriptedPrompter.h"
 #include "TestFolders.h"
 #include "app/MainWindow.h"
@@ -50,6 +51,7 @@ class FrameFixture {
     TempProgramFolder folder;
     QTemporaryDir user;
     ScriptedPrompter prompter;
+    ScriptedDialogs dialogs;
     std::unique_ptr<platform::IniFileRegistry> registry;
     std::unique_ptr<platform::DesktopEntryAssociation> association;
     RecordingShell shell;

@@ -77,7 +77,7 @@ TEST(MainWindow, StartOnAFreshInstallation) {
     // The installed Options.ini: dish mode, breakfast, the window centred and sized for the
     // screen with the result area of that size.
     EXPECT_TRUE(w.dishMode());
-    EXPECT_FALSE(w.dishGrid()->isHidden());
+    EXPECT_TRUE(w.dishGrid()->isVisibleTo(&w));
     EXPECT_EQ(w.currentMeal(), QStringLiteral("早餐"));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Panel_CB"))->text(), QStringLiteral("早餐"));
     EXPECT_EQ(w.size(), QSize(1150, 850));
@@ -139,21 +139,22 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"退出", true},
 
         {"添加整套菜肴（从菜肴库添加菜肴）", false},
-        {"添加菜肴名称", false},
-        {"录入食物（从食物成分库录入食物）", false},
+        {"添加菜肴名称", true},
+        {"录入食物（从食物成分库录入食物）", true},
         {"速录食物（从快速录入窗口录入食物）", false},
-        {"删除当日全部食物", false},
+        {"删除当日全部食物", true},
         {"当前菜肴存入菜肴库", false},
         {"主食类", false},
         {"荤菜类", false},
         {"汤煲类", false},
-        {"当前菜肴移动到其它餐别...", false},
+        // Dish mode with 早餐 shown: a dish moves to one of the other meals.
+        {"当前菜肴移动到其它餐别...", true},
         {"早餐", false},
-        {"午餐", false},
-        {"晚餐", false},
-        {"加餐", false},
+        {"午餐", true},
+        {"晚餐", true},
+        {"加餐", true},
         {"一周汇总", false},
-        {"按餐别重新排序", false},
+        {"按餐别重新排序", true},
 
         {"成品菜肴库", false},
         {"食物成分库", true},
@@ -187,7 +188,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
 
         {"操作指南", true},
         {"快速入门", true},
-        {"数值计算器", false},
+        {"数值计算器", true},
         {"数据版本", true},
         {"关于...", true},
     };
@@ -259,7 +260,7 @@ TEST(MainWindow, WorkingModeButtonSwitchesGridsCaptionsAndTheStoredMode) {
 
     QTest::mouseClick(mode, Qt::LeftButton);
     EXPECT_FALSE(w.dishMode());
-    EXPECT_TRUE(w.dishGrid()->isHidden());
+    EXPECT_FALSE(w.dishGrid()->isVisibleTo(&w));
     EXPECT_EQ(w.foodGrid()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("食物名称"));
     EXPECT_EQ(w.entryButton()->text(), QStringLiteral("录入食物"));
@@ -270,7 +271,7 @@ TEST(MainWindow, WorkingModeButtonSwitchesGridsCaptionsAndTheStoredMode) {
 
     w.menus().dishMode->trigger();
     EXPECT_TRUE(w.dishMode());
-    EXPECT_FALSE(w.dishGrid()->isHidden());
+    EXPECT_TRUE(w.dishGrid()->isVisibleTo(&w));
     EXPECT_TRUE(f.session->options().dishMode());
 
     // The dish-entry method is written at once.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "nutrition/Evaluation.h"
+#include "nutrition/ResultPages.h"
+
+#include <QString>
+
+namespace record {
+
+class Session;
+
+// An evaluation of the workspace on screen, with what its result pages are titled by.
+struct WorkspaceEvaluation {
+    nutrition::Evaluation evaluation;
+    nutrition::WorkspaceKind kind = nutrition::WorkspaceKind::Day;
+    QString caption;  // "周一", "产品名称", "汇总"
+};
+
+// Evaluates the current workspace of the session for the meal selected, or on the category page
+// for the food group chosen there: every food row of the workspace (whatever the grids show),
+// its settings file, Options.ini, the stored profile's reference set and the upper levels of the
+// reference intake table's current record. `checkFoods` also looks for foods that have left the
+// food table (after a document was opened). Nothing is shown: the caller hands the evaluation to
+// the result pages and tells its messages.
+WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods = false);
+
+// "周一" for day workspaces, "汇总" for the summary, "产品名称" in label mode.
+QString workspaceCaption(const Session& session, int workspace);
+
+}  // namespace record

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "record/DetailRow.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace record {
+
+// The food grid "DBGrid1": the food rows the workspace shows (Workspaces::foodRows()) and, where
+// foods may be entered, one empty row at the end that the table does not hold yet (row id 0):
+// typing a name there puts a new food into the record. Columns: the name ("菜肴配料" in dish mode,
+// "食物名称" in the ingredient list), the amount "用量(g)" and the 28 nutrients, energy first and
+// water last. Only name and amount are editable; the record's operations do the editing, the
+// model only shows.
+//
+// Row colours: every text is black; in the ingredient list each row has its meal's colour and
+// the current row a darker shade of it; in dish mode the rows keep the grid colour and the
+// current row is shaded by its meal. Qt::BackgroundRole gives a row's colour, kCurrentRole the
+// colour it takes as the current row.
+class FoodRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    static constexpr int kNameColumn = 0;
+    static constexpr int kAmountColumn = 1;
+    static constexpr int kColumnCount = 30;
+    enum Role { kCurrentRole = Qt::UserRole + 1, kRowIdRole };
+
+    explicit FoodRowsModel(QObject* parent = nullptr);
+
+    // The record column (1 ... 28) shown in grid column 2 ... 29; 0 for name and amount.
+    static int recordColumnAt(int column);
+
+    // Replaces the rows. `entryRow`: show the empty row for a new food at the end.
+    void setRows(QList<DetailRow> rows, bool entryRow);
+    // Shows a row again after an edit that left the rows in place; false when it is not shown.
+    bool updateRow(const DetailRow& row);
+    // Column titles that follow the workspace's settings and the working mode.
+    void setTitles(const QString& nameTitle, const QString& amountTitle,
+                   const QString& energyTitle);
+    void setDishMode(bool dishMode);
+    // The summary: nothing is editable.
+    void setReadOnly(bool readOnly);
+
+    const QList<DetailRow>& rows() const { return rows_; }
+    // The row at a grid row; nullptr for the entry row and outside.
+    const DetailRow* rowAt(int row) const;
+    // Row id at a grid row; 0 for the entry row (and outside).
+    qint64 rowIdAt(int row) const;
+    // Grid row of a row id; the entry row for 0 (when shown); -1 when not shown.
+    int rowOf(qint64 rowid) const;
+    // Grid row of the empty entry row; -1 when it is not shown.
+    int entryRow() const { return entryRow_ ? static_cast<int>(rows_.size()) : -1; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    QList<DetailRow> rows_;
+    bool entryRow_ = false;
+    bool dishMode_ = true;
+    bool readOnly_ = false;
+    QString nameTitle_;
+    QString amountTitle_;
+    QString energyTitle_;
+};
+
+}  // namespace record

@@ -42,6 +42,7 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent) : QWidget(pare
     for (int n = 0; n < kResultPages; ++n) tabs_->addTab(resultTabCaption(n));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int n) {
         book_->setCurrentIndex(n);
+        fillShownPage();
         Q_EMIT pageChosen(n);
     });
 
@@ -54,8 +55,14 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent) : QWidget(pare
 
 void ResultBook::showEvaluation(const Evaluation& evaluation, WorkspaceKind kind,
                                 const QString& workspaceCaption) {
-    intake_->showPage(evaluation.intake);
-    share_->showPage(evaluation.shares);
+    lastIntake_ = evaluation.intake;
+    lastShares_ = evaluation.shares;
+    intakeStale_ = true;
+    sharesStale_ = true;
+    // Titles are cheap and show on every page at once.
+    intake_->titleBar()->setText(lastIntake_.title);
+    share_->titleBar()->setText(lastShares_.title);
+    fillShownPage();
     for (int n = 2; n < kResultPages; ++n)
         placeholderTitles_.at(n - 2)->setText(pageTitle(n, kind, workspaceCaption));
 }
@@ -69,6 +76,17 @@ void ResultBook::setLabelMode(bool labelMode) {
     book_->setCurrentIndex(tabs_->currentIndex());
 }
 
+void ResultBook::fillShownPage() {
+    const int shown = book_->currentIndex();
+    if (shown == 0 && intakeStale_) {
+        intake_->showPage(lastIntake_);
+        intakeStale_ = false;
+    } else if (shown == 1 && sharesStale_) {
+        share_->showPage(lastShares_);
+        sharesStale_ = false;
+    }
+}
+
 int ResultBook::currentPage() const {
     return tabs_->currentIndex();
 }
@@ -79,6 +97,7 @@ void ResultBook::setCurrentPage(int page) {
     const QSignalBlocker blocker(tabs_);
     tabs_->setCurrentIndex(page);
     book_->setCurrentIndex(page);
+    fillShownPage();
 }
 
 QWidget* ResultBook::page(int n) const {

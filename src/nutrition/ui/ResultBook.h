@@ -1,5 +1,8 @@
 #pragma once
 
+#include "nutrition/IntakePage.h"
+#include "nutrition/SharePage.h"
+
 #include "base/Prompter.h"
 #include "nutrition/Evaluation.h"
 #include "nutrition/ResultPages.h"
@@ -50,12 +53,21 @@ class ResultBook : public QWidget {
     void pageChosen(int page);
 
   private:
+    // Fills the page on screen from the last evaluation when it has not seen that one yet.
+    void fillShownPage();
+
     QStackedWidget* book_ = nullptr;
     QTabBar* tabs_ = nullptr;
     IntakePageView* intake_ = nullptr;
     SharePageView* share_ = nullptr;
     QList<QLabel*> placeholderTitles_;  // pages 2 ... 5
     bool labelMode_ = false;
+    // The last evaluation's pages; each view is filled only while it is on screen, since
+    // rebuilding a hidden chart on every keystroke costs more than a frame.
+    IntakePage lastIntake_;
+    SharePage lastShares_;
+    bool intakeStale_ = false;
+    bool sharesStale_ = false;
 };
 
 }  // namespace nutrition

@@ -571,7 +571,7 @@ std::optional<nutrition::RowSettings> DietRecord::rowSettings() const {
 }
 
 Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettings& settings,
-                                Change& change, base::Prompter* prompter) {
+                                Change& change, base::Prompter* prompter, bool eachRowOnce) {
     if (!row.amount)
         return Computation::NoAmount;
     const foods::Food* food = foods_.find(row.name);
@@ -601,7 +601,8 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
             prompter->error(s.message());
         return Computation::Failed;
     }
-    if (!change.detailUpdated.contains(row.rowid) && !change.detailAdded.contains(row.rowid))
+    if (eachRowOnce ||
+        (!change.detailUpdated.contains(row.rowid) && !change.detailAdded.contains(row.rowid)))
         change.detailUpdated << row.rowid;
     return Computation::Computed;
 }
@@ -643,7 +644,7 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
     for (int i = 0; i < total; ++i) {
         const DetailRow row = DetailRow::fromRow(rows->at(i));
         if (row.hasName()) {
-            switch (compute(row, *settings, result.change, nullptr)) {
+            switch (compute(row, *settings, result.change, nullptr, true)) {
                 case Computation::Computed:
                     ++result.computed;
                     break;

@@ -206,8 +206,10 @@ class DietRecord {
     bool refusedOnCategoryPage(base::Prompter& prompter);
     bool checkDishName(const QString& name, base::Prompter& prompter);
     std::optional<nutrition::RowSettings> rowSettings() const;
+    // Computes a row and writes its values when they differ. `eachRowOnce`: the caller visits
+    // every row once (recompute-all), so the change list needs no search for the row.
     Computation compute(const DetailRow& row, const nutrition::RowSettings& settings,
-                        Change& change, base::Prompter* prompter);
+                        Change& change, base::Prompter* prompter, bool eachRowOnce = false);
     void finishEdit(Edit& edit);
 
     Workspaces& workspaces_;

@@ -97,8 +97,8 @@ int run(const QStringList& arguments) {
     }
     if (!command) return usageError(out, QStringLiteral("unknown command: ") + arguments.join(QLatin1Char(' ')));
 
-    QList<OptionSpec> specs = globalOptions();
-    specs += command->options;
+    QList<OptionSpec> known = globalOptions();
+    known += command->options;
     Args args;
     bool optionsEnded = false;
     for (qsizetype i = command->words.size(); i < arguments.size(); ++i) {
@@ -117,12 +117,12 @@ int run(const QStringList& arguments) {
                 inlineValue = a.mid(eq + 1);
                 hasInline = true;
             }
-            const OptionSpec* spec = nullptr;
-            for (const OptionSpec& s : specs) {
-                if (s.name == name) spec = &s;
+            const OptionSpec* option = nullptr;
+            for (const OptionSpec& s : known) {
+                if (s.name == name) option = &s;
             }
-            if (!spec) return usageError(out, QStringLiteral("unknown option: ") + name);
-            if (spec->takesValue) {
+            if (!option) return usageError(out, QStringLiteral("unknown option: ") + name);
+            if (option->takesValue) {
                 QString v;
                 if (hasInline) {
                     v = inlineValue;
@@ -130,7 +130,7 @@ int run(const QStringList& arguments) {
                     if (i + 1 >= arguments.size()) return usageError(out, name + QStringLiteral(" needs a value"));
                     v = arguments.at(++i);
                 }
-                if (!spec->repeatable) args.options[name].clear();
+                if (!option->repeatable) args.options[name].clear();
                 args.options[name] << v;
             } else {
                 if (hasInline) return usageError(out, name + QStringLiteral(" takes no value"));

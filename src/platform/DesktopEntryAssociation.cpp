@@ -23,7 +23,7 @@ QString bareExtension(const QString& extension) {
     return e;
 }
 
-// Exec= quoting of the desktop entry specification.
+// Exec= quoting as freedesktop desktop entries require it.
 QString quotedForExec(const QString& path) {
     QString q = path;
     for (const QChar c : {QLatin1Char('\\'), QLatin1Char('"'), QLatin1Char('`'), QLatin1Char('$')})

@@ -780,11 +780,15 @@ void RecordEntry::resortByMeal() {
 // ---- menus and keys -----------------------------------------------------------------------------
 
 QMenu* RecordEntry::foodMenu() {
-    return popups_->foodMenu(widgets_.foodGrid);
+    delete menu_;
+    menu_ = popups_->foodMenu(widgets_.foodGrid);
+    return menu_;
 }
 
 QMenu* RecordEntry::dishMenu() {
-    return popups_->dishMenu(widgets_.dishGrid);
+    delete menu_;
+    menu_ = popups_->dishMenu(widgets_.dishGrid);
+    return menu_;
 }
 
 bool RecordEntry::refuseOnCategoryPage() {

@@ -205,6 +205,7 @@ class RecordEntry : public QObject {
     RecordGridDelegate* foodDelegate_ = nullptr;
     RecordGridDelegate* dishDelegate_ = nullptr;
     RecordPopups* popups_ = nullptr;
+    QPointer<QMenu> menu_;  // the last pop-up menu made; deleted when the next one is made
     QButtonGroup* categoryButtons_ = nullptr;
     QPointer<foods::FoodPickerPanel> picker_;
     std::function<bool()> settingsDialog_;

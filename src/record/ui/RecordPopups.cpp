@@ -24,7 +24,9 @@ QAction* item(QMenu* menu, const char* name, const QString& caption, bool enable
 QMenu* newMenu(QWidget* parent, const char* name) {
     auto* m = new QMenu(parent);
     m->setObjectName(QString::fromLatin1(name));
-    m->setAttribute(Qt::WA_DeleteOnClose);
+    // No delete-on-close: an item's action may run a modal dialog from inside the menu's own
+    // mouse handler, and a deferred delete processed there would pull the menu from under it.
+    // The entry controller deletes the previous menu when it makes the next one.
     return m;
 }
 

@@ -301,55 +301,47 @@ store::Filter Workspaces::detailFilter() const {
     return {{fields::kLink, dish && !dish->link.isNull() ? QVariant(dish->link) : QVariant()}};
 }
 
-QList<MasterRow> Workspaces::dishRows() const {
-    QList<MasterRow> list;
-    if (!isOpen())
-        return list;
-    const store::Result<QList<store::Row>> rows = master().rows(masterFilter());
+namespace {
+
+// Typed rows of a table read; none when the read failed.
+template <typename T>
+QList<T> typedRows(const store::Result<QList<store::Row>>& rows) {
+    QList<T> list;
     if (rows) {
         list.reserve(rows->size());
-        for (const store::Row& r : *rows) list.append(MasterRow::fromRow(r));
+        for (const store::Row& r : *rows) list.append(T::fromRow(r));
     }
     return list;
+}
+
+}  // namespace
+
+QList<MasterRow> Workspaces::dishRows() const {
+    if (!isOpen())
+        return {};
+    return typedRows<MasterRow>(master().rows(masterFilter()));
 }
 
 QList<DetailRow> Workspaces::foodRows() const {
-    QList<DetailRow> list;
     if (!isOpen())
-        return list;
+        return {};
     // Dish mode without a dish shows no foods.
     if (filtersOn_ && !categoryPage_ && workingMode() == WorkingMode::Dish && currentDish_ == 0) {
-        return list;
+        return {};
     }
-    const store::Result<QList<store::Row>> rows = detail().rows(detailFilter());
-    if (rows) {
-        list.reserve(rows->size());
-        for (const store::Row& r : *rows) list.append(DetailRow::fromRow(r));
-    }
-    return list;
+    return typedRows<DetailRow>(detail().rows(detailFilter()));
 }
 
 QList<MasterRow> Workspaces::allDishRows() const {
-    QList<MasterRow> list;
     if (!isOpen())
-        return list;
-    const store::Result<QList<store::Row>> rows = master().rows(store::Filter());
-    if (rows) {
-        for (const store::Row& r : *rows) list.append(MasterRow::fromRow(r));
-    }
-    return list;
+        return {};
+    return typedRows<MasterRow>(master().rows(store::Filter()));
 }
 
 QList<DetailRow> Workspaces::allFoodRows() const {
-    QList<DetailRow> list;
     if (!isOpen())
-        return list;
-    const store::Result<QList<store::Row>> rows = detail().rows(store::Filter());
-    if (rows) {
-        list.reserve(rows->size());
-        for (const store::Row& r : *rows) list.append(DetailRow::fromRow(r));
-    }
-    return list;
+        return {};
+    return typedRows<DetailRow>(detail().rows(store::Filter()));
 }
 
 std::optional<DetailRow> Workspaces::foodRow(qint64 rowid) const {

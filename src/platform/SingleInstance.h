@@ -34,8 +34,10 @@ class SingleInstance : public QObject {
     const QString& name() const { return name_; }
 
     // Decides this process's role. A second start waits up to `timeoutMs` for the first
-    // instance to take its document path (empty: just come to the front).
-    Role claim(const QString& documentPath, int timeoutMs = 5000);
+    // instance to take its document path (empty: just come to the front). The first answers
+    // only once its event loop runs, after loading its data, which on a busy machine takes
+    // seconds: the wait is generous.
+    Role claim(const QString& documentPath, int timeoutMs = 30000);
 
   Q_SIGNALS:
     // A later start asked this instance to come to the front and open `documentPath`, if any.

@@ -104,11 +104,14 @@ TEST(SingleInstance, StartAfterTheFirstWasKilled) {
         QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + f.name + QStringLiteral(".lock")));
 
     QProcess* again = f.startNuca();
+    ASSERT_TRUE(again->waitForStarted(30000));
     ASSERT_TRUE(f.answering(again)) << "the new start did not take over";
+    // It is the first instance now: a later start hands its document over to it and ends.
+    QProcess* third = f.startNuca({QStringLiteral("/home/营养师/周二.Uca")});
+    ASSERT_TRUE(third->waitForFinished(30000));
+    EXPECT_EQ(third->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third->exitCode(), 0);
     EXPECT_EQ(again->state(), QProcess::Running);
-    // It is the first instance now: a later start hands over to it.
-    platform::SingleInstance probe(f.name);
-    EXPECT_EQ(probe.claim(QString()), platform::SingleInstance::Role::Second);
 }
 
 }  // namespace

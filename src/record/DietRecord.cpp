@@ -10,6 +10,8 @@
 #include "settings/WorkspaceSetup.h"
 #include "store/Transaction.h"
 
+#include <array>
+
 namespace record {
 
 namespace {
@@ -591,12 +593,16 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
         same = row.values[static_cast<size_t>(i)] == values[static_cast<size_t>(i)];
     if (same)
         return Computation::Computed;
-    store::Values update;
-    update.reserve(nutrition::kRecordColumns);
-    const QStringList& names = nutrientFields();
-    for (int i = 0; i < nutrition::kRecordColumns; ++i)
-        update << qMakePair(names.at(i), QVariant(values[static_cast<size_t>(i)]));
-    if (store::Status s = workspaces_.detail().update(row.rowid, update); !s) {
+    // The nutrient columns by position: recompute-all writes them for every row of a week.
+    static const std::array<int, nutrition::kRecordColumns> positions = [] {
+        std::array<int, nutrition::kRecordColumns> p{};
+        for (int i = 0; i < nutrition::kRecordColumns; ++i)
+            p[static_cast<size_t>(i)] = fields::kDetailFirstNutrient + i;
+        return p;
+    }();
+    std::array<QVariant, nutrition::kRecordColumns> update;
+    for (size_t i = 0; i < update.size(); ++i) update[i] = QVariant(values[i]);
+    if (store::Status s = workspaces_.detail().updateAt(row.rowid, positions, update); !s) {
         if (prompter)
             prompter->error(s.message());
         return Computation::Failed;
@@ -634,15 +640,37 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
         return result;
     }
     store::Table& detail = workspaces_.detail();
-    const store::Result<QList<store::Row>> rows = detail.rows(store::Filter());
-    if (!rows) {
+    // Only the fields the computation reads: name, amount and the nutrient columns, which
+    // follow each other in the layout.
+    static const std::array<int, 2 + nutrition::kRecordColumns> read = [] {
+        std::array<int, 2 + nutrition::kRecordColumns> p{};
+        for (size_t i = 0; i < p.size(); ++i) p[i] = fields::kDetailName + static_cast<int>(i);
+        return p;
+    }();
+    static_assert(fields::kDetailAmount == fields::kDetailName + 1 &&
+                  fields::kDetailFirstNutrient == fields::kDetailAmount + 1);
+    QList<DetailRow> rows;
+    const store::Status scanned =
+        detail.scan(store::Filter(), read, [&rows](qint64 rowid, std::span<const QVariant> v) {
+            DetailRow& d = rows.emplace_back();
+            d.rowid = rowid;
+            d.name = v[0].toString();
+            if (v[1].isValid())
+                d.amount = v[1].toDouble();
+            for (size_t k = 0; k < d.values.size(); ++k) {
+                if (v[2 + k].isValid())
+                    d.values[k] = v[2 + k].toDouble();
+            }
+            return true;
+        });
+    if (!scanned) {
         result.computation = Computation::Failed;
         return result;
     }
     store::Transaction tx(detail);
-    const int total = static_cast<int>(rows->size());
+    const int total = static_cast<int>(rows.size());
     for (int i = 0; i < total; ++i) {
-        const DetailRow row = DetailRow::fromRow(rows->at(i));
+        const DetailRow& row = rows.at(i);
         if (row.hasName()) {
             switch (compute(row, *settings, result.change, nullptr, true)) {
                 case Computation::Computed:

@@ -146,17 +146,19 @@ Result<QVariant> numericValue(const Field& field, const QVariant& input) {
         lo = 0;
         hi = 65535;
     }
-    const QString rangeMessage =
-        quoted(field) + QStringLiteral("必须是 %1～%2 之间的整数").arg(lo).arg(hi);
+    // Built only when refused: bulk writes convert tens of thousands of values.
+    const auto rangeMessage = [&] {
+        return quoted(field) + QStringLiteral("必须是 %1～%2 之间的整数").arg(lo).arg(hi);
+    };
     if (kind == NumberKind::Real) {
         if (!std::isfinite(real) || std::trunc(real) != real)
-            return refused(rangeMessage);
+            return refused(rangeMessage());
         if (real < static_cast<double>(lo) || real > static_cast<double>(hi))
-            return refused(rangeMessage);
+            return refused(rangeMessage());
         integral = static_cast<qint64>(real);
     }
     if (integral < lo || integral > hi)
-        return refused(rangeMessage);
+        return refused(rangeMessage());
     return QVariant(integral);
 }
 
@@ -168,6 +170,11 @@ Result<QVariant> bytesValue(const Field& field, const QVariant& input) {
 }
 
 Result<QVariant> convert(const Field& field, const QVariant& input, bool limitWidth) {
+    // The common case of bulk writes (computed nutrient values) needs no further checks.
+    if (field.type == FieldType::Float && input.typeId() == QMetaType::Double &&
+        std::isfinite(*static_cast<const double*>(input.constData()))) {
+        return input;
+    }
     if (isNullValue(input))
         return QVariant();
     if (input.typeId() == QMetaType::Bool) {

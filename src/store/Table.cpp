@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -422,6 +423,46 @@ Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
     return rows;
 }
 
+Status Table::scan(const Filter& filter, std::span<const int> positions,
+                   const std::function<bool(qint64, std::span<const QVariant>)>& visit) const {
+    if (!db_)
+        return notOpen();
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    const Layout& l = layout();
+    QStringList columns;
+    for (const int at : positions) {
+        if (at < 0 || at >= l.fieldCount()) {
+            return Status::failure(ErrorCode::UnknownField,
+                                   QStringLiteral("“%1”中没有第 %2 个字段")
+                                       .arg(schema::displayName(path_))
+                                       .arg(at + 1));
+        }
+        columns << schema::quoted(l.field(at).name);
+    }
+    const Bound b = where(*resolved);
+    Result<sqlite3_stmt*> stmt =
+        prepare(QStringLiteral("SELECT rowid%1%2 FROM %3%4 ORDER BY rowid")
+                    .arg(columns.isEmpty() ? QString() : QStringLiteral(","),
+                         columns.join(QLatin1Char(',')), schema::quoted(l.name()), b.sql));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
+    QVarLengthArray<QVariant, 40> values(qsizetype(positions.size()));
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        for (size_t i = 0; i < positions.size(); ++i)
+            values[qsizetype(i)] = readValue(*stmt, int(i) + 1, l.field(positions[i]));
+        if (!visit(sqlite3_column_int64(*stmt, 0), values))
+            return Status();
+    }
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("读取"));
+    return Status();
+}
+
 Result<QList<Row>> Table::rows() const {
     if (!db_)
         return notOpen();
@@ -574,12 +615,8 @@ Status Table::update(qint64 rowid, const Values& values) {
     if (Status s = checkWritable(); !s)
         return s;
     const Layout& l = layout();
-    // The statement is found by the field positions, so bulk updates (recompute-all) do not
-    // build and hash its text for every row.
-    QByteArray positions;
-    positions.reserve(2 * values.size());
-    QVariantList args;
-    args.reserve(values.size());
+    QVarLengthArray<int, 40> positions;
+    QVarLengthArray<QVariant, 40> given;
     for (const auto& [name, value] : values) {
         const int at = l.indexOf(name);
         if (at < 0) {
@@ -587,36 +624,61 @@ Status Table::update(qint64 rowid, const Values& values) {
                 ErrorCode::UnknownField,
                 QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), name));
         }
-        Result<QVariant> v = storedValue(l.field(at), value);
+        positions.append(at);
+        given.append(value);
+    }
+    return updateAt(rowid, positions, given);
+}
+
+Status Table::updateAt(qint64 rowid, std::span<const int> positions,
+                       std::span<const QVariant> values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    const Layout& l = layout();
+    if (positions.size() != values.size()) {
+        return Status::failure(ErrorCode::UnknownField,
+                               QStringLiteral("“%1”：字段与数值的个数不同")
+                                   .arg(schema::displayName(path_)));
+    }
+    // The statement is found by the field positions (two bytes each), so bulk updates do not
+    // build and hash its text for every row.
+    QByteArray key;
+    key.reserve(2 * qsizetype(positions.size()));
+    QVarLengthArray<QVariant, 40> args;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int at = positions[i];
+        if (at < 0 || at >= l.fieldCount()) {
+            return Status::failure(ErrorCode::UnknownField,
+                                   QStringLiteral("“%1”中没有第 %2 个字段")
+                                       .arg(schema::displayName(path_))
+                                       .arg(at + 1));
+        }
+        Result<QVariant> v = storedValue(l.field(at), values[i]);
         if (!v)
             return v.status();
-        positions.append(char(at & 0xff)).append(char(at >> 8));
-        args << *v;
+        key.append(char(at & 0xff)).append(char(at >> 8));
+        args.append(*v);
     }
-    if (positions.isEmpty()) {
+    if (key.isEmpty()) {
         Result<Row> existing = row(rowid);
         return existing ? Status() : existing.status();
     }
-    sqlite3_stmt* cached = updates_.value(positions);
+    sqlite3_stmt* cached = updates_.value(key);
     if (!cached) {
         QStringList sets;
-        for (qsizetype i = 0; i < positions.size(); i += 2) {
-            const int at = quint8(positions.at(i)) | quint8(positions.at(i + 1)) << 8;
-            sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
-        }
+        for (const int at : positions) sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
         Result<sqlite3_stmt*> stmt =
             prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                         .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
         if (!stmt)
             return stmt.status();
         cached = *stmt;
-        updates_.insert(positions, cached);
+        updates_.insert(key, cached);
     }
-    Result<sqlite3_stmt*> stmt = cached;
-    StatementUse use(*stmt);
-    for (int i = 0; i < args.size(); ++i) bind(*stmt, i + 1, args.at(i));
-    sqlite3_bind_int64(*stmt, static_cast<int>(args.size()) + 1, rowid);
-    const int rc = sqlite3_step(*stmt);
+    StatementUse use(cached);
+    for (int i = 0; i < args.size(); ++i) bind(cached, i + 1, args.at(i));
+    sqlite3_bind_int64(cached, static_cast<int>(args.size()) + 1, rowid);
+    const int rc = sqlite3_step(cached);
     if (rc != SQLITE_DONE)
         return failure(rc, QStringLiteral("写入"));
     if (sqlite3_changes(db_) == 0) {

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -76,6 +78,12 @@ class Table {
     Result<std::optional<Row>> findFirst(const Filter& filter) const;
     // One row by rowid (NotFound when there is none).
     Result<Row> row(qint64 rowid) const;
+    // Visits the rows matching exactly the given filter in table order, reading only the fields
+    // at the given positions of the layout (values in that order); the visitor returns false to
+    // stop. For bulk passes over many rows, which need neither every field nor Row objects.
+    Status scan(const Filter& filter, std::span<const int> positions,
+                const std::function<bool(qint64 rowid, std::span<const QVariant> values)>& visit)
+        const;
 
     // ---- writing ---------------------------------------------------------------------------
     // Appends a row; fields not named are null. Returns the new rowid.
@@ -84,6 +92,10 @@ class Table {
     Result<qint64> appendByPosition(const QVariantList& values);
     // Changes the named fields of a row.
     Status update(qint64 rowid, const Values& values);
+    // Changes the fields at the given positions of the layout; values in the same order. Bulk
+    // changes of the same fields in many rows (recompute-all) use it to skip the name lookups.
+    Status updateAt(qint64 rowid, std::span<const int> positions,
+                    std::span<const QVariant> values);
     Status remove(qint64 rowid);
     // Removes all rows, keeps the layout.
     Status empty();

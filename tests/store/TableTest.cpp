@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <limits>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,55 @@ TEST_F(TableTest, LinkFilterShowsOneDishAndSwitchingItOffShowsAll) {
     t.clearFilter();
     EXPECT_EQ(t.rows()->size(), 5);
     EXPECT_EQ(*t.count(), 5);
+}
+
+// Bulk passes read and write fields by their place in the layout; a wrong place or a value
+// the field cannot hold is refused like a wrong name.
+TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
+    Table t;
+    makeDiary(t);
+    const int name = t.layout().indexOf(QStringLiteral("Name"));
+    const int amount = t.layout().indexOf(QStringLiteral("用量"));
+    const int energy = t.layout().indexOf(QStringLiteral("y02"));
+    const int code = t.layout().indexOf(QStringLiteral("BH"));
+
+    QList<qint64> rowids;
+    QStringList seen;
+    const std::array<int, 2> read{amount, name};  // any order, values come back in it
+    ASSERT_TRUE(t.scan(store::Filter{{QStringLiteral("关联"), QStringLiteral("早餐米饭")}},
+                       read,
+                       [&](qint64 rowid, std::span<const QVariant> v) {
+                           rowids << rowid;
+                           seen << v[1].toString() + QLatin1Char('=') + v[0].toString();
+                           return true;
+                       })
+                    .ok());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("粳米=100"), QStringLiteral("水=200"),
+                                 QStringLiteral("盐=1")}));
+
+    const std::array<int, 2> write{energy, amount};
+    const std::array<QVariant, 2> values{QVariant(346.0), QVariant(QStringLiteral("150"))};
+    ASSERT_TRUE(t.updateAt(rowids.at(0), write, values).ok());
+    const Row changed = *t.row(rowids.at(0));
+    EXPECT_EQ(changed.value(QStringLiteral("y02")), QVariant(346.0));
+    EXPECT_EQ(changed.value(QStringLiteral("用量")), QVariant(150.0));
+
+    const std::array<int, 1> outside{t.layout().fieldCount()};
+    const std::array<QVariant, 1> one{QVariant(1.0)};
+    EXPECT_EQ(t.updateAt(rowids.at(0), outside, one).code(), ErrorCode::UnknownField);
+    const std::array<int, 1> codeOnly{code};
+    const std::array<QVariant, 1> tooLong{QVariant(QString(41, QLatin1Char('x')))};
+    EXPECT_EQ(t.updateAt(rowids.at(0), codeOnly, tooLong).code(), ErrorCode::InvalidValue);
+    EXPECT_EQ(t.updateAt(rowids.at(0), write, one).code(), ErrorCode::UnknownField);
+    EXPECT_EQ(t.updateAt(9999, codeOnly, one).code(), ErrorCode::NotFound);
+    // Nothing of the refused changes arrived.
+    EXPECT_EQ(t.row(rowids.at(0))->values(), changed.values());
+
+    int visited = 0;
+    ASSERT_TRUE(t.scan(store::Filter(), read, [&](qint64, std::span<const QVariant>) {
+                     return ++visited < 2;
+                 }).ok());
+    EXPECT_EQ(visited, 2);
 }
 
 TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {

@@ -52,15 +52,29 @@ class InstanceFixture {
         return p;
     }
 
-    // Waits until an instance answers on the guard's socket.
-    bool answering(QProcess* p, int timeoutMs = 30000) {
+    // Waits until an instance answers on the guard's socket: it takes an empty document path
+    // and acknowledges it, which it does only once its event loop runs (after loading its
+    // data). Merely accepting the connection would not do: a later start's hand-over would then
+    // also wait out the whole start of this one, which on a loaded machine takes long.
+    bool answering(QProcess* p, int timeoutMs = 60000) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs && p->state() != QProcess::NotRunning) {
             QLocalSocket s;
             s.connectToServer(name);
-            if (s.waitForConnected(200))
-                return true;
+            if (s.waitForConnected(200)) {
+                s.write("\n");
+                QByteArray reply;
+                while (!reply.endsWith('\n') && t.elapsed() < timeoutMs &&
+                       p->state() != QProcess::NotRunning) {
+                    if (s.waitForReadyRead(200))
+                        reply += s.readAll();
+                    else if (s.state() != QLocalSocket::ConnectedState)
+                        break;
+                }
+                if (reply == "ok\n")
+                    return true;
+            }
             QTest::qWait(100);
         }
         return false;

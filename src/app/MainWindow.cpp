@@ -2,7 +2,10 @@
 
 #include "app/HelpWindow.h"
 #include "app/MainMenus.h"
+#include "app/SettingsActions.h"
 #include "app/StatusPanel.h"
+#include "app/SummaryActions.h"
+#include "app/DocumentActions.h"
 #include "app/WindowSizing.h"
 #include "base/FileNames.h"
 #include "base/Gbk.h"
@@ -10,6 +13,7 @@
 #include "foods/StandardData.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
+#include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
 #include "settings/ShellRegistry.h"
 
@@ -113,6 +117,10 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     buildStatusBar();
     buildRecordEntry();
     connectMenus();
+    settingsActions_ = new SettingsActions(*this, session_, *services_.prompter, *services_.dialogs);
+    summaryActions_ = new SummaryActions(*this, *services_.prompter);
+    documentActions_ =
+        new DocumentActions(*this, *services_.prompter, services_.registry, services_.shell);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
@@ -134,6 +142,11 @@ void MainWindow::buildResultArea() {
     resultArea_ = new QWidget(this);
     resultArea_->setObjectName(QStringLiteral("Panel_Top"));
     results_ = new nutrition::ResultBook(*services_.prompter, resultArea_);
+    // The food sources shown are kept for the chart report.
+    connect(results_, &nutrition::ResultBook::foodSourcesShown, this,
+            [this](const nutrition::FoodSourcesPage& page) {
+                record::storeFoodSources(session_, page);
+            });
     resultBook_ = results_->book();
     resultTabs_ = results_->tabs();
     auto* layout = new QVBoxLayout(resultArea_);
@@ -512,6 +525,24 @@ void MainWindow::applyLabelMode() {
     session_.workspaces().selectMeal(record::kWholeDay);
 }
 
+void MainWindow::showMode() {
+    if (labelMode()) {
+        applyLabelMode();
+    } else {
+        showTabs(summaryTabShown());
+        pageControl_->show();
+        results_->setLabelMode(false);
+        for (QAction* a : {menus_->moveDishMenu->menuAction(), menus_->saveMeal,
+                           menus_->saveOtherMenu->menuAction(), menus_->workModeMenu->menuAction(),
+                           menus_->entryMethodMenu->menuAction()})
+            a->setVisible(true);
+    }
+    results_->setCurrentPage(1);
+    results_->setCurrentPage(0);
+    showWorkingMode();
+    showMeal();
+}
+
 void MainWindow::placeWindow() {
     const QSize screen = services_.screen ? services_.screen->size() : QSize(1024, 768);
     const ScreenRule rule = ruleForScreen(screen);
@@ -651,10 +682,6 @@ void MainWindow::switchToWorkspace(int n) {
         }
         return;
     }
-    // The calculation-settings dialog is not there yet: a workspace without settings gets
-    // the defaults of Options.ini where the dialog would have opened.
-    if (r.openSettingsDialog)
-        r.texts = workspaces.initialiseSettings();
     {
         const QSignalBlocker block(pageControl_);
         pageControl_->setCurrentIndex(0);
@@ -667,6 +694,9 @@ void MainWindow::switchToWorkspace(int n) {
     else
         resetTitle();
     Q_EMIT workspaceSwitched(n, r);
+    // A workspace without settings asks for them once it is shown.
+    if (r.openSettingsDialog)
+        settingsActions_->settingsForNewWorkspace();
     focusWorkingGrid();
 }
 

@@ -43,6 +43,9 @@ class RecordEntry;
 namespace app {
 
 class HelpWindow;
+class SettingsActions;
+class SummaryActions;
+class DocumentActions;
 class MainMenus;
 class StatusPanel;
 
@@ -96,6 +99,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     FrameHooks& hooks() { return hooks_; }
     record::Session& session() { return session_; }
     MainMenus& menus() { return *menus_; }
+    SummaryActions& summaryActions() { return *summaryActions_; }
 
     // ---- places the record and analysis windows fill ----
     record::RecordEntry& recordEntry() const { return *entry_; }
@@ -109,6 +113,12 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // The entry buttons ("录入配料"/"录入食物", "速录配料"/"速录食物").
     QPushButton* entryButton() const { return entryButton_; }
     QPushButton* quickEntryButton() const { return quickEntryButton_; }
+    // The 选项 page's parts that the summary tab hides or shows, and the workspace tabs.
+    QWidget* mealButtonBox() const { return mealButtonBox_; }
+    QPushButton* summaryButton() const { return summaryButton_; }
+    QToolButton* modeButton() const { return modeButton_; }
+    QPushButton* endSummaryButton() const { return endSummaryButton_; }
+    QTabBar* workspaceTabs() const { return workspaceTabs_; }
 
     // The docked entry box (food picker, quick list, dish picker): one at a time in the entry
     // panel. While it is open the toolbar, the result tab strip and the status bar are hidden
@@ -146,6 +156,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     void setStatusText(int panel, const QString& text);
     // Shows the texts of the current workspace's settings (bare captions without settings).
     void refreshStatus() override;
+    // Shows the frame of the mode the session is in, after the settings changed it: the tabs
+    // "产品名称" and two result tabs without the left panel in the label mode, else the seven
+    // days, the left panel and the six result tabs; result page 0 is shown.
+    void showMode();
     // " 重量属性:", " 就餐人数:", " 保存模式:", " 文件路径:" (at start and after "新建（清空）").
     void showBareStatus();
     // What a click on status panel 0, 1 or 2 opens (the settings dialogs).
@@ -244,6 +258,9 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     std::array<StatusPanel*, 5> statusPanels_{};
     std::array<std::function<void()>, 3> statusActions_;
     HelpWindow* helpWindow_ = nullptr;
+    SettingsActions* settingsActions_ = nullptr;
+    SummaryActions* summaryActions_ = nullptr;
+    DocumentActions* documentActions_ = nullptr;
 
     QString commandLineDocument_;
     bool shownDishMode_ = true;

@@ -58,10 +58,21 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &platform::SingleInstance::requested, &window,
                      &app::MainWindow::bringToFront);
 
+    // A restart ("还原初始默认路径", a data upgrade) starts the program again only after this one
+    // has stopped answering later starts; otherwise the new start would hand over to it and end.
+    bool restart = false;
+    window.hooks().restart = [&restart] { restart = true; };
+
+    int code = 0;
     if (window.start(document) == app::MainWindow::StartResult::Quit) {
         session.shutDown();
-        return 0;
+    } else {
+        window.show();
+        code = application.exec();
     }
-    window.show();
-    return application.exec();
+    if (restart) {
+        instance.release();
+        shell.startProgram(QCoreApplication::applicationFilePath(), {});
+    }
+    return code;
 }

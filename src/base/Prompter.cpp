@@ -25,3 +25,46 @@ int NonInteractivePrompter::choose(Icon icon, const QString& title, const QStrin
 }
 
 }  // namespace base
+
+namespace base {
+
+namespace {
+
+// "*.Uca" -> "*.[Uu][Cc][Aa]"; a pattern with classes of its own stays as it is.
+QString anyCasePattern(const QString& pattern) {
+    if (pattern.contains(QLatin1Char('[')))
+        return pattern;
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.unicode() < 128 && c.toUpper() != c.toLower()) {
+            out += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString caseInsensitiveFilter(const QString& filter) {
+    QStringList out;
+    for (const QString& entry : filter.split(QStringLiteral(";;"))) {
+        const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = entry.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open) {
+            out << entry;
+            continue;
+        }
+        QStringList patterns;
+        for (const QString& p :
+             entry.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            patterns << anyCasePattern(p);
+        }
+        out << entry.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+}  // namespace base

@@ -31,6 +31,7 @@ public:
         QString folder;   // where the dialog starts
         QString filter;   // "Name (*.Uca)" style, ";;" between filters
         QString fileName; // proposed name
+        QString defaultSuffix; // added to a typed name without extension ("Uca")
     };
 
     virtual ~Prompter() = default;
@@ -63,6 +64,11 @@ public:
         tell(Icon::Error, title, text);
     }
 };
+
+// The filter with each pattern matching any case of its letters ("数据文件(*.Uca)" also lists
+// *.uca and *.UCA files): the label stays as written and the patterns follow it in brackets,
+// "数据文件(*.Uca) (*.[Uu][Cc][Aa])". A dialog that hides filter details shows the label only.
+QString caseInsensitiveFilter(const QString& filter);
 
 // Answers nothing: every question is cancelled (Cancel, No, -1, no file) and messages go to a
 // callback, if any. Used where nobody can answer (command-line tools, fuzzing).

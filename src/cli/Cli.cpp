@@ -54,6 +54,7 @@ QList<Command> allCommands() {
     all += tableCommands();
     all += foodsCommands();
     all += nutritionCommands();
+    all += documentCommands();
     return all;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,6 +14,16 @@
 // 2 on a usage error.
 namespace foods {
 class FoodTable;
+}
+namespace record {
+class Session;
+}
+namespace store {
+class Layout;
+class Row;
+}
+namespace base {
+class Prompter;
 }
 
 namespace cli {
@@ -66,10 +77,22 @@ QList<Command> archiveCommands();
 QList<Command> tableCommands();
 QList<Command> foodsCommands();
 QList<Command> nutritionCommands();
+QList<Command> documentCommands();
 
 // Builds the working food table of the program folder (--program; --standard ARCHIVE for another
 // standard data archive) in a private temporary folder, and runs `use` on it.
 int withFoodTable(const Args& args, Output& out, const std::function<int(foods::FoodTable&)>& use);
+
+// Starts the program's data (food table, reference data, workspaces) on a private temporary copy
+// of what it needs from the program folder (--program), so the folder is only read, and runs
+// `use` on the session. Messages go to standard error; nobody answers questions.
+int withSession(const Args& args, Output& out,
+                const std::function<int(record::Session&, base::Prompter&)>& use);
+
+// A table as `table dump` prints it: the field names, then one TAB-separated line per row.
+void printRows(const store::Layout& layout, const QList<store::Row>& rows, Output& out);
+// ... and as its --json object {"layout", "fields", "rows"}.
+QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows);
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);

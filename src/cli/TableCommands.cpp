@@ -89,35 +89,39 @@ int dump(const Args& args, Output& out) {
         return kExitFailure;
     }
 
-    const store::Layout& layout = table.layout();
-    if (args.json()) {
-        QJsonArray fields;
-        for (const store::Field& f : layout.fields()) fields << f.name;
-        QJsonArray jsonRows;
-        for (const store::Row& row : *rows) {
-            QJsonArray cells;
-            for (int i = 0; i < layout.fieldCount(); ++i)
-                cells << jsonCell(layout.field(i), row.value(i));
-            jsonRows << cells;
-        }
-        out.json(QJsonDocument(QJsonObject{
-            {QStringLiteral("layout"), layout.name()},
-            {QStringLiteral("fields"), fields},
-            {QStringLiteral("rows"), jsonRows},
-        }));
-        return kExitOk;
-    }
-    out.row(layout.fieldNames());
-    for (const store::Row& row : *rows) {
-        QStringList cells;
-        for (int i = 0; i < layout.fieldCount(); ++i)
-            cells << plainCell(layout.field(i), row.value(i));
-        out.row(cells);
-    }
+    if (args.json())
+        out.json(QJsonDocument(tableJson(table.layout(), *rows)));
+    else
+        printRows(table.layout(), *rows, out);
     return kExitOk;
 }
 
 }  // namespace
+
+QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows) {
+    QJsonArray fields;
+    for (const store::Field& f : layout.fields()) fields << f.name;
+    QJsonArray jsonRows;
+    for (const store::Row& row : rows) {
+        QJsonArray cells;
+        for (int i = 0; i < layout.fieldCount(); ++i) cells << jsonCell(layout.field(i), row.value(i));
+        jsonRows << cells;
+    }
+    return QJsonObject{
+        {QStringLiteral("layout"), layout.name()},
+        {QStringLiteral("fields"), fields},
+        {QStringLiteral("rows"), jsonRows},
+    };
+}
+
+void printRows(const store::Layout& layout, const QList<store::Row>& rows, Output& out) {
+    out.row(layout.fieldNames());
+    for (const store::Row& row : rows) {
+        QStringList cells;
+        for (int i = 0; i < layout.fieldCount(); ++i) cells << plainCell(layout.field(i), row.value(i));
+        out.row(cells);
+    }
+}
 
 QList<Command> tableCommands() {
     Command dumpCommand;

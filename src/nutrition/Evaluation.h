@@ -2,7 +2,12 @@
 
 #include "base/FileNames.h"
 #include "nutrition/DetailRow.h"
+#include "nutrition/EnergySourcesPage.h"
+#include "nutrition/FoodGroupPage.h"
+#include "nutrition/FoodGroups.h"
+#include "nutrition/FoodSourcesPage.h"
 #include "nutrition/IntakePage.h"
+#include "nutrition/MealEnergyPage.h"
 #include "nutrition/ReferenceSet.h"
 #include "nutrition/ResultPages.h"
 #include "nutrition/RowChecks.h"
@@ -29,13 +34,19 @@ struct EvaluationSettings {
     double age = 111;         // 年龄段 Int, 111 when never set; for the age-dependent pages
     bool checkMeals = false;  // Options.ini SWCBCheck = 1
     bool labelMode = false;
+    QString weightUnit = QStringLiteral("g");  // 重量单位 Name, as stored
+    // 三餐能量比: the recommended shares of breakfast, lunch and dinner, as stored.
+    std::array<QString, 3> mealRatios = {QStringLiteral("25～30"), QStringLiteral("40"),
+                                         QStringLiteral("30～35 ")};
 };
 
 // Everything one evaluation reads. The rows must outlive the call.
 struct EvaluationInput {
     std::span<const DetailRow> rows;
     EvaluationScope scope;
-    bool hasDishes = true;     // the workspace's master table holds rows
+    bool hasDishes = true;  // the workspace's master table holds rows
+    // Its dishes include breakfast, lunch and dinner: meal shares are of the day's energy.
+    bool threeMealDishes = false;
     QString workspaceCaption;  // tab caption for the titles: "周一", "产品名称"
     EvaluationSettings settings;
     ReferenceValues reference{};  // the stored profile's reference set
@@ -43,6 +54,8 @@ struct EvaluationInput {
     // when there is none.
     const ReferenceRecord* upperLevels = nullptr;
     FoodExists foodExists;  // set to check the foods (after a document was opened)
+    // A food's sub-category in the working food table, for milk powder; unset: none is.
+    FoodSubCategory foodSubCategory;
 };
 
 struct Evaluation {
@@ -50,9 +63,13 @@ struct Evaluation {
     // apart from the reference and UL cells.
     bool computed = false;
     Totals totals;
-    IntakePage intake;           // page 0
-    SharePage shares;            // page 1
-    QList<RowMessage> messages;  // to show, in order, after the evaluation
+    IntakePage intake;                // page 0
+    SharePage shares;                 // page 1
+    MealEnergyPage mealEnergy;        // page 2
+    EnergySourcesPage energySources;  // page 3
+    FoodSourcesPage sources;          // page 4; computed over the whole day only
+    FoodGroupPage groups;             // page 5
+    QList<RowMessage> messages;       // to show, in order, after the evaluation
 };
 
 // One evaluation.

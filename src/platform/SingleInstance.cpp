@@ -25,10 +25,19 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {}
 
 SingleInstance::~SingleInstance() {
-    if (server_)
+    release();
+}
+
+void SingleInstance::release() {
+    if (server_) {
         server_->close();
-    if (lock_)
+        delete server_;
+        server_ = nullptr;
+    }
+    if (lock_) {
         lock_->unlock();
+        lock_.reset();
+    }
 }
 
 QString SingleInstance::defaultName() {

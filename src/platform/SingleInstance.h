@@ -38,6 +38,9 @@ class SingleInstance : public QObject {
     // only once its event loop runs, after loading its data, which on a busy machine takes
     // seconds: the wait is generous.
     Role claim(const QString& documentPath, int timeoutMs = 30000);
+    // Stops answering and gives up the lock, so that a program started now becomes the first
+    // instance (a restart).
+    void release();
 
   Q_SIGNALS:
     // A later start asked this instance to come to the front and open `documentPath`, if any.

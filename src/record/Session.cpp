@@ -97,6 +97,9 @@ bool Session::reloadProfile() {
 int Session::upperLevelRecord() const {
     if (referenceTable_.size() == 0)
         return 0;
+    // A label has no person: its upper levels are those of row age 18.
+    if (labelMode())
+        return nutrition::recordForRowAge(18);
     return profile_ ? profile_->upperLevelRecord() : nutrition::recordForRowAge(18);
 }
 

@@ -75,7 +75,8 @@ class Session {
     const std::optional<nutrition::StoredProfile>& profile() const { return profile_; }
     // Reads the stored profile again (after the settings dialog saved it).
     bool reloadProfile();
-    // The record of the reference intake table whose upper levels apply now; 0 without data.
+    // The record of the reference intake table whose upper levels apply now (in label mode that
+    // of row age 18); 0 without data.
     int upperLevelRecord() const;
 
   private:

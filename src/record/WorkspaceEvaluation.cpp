@@ -1,10 +1,30 @@
 #include "record/WorkspaceEvaluation.h"
 
+#include "foods/FoodTable.h"
 #include "nutrition/DetailRow.h"
+#include "nutrition/FoodSourcesPage.h"
+#include "record/MasterRow.h"
 #include "record/Meals.h"
 #include "record/Session.h"
 
+#include <array>
+
 namespace record {
+
+namespace {
+
+// Whether dishes of breakfast, lunch and dinner are all there.
+bool hasThreeMeals(const QList<store::Row>& dishes) {
+    std::array<bool, 3> found{};
+    for (const store::Row& row : dishes) {
+        const int meal = nutrition::mealIndex(MasterRow::fromRow(row).meal);
+        if (meal >= 0 && meal < 3)
+            found.at(static_cast<size_t>(meal)) = true;
+    }
+    return found[0] && found[1] && found[2];
+}
+
+}  // namespace
 
 QString workspaceCaption(const Session& session, int workspace) {
     if (session.labelMode())
@@ -23,11 +43,14 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
 
     QList<nutrition::DetailRow> rows;
     bool hasDishes = false;
+    bool threeMeals = false;
     if (ws.isOpen()) {
         if (const auto stored = ws.detail().rows(store::Filter()))
             rows = nutrition::detailRowsFromStore(*stored);
-        const store::Result<qint64> dishes = ws.master().count(store::Filter());
-        hasDishes = dishes && *dishes > 0;
+        if (const auto dishes = ws.master().rows(store::Filter())) {
+            hasDishes = !dishes->isEmpty();
+            threeMeals = hasThreeMeals(*dishes);
+        }
     }
 
     const settings::WorkspaceSettings settings = ws.settings();
@@ -38,6 +61,7 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     if (ws.categoryPage())
         input.scope.category = ws.categoryFilter();
     input.hasDishes = hasDishes;
+    input.threeMealDishes = threeMeals;
     input.workspaceCaption = result.caption;
     input.settings = nutrition::readEvaluationSettings(settings, session.options(), session.mode());
     if (session.profile())
@@ -49,8 +73,17 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
         const foods::FoodTable& foods = session.foods();
         input.foodExists = [&foods](const QString& name) { return foods.find(name) != nullptr; };
     }
+    const foods::FoodTable& foods = session.foods();
+    input.foodSubCategory = [&foods](const QString& name) {
+        const foods::Food* food = foods.find(name);
+        return food ? food->category2 : QString();
+    };
     result.evaluation = nutrition::evaluate(input);
     return result;
+}
+
+bool storeFoodSources(Session& session, const nutrition::FoodSourcesPage& page) {
+    return nutrition::storeFoodSourceShares(session.options(), page);
 }
 
 }  // namespace record

@@ -24,6 +24,10 @@ struct WorkspaceEvaluation {
 // the result pages and tells its messages.
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods = false);
 
+// Stores the food-source shares of a page the result area shows in Options.ini, where the chart
+// report reads them.
+bool storeFoodSources(Session& session, const nutrition::FoodSourcesPage& page);
+
 // "周一" for day workspaces, "汇总" for the summary, "产品名称" in label mode.
 QString workspaceCaption(const Session& session, int workspace);
 

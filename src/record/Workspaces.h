@@ -44,7 +44,7 @@ struct SwitchResult {
     // The workspace had no settings file when it was opened.
     bool settingsMissing = false;
     // ... and Options.ini asks for the settings dialog in that case (`Option`/`WindowsOnOff` = 1).
-    // The caller opens it; until that dialog exists, the caller calls initialiseSettings().
+    // The caller opens it once the workspace is shown.
     // When Options.ini says not to ask, the switch has initialised the settings already.
     bool openSettingsDialog = false;
     // Texts of the status panels and column titles for the workspace's settings.
@@ -179,6 +179,10 @@ class Workspaces {
     store::Table& master();
     const store::Table& detail() const;
     const store::Table& master() const;
+    // The summary tables (workspace 7) whichever workspace is current; open after
+    // openSummaryTables().
+    store::Table& summaryDetail() { return summary_.detail; }
+    store::Table& summaryMaster() { return summary_.master; }
 
     // ---- documents, flags, settings ---------------------------------------------------------
     // The document a workspace was loaded from or saved to; empty when it has none.

@@ -125,16 +125,17 @@ TEST(MainWindow, MenusCarryEveryCaption) {
     };
     // In menu order, submenus right after their item.
     const Item items[] = {
-        {"新建（清空）", false},
-        {"打开", false},
-        {"打开（数据追加）", false},
+        // The save items name the day shown and wait for its first dish.
+        {"新建（清空）", true},
+        {"打开", true},
+        {"打开（数据追加）", true},
         {"重新打开", false},
-        {"保存", false},
+        {"保存(当日)", false},
         {"保存其他...", false},
         {"保存一周数据", false},
-        {"保存三餐记录", false},
-        {"另存为...", false},
-        {"还原初始默认路径", false},
+        {"保存早餐数据", false},
+        {"当日数据另存为...", false},
+        {"还原初始默认路径", true},
         {"数据导入[Taloma]数据库", false},
         {"退出", true},
 
@@ -153,7 +154,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"午餐", true},
         {"晚餐", true},
         {"加餐", true},
-        {"一周汇总", false},
+        {"一周汇总", true},
         {"按餐别重新排序", true},
 
         {"成品菜肴库", false},
@@ -170,10 +171,10 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"特定人群膳食指南", false},
         {"营养知识", false},
 
-        {"计算设置", false},
-        {"人员状况", false},
-        {"参考摄入量", false},
-        {"系统设置", false},
+        {"计算设置", true},
+        {"人员状况", true},
+        {"参考摄入量", true},
+        {"系统设置", true},
         {"工作模式", true},
         {"带量食谱", true},
         {"食材列表", true},
@@ -221,6 +222,8 @@ TEST(MainWindow, StatusPanelsShowTheSettingsAWorkspaceGets) {
     for (const Case& c : cases) {
         FrameFixture f;
         f.session->options().setSaveMode(c.mode);
+        // Without the settings dialog: the defaults of Options.ini.
+        f.session->options().setAsksSettingsForNewWorkspace(false);
         f.session->options().ini().writeInt(u"就餐人数", u"Int", 3);
         f.session->options().ini().writeString(u"重量属性", u"Name", u"毛重");
         ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
@@ -460,6 +463,7 @@ TEST(MainWindow, CloseAsksForEachChangedDayAndCancelKeepsItOpen) {
 // A normal exit stores the window and the working mode and leaves Working/ and Temp_/ empty.
 TEST(MainWindow, NormalExitEmptiesWorkingAndTemp) {
     FrameFixture f;
+    f.session->options().setAsksSettingsForNewWorkspace(false);
     ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
     app::MainWindow& w = f.window();
     w.show();

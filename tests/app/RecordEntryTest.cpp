@@ -578,6 +578,9 @@ TEST_F(RecordEntryTest, SettingsGivenOnTheFirstAmountComputeEveryRowWithOneEvalu
     QSignalSpy evaluated(&entry(), &record::RecordEntry::evaluated);
     QSignalSpy progress(w().progressBar(), &QProgressBar::valueChanged);
     f.prompter.expectAsk(kNoSettings, base::Prompter::Yes);
+    f.dialogs.expect(QStringLiteral("TForm_Option"), [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button_OK")), Qt::LeftButton);
+    });
     selectCell(foodGrid(), 0, kAmount);
     typeIntoCell(foodGrid(), QStringLiteral("200"));
 

@@ -107,6 +107,16 @@ TEST(SingleInstance, SecondStartHandsOverItsDocument) {
     EXPECT_FALSE(QFileInfo::exists(f.folder.path(QStringLiteral("Working"))));
 }
 
+// A restart gives up the guard first: the program started next runs instead of handing over.
+TEST(SingleInstance, ReleasedGuardGoesToTheNextStart) {
+    InstanceFixture f;
+    platform::SingleInstance first(f.name);
+    ASSERT_EQ(first.claim(QString()), platform::SingleInstance::Role::First);
+    first.release();
+    platform::SingleInstance next(f.name);
+    EXPECT_EQ(next.claim(QString(), 500), platform::SingleInstance::Role::First);
+}
+
 // An instance killed with SIGKILL leaves its lock and socket behind; the next start runs.
 TEST(SingleInstance, StartAfterTheFirstWasKilled) {
     InstanceFixture f;

@@ -101,16 +101,19 @@ int ScriptedPrompter::choose(Icon icon, const QString& title, const QString& tex
 }
 
 std::optional<QString> ScriptedPrompter::openFileName(const FileRequest& r) {
+    fileRequests_.append(r);
     if (auto s = next(Kind::File, r.caption)) return s->file;
     return std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompter::saveFileName(const FileRequest& r) {
+    fileRequests_.append(r);
     if (auto s = next(Kind::File, r.caption)) return s->file;
     return std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompter::folderName(const FileRequest& r) {
+    fileRequests_.append(r);
     if (auto s = next(Kind::File, r.caption)) return s->file;
     return std::nullopt;
 }

@@ -34,6 +34,8 @@ public:
     void setLenient(bool lenient) { lenient_ = lenient; }
 
     const QList<Shown>& shown() const { return shown_; }
+    // Every file or folder dialog asked for, in order.
+    const QList<FileRequest>& fileRequests() const { return fileRequests_; }
     QStringList shownTexts() const;
     bool done() const { return script_.empty(); }
 
@@ -61,6 +63,7 @@ private:
 
     std::deque<Step> script_;
     QList<Shown> shown_;
+    QList<FileRequest> fileRequests_;
     bool lenient_ = false;
 };
 

@@ -68,18 +68,39 @@ int QtPrompter::choose(Icon icon, const QString& title, const QString& text,
     return static_cast<int>(added.indexOf(box.clickedButton()));
 }
 
-std::optional<QString> QtPrompter::openFileName(const FileRequest& r) {
-    const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-    const QString name = QFileDialog::getOpenFileName(parent_, r.caption, start, r.filter);
+namespace {
+
+// A file dialog whose filters list files of any case ("周一.UCA" under "*.Uca") while showing
+// their labels as written.
+std::optional<QString> runFileDialog(QWidget* parent, const Prompter::FileRequest& r,
+                                     QFileDialog::AcceptMode mode) {
+    const QString start =
+        r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
+    QFileDialog dialog(parent, r.caption, start);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (!r.filter.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilter(caseInsensitiveFilter(r.filter));
+    }
+    if (!r.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(r.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().constFirst();
     if (name.isEmpty()) return std::nullopt;
     return name;
 }
 
+}  // namespace
+
+std::optional<QString> QtPrompter::openFileName(const FileRequest& r) {
+    return runFileDialog(parent_, r, QFileDialog::AcceptOpen);
+}
+
 std::optional<QString> QtPrompter::saveFileName(const FileRequest& r) {
-    const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-    const QString name = QFileDialog::getSaveFileName(parent_, r.caption, start, r.filter);
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+    return runFileDialog(parent_, r, QFileDialog::AcceptSave);
 }
 
 std::optional<QString> QtPrompter::folderName(const FileRequest& r) {

@@ -1,6 +1,10 @@
 #include "nutrition/ui/ResultBook.h"
 
+#include "nutrition/ui/EnergySourcesPageView.h"
+#include "nutrition/ui/FoodGroupPageView.h"
+#include "nutrition/ui/FoodSourcesPageView.h"
 #include "nutrition/ui/IntakePageView.h"
+#include "nutrition/ui/MealEnergyPageView.h"
 #include "nutrition/ui/ResultStyle.h"
 #include "nutrition/ui/SharePageView.h"
 
@@ -12,26 +16,31 @@
 
 namespace nutrition {
 
-ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent) : QWidget(parent) {
+namespace {
+
+constexpr int kMealEnergyPage = 2;
+constexpr int kEnergySourcesPage = 3;
+constexpr int kFoodSourcesPage = 4;
+constexpr int kFoodGroupPage = 5;
+
+}  // namespace
+
+ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent)
+    : QWidget(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("ResultBook"));
     book_ = new QStackedWidget(this);
     book_->setObjectName(QStringLiteral("Notebook_SHow"));
     book_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     intake_ = new IntakePageView(prompter, book_);
     share_ = new SharePageView(book_);
-    book_->addWidget(intake_);
-    book_->addWidget(share_);
-    for (int n = 2; n < kResultPages; ++n) {
-        auto* page = new QWidget(book_);
-        page->setObjectName(QStringLiteral("Page_Show%1").arg(n));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        QLabel* title = makeTitleBar(page);
-        layout->addWidget(title);
-        layout->addStretch(1);
-        placeholderTitles_ << title;
+    mealEnergy_ = new MealEnergyPageView(book_);
+    energySources_ = new EnergySourcesPageView(prompter, book_);
+    foodSources_ = new FoodSourcesPageView(book_);
+    foodGroups_ = new FoodGroupPageView(book_);
+    for (QWidget* page : {static_cast<QWidget*>(intake_), static_cast<QWidget*>(share_),
+                          static_cast<QWidget*>(mealEnergy_), static_cast<QWidget*>(energySources_),
+                          static_cast<QWidget*>(foodSources_), static_cast<QWidget*>(foodGroups_)})
         book_->addWidget(page);
-    }
     for (int n = 0; n < kResultPages; ++n) book_->widget(n)->setWindowTitle(resultPageCaption(n));
 
     tabs_ = new QTabBar(this);
@@ -40,11 +49,7 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent) : QWidget(pare
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     for (int n = 0; n < kResultPages; ++n) tabs_->addTab(resultTabCaption(n));
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int n) {
-        book_->setCurrentIndex(n);
-        fillShownPage();
-        Q_EMIT pageChosen(n);
-    });
+    connect(tabs_, &QTabBar::currentChanged, this, &ResultBook::choosePage);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,18 +58,40 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent) : QWidget(pare
     layout->addWidget(tabs_);
 }
 
+void ResultBook::choosePage(int page) {
+    if (page == kFoodGroupPage && last_.groups.refused()) {
+        prompter_.tell(base::Prompter::Icon::Information, QString(), kFoodGroupAgeMessage);
+        const QSignalBlocker blocker(tabs_);
+        tabs_->setCurrentIndex(shownPage_);
+        return;
+    }
+    shownPage_ = page;
+    book_->setCurrentIndex(page);
+    // The evaluation asked for fills the page; without one it shows the last evaluation.
+    Q_EMIT pageChosen(page);
+    fillShownPage();
+}
+
 void ResultBook::showEvaluation(const Evaluation& evaluation, WorkspaceKind kind,
                                 const QString& workspaceCaption) {
-    lastIntake_ = evaluation.intake;
-    lastShares_ = evaluation.shares;
-    intakeStale_ = true;
-    sharesStale_ = true;
+    const FoodSourcesPage sources = last_.sources;
+    last_ = evaluation;
+    last_.mealEnergy.title = pageTitle(kMealEnergyPage, kind, workspaceCaption);
+    last_.energySources.title = pageTitle(kEnergySourcesPage, kind, workspaceCaption);
+    last_.groups.title = pageTitle(kFoodGroupPage, kind, workspaceCaption);
+    // The food sources are made again only over the whole day.
+    if (!evaluation.sources.computed)
+        last_.sources = sources;
+    last_.sources.title = pageTitle(kFoodSourcesPage, kind, workspaceCaption);
+    const bool sourcesStale = stale_[kFoodSourcesPage] || evaluation.sources.computed;
+    stale_.fill(true);
+    stale_[kFoodSourcesPage] = sourcesStale;
     // Titles are cheap and show on every page at once.
-    intake_->titleBar()->setText(lastIntake_.title);
-    share_->titleBar()->setText(lastShares_.title);
+    titleBar(0)->setText(last_.intake.title);
+    titleBar(1)->setText(last_.shares.title);
+    for (int n = kMealEnergyPage; n < kResultPages; ++n)
+        titleBar(n)->setText(pageTitle(n, kind, workspaceCaption));
     fillShownPage();
-    for (int n = 2; n < kResultPages; ++n)
-        placeholderTitles_.at(n - 2)->setText(pageTitle(n, kind, workspaceCaption));
 }
 
 void ResultBook::setLabelMode(bool labelMode) {
@@ -73,17 +100,47 @@ void ResultBook::setLabelMode(bool labelMode) {
     const int wanted = resultPageCount(labelMode);
     while (tabs_->count() > wanted) tabs_->removeTab(tabs_->count() - 1);
     while (tabs_->count() < wanted) tabs_->addTab(resultTabCaption(tabs_->count()));
-    book_->setCurrentIndex(tabs_->currentIndex());
+    shownPage_ = tabs_->currentIndex();
+    book_->setCurrentIndex(shownPage_);
+    fillShownPage();
 }
 
 void ResultBook::fillShownPage() {
     const int shown = book_->currentIndex();
-    if (shown == 0 && intakeStale_) {
-        intake_->showPage(lastIntake_);
-        intakeStale_ = false;
-    } else if (shown == 1 && sharesStale_) {
-        share_->showPage(lastShares_);
-        sharesStale_ = false;
+    if (shown < 0 || shown >= kResultPages || !stale_.at(static_cast<size_t>(shown)))
+        return;
+    stale_.at(static_cast<size_t>(shown)) = false;
+    switch (shown) {
+        case 0:
+            intake_->showPage(last_.intake);
+            break;
+        case 1:
+            share_->showPage(last_.shares);
+            break;
+        case kMealEnergyPage:
+            mealEnergy_->showPage(last_.mealEnergy);
+            if (last_.mealEnergy.mealsMissing) {
+                prompter_.ask(base::Prompter::Icon::Information, QString(), kNoThreeMealsMessage,
+                              base::Prompter::Yes, base::Prompter::Yes);
+            }
+            break;
+        case kEnergySourcesPage:
+            energySources_->showPage(last_.energySources);
+            if (last_.energySources.unitMissing) {
+                prompter_.ask(base::Prompter::Icon::Warning, QString(), kEnergyUnitUnreadMessage,
+                              base::Prompter::Yes, base::Prompter::Yes);
+            }
+            break;
+        case kFoodSourcesPage:
+            foodSources_->showPage(last_.sources);
+            if (last_.sources.computed)
+                Q_EMIT foodSourcesShown(last_.sources);
+            break;
+        case kFoodGroupPage:
+            foodGroups_->showPage(last_.groups);
+            break;
+        default:
+            break;
     }
 }
 
@@ -96,6 +153,7 @@ void ResultBook::setCurrentPage(int page) {
         return;
     const QSignalBlocker blocker(tabs_);
     tabs_->setCurrentIndex(page);
+    shownPage_ = page;
     book_->setCurrentIndex(page);
     fillShownPage();
 }
@@ -105,11 +163,22 @@ QWidget* ResultBook::page(int n) const {
 }
 
 QLabel* ResultBook::titleBar(int n) const {
-    if (n == 0)
-        return intake_->titleBar();
-    if (n == 1)
-        return share_->titleBar();
-    return n >= 2 && n < kResultPages ? placeholderTitles_.at(n - 2) : nullptr;
+    switch (n) {
+        case 0:
+            return intake_->titleBar();
+        case 1:
+            return share_->titleBar();
+        case kMealEnergyPage:
+            return mealEnergy_->titleBar();
+        case kEnergySourcesPage:
+            return energySources_->titleBar();
+        case kFoodSourcesPage:
+            return foodSources_->titleBar();
+        case kFoodGroupPage:
+            return foodGroups_->titleBar();
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace nutrition

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "nutrition/IntakePage.h"
-#include "nutrition/SharePage.h"
-
 #include "base/Prompter.h"
 #include "nutrition/Evaluation.h"
+#include "nutrition/FoodSourcesPage.h"
 #include "nutrition/ResultPages.h"
 
-#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class QLabel;
 class QStackedWidget;
@@ -17,13 +16,23 @@ class QTabBar;
 
 namespace nutrition {
 
+class EnergySourcesPageView;
+class FoodGroupPageView;
+class FoodSourcesPageView;
 class IntakePageView;
+class MealEnergyPageView;
 class SharePageView;
 
 // The result area of the main window: the page book "Notebook_SHow" with the six result pages
 // and the tab strip "tTabSet_Show" at its foot; the tab index is the page index. The label mode
-// shows only the first two tabs. Pages 0 and 1 show an evaluation; pages 2 to 5 (meal energy,
-// energy sources, food sources, food groups) show their title bars so far.
+// shows only the first two tabs.
+//
+// Only the page on screen is filled from an evaluation (a hidden chart rebuilt on every
+// keystroke costs more than a frame); the others are filled when they are chosen. Filling the
+// meal energy page of a day without breakfast, lunch and dinner tells so; filling the energy
+// sources page with an unreadable energy unit tells that. The food sources page keeps what it
+// showed while an evaluation does not cover the whole day. The pagoda page is refused to
+// children and adolescents: the previous page stays.
 class ResultBook : public QWidget {
     Q_OBJECT
   public:
@@ -38,10 +47,15 @@ class ResultBook : public QWidget {
     bool labelMode() const { return labelMode_; }
 
     int currentPage() const;
+    // Shows page n, as the print dialog does: no check, no evaluation asked for.
     void setCurrentPage(int page);
 
     IntakePageView* intakePage() const { return intake_; }
     SharePageView* sharePage() const { return share_; }
+    MealEnergyPageView* mealEnergyPage() const { return mealEnergy_; }
+    EnergySourcesPageView* energySourcesPage() const { return energySources_; }
+    FoodSourcesPageView* foodSourcesPage() const { return foodSources_; }
+    FoodGroupPageView* foodGroupPage() const { return foodGroups_; }
     QWidget* page(int n) const;
     // The title bar of page n.
     QLabel* titleBar(int n) const;
@@ -51,23 +65,29 @@ class ResultBook : public QWidget {
   Q_SIGNALS:
     // The user chose page n on the tab strip; the evaluation is made again for it.
     void pageChosen(int page);
+    // The food sources page was filled from an evaluation of the whole day: its shares are the
+    // ones to keep.
+    void foodSourcesShown(const nutrition::FoodSourcesPage& page);
 
   private:
+    void choosePage(int page);
     // Fills the page on screen from the last evaluation when it has not seen that one yet.
     void fillShownPage();
 
+    base::Prompter& prompter_;
     QStackedWidget* book_ = nullptr;
     QTabBar* tabs_ = nullptr;
     IntakePageView* intake_ = nullptr;
     SharePageView* share_ = nullptr;
-    QList<QLabel*> placeholderTitles_;  // pages 2 ... 5
+    MealEnergyPageView* mealEnergy_ = nullptr;
+    EnergySourcesPageView* energySources_ = nullptr;
+    FoodSourcesPageView* foodSources_ = nullptr;
+    FoodGroupPageView* foodGroups_ = nullptr;
     bool labelMode_ = false;
-    // The last evaluation's pages; each view is filled only while it is on screen, since
-    // rebuilding a hidden chart on every keystroke costs more than a frame.
-    IntakePage lastIntake_;
-    SharePage lastShares_;
-    bool intakeStale_ = false;
-    bool sharesStale_ = false;
+    int shownPage_ = 0;
+    // The last evaluation (titled for its workspace) and which pages have not shown it yet.
+    Evaluation last_;
+    std::array<bool, kResultPages> stale_{};
 };
 
 }  // namespace nutrition

@@ -92,6 +92,13 @@ class RealDay {
         input.workspaceCaption = QStringLiteral("周一");
         input.reference = reference;
         input.upperLevels = &references.record(kAdultRecord);
+        // Every meal of the day has its dishes.
+        input.threeMealDishes = true;
+        const foods::FoodTable* table = foods.get();
+        input.foodSubCategory = [table](const QString& name) {
+            const foods::Food* food = table->find(name);
+            return food ? food->category2 : QString();
+        };
         return nutrition::evaluate(input);
     }
 

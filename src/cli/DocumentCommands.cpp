@@ -1,0 +1,444 @@
+#include "cli/Cli.h"
+
+#include "base/FileNames.h"
+#include "base/ProgramFolder.h"
+#include "base/Prompter.h"
+#include "foods/StandardData.h"
+#include "nutrition/Catalogue.h"
+#include "nutrition/Evaluation.h"
+#include "record/Documents.h"
+#include "record/MenuImport.h"
+#include "record/Session.h"
+#include "record/WorkspaceEvaluation.h"
+#include "record/Workspaces.h"
+#include "settings/Options.h"
+#include "settings/WorkspaceSettings.h"
+#include "store/TableFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+const QString kDayOption = QStringLiteral("--day");
+const QString kMealOption = QStringLiteral("--meal");
+const QString kSettingsOption = QStringLiteral("--settings");
+
+void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+// Copies a folder's files and subfolders (the program's small data folders).
+bool copyTree(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!store::copyFile(path, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The document argument as an absolute path; label documents (.Ybq) need label mode.
+QString documentPath(const Args& args) {
+    return QDir::current().absoluteFilePath(args.positional.first());
+}
+
+bool isLabelDocument(const QString& path) {
+    return path.endsWith(QStringLiteral(".ybq"), Qt::CaseInsensitive);
+}
+
+// Reads the document into the session; the workspace it went to, or -1 (message printed).
+int loadDocument(record::Session& session, base::Prompter& prompter, const QString& path,
+                 Output& out) {
+    if (!QFileInfo(path).isFile()) {
+        out.error(QStringLiteral("nuca-cli: 没有文件“%1”").arg(path));
+        return -1;
+    }
+    if (isLabelDocument(path) != session.labelMode()) {
+        session.setMode(isLabelDocument(path) ? base::names::Mode::Label
+                                              : base::names::Mode::Calculation);
+        if (!session.workspaces().openWorkspace(0, prompter))
+            return -1;
+    }
+    record::Documents documents(session);
+    const record::DocumentOutcome loaded =
+        documents.load(path, record::LoadMode::CommandLine, prompter, 0);
+    if (!loaded.done) {
+        out.error(QStringLiteral("nuca-cli: 无法读取文件“%1”").arg(path));
+        return -1;
+    }
+    return loaded.kind == record::DocumentKind::Summary ? record::Workspaces::kSummary : 0;
+}
+
+// The workspace the command looks at: --day of a week document, else the one loaded.
+std::optional<int> chosenWorkspace(const Args& args, int loaded, Output& out) {
+    if (!args.has(kDayOption))
+        return loaded;
+    bool ok = false;
+    const int day = args.value(kDayOption).toInt(&ok);
+    if (!ok || day < 0 || day > record::Workspaces::kSummary) {
+        out.error(QStringLiteral("nuca-cli: --day 应为 0～7"));
+        return std::nullopt;
+    }
+    return day;
+}
+
+bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Output& out) {
+    record::Workspaces& ws = session.workspaces();
+    if (ws.current() == n)
+        return true;
+    if (n == record::Workspaces::kSummary ? !ws.openSummaryTables() || !ws.openWorkspace(n, prompter)
+                                          : !ws.switchTo(n, prompter).opened) {
+        out.error(QStringLiteral("nuca-cli: 工作区 %1 无法打开").arg(n));
+        return false;
+    }
+    return true;
+}
+
+int rows(const Args& args, Output& out) {
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        const int loaded = loadDocument(session, prompter, documentPath(args), out);
+        if (loaded < 0)
+            return kExitFailure;
+        const std::optional<int> n = chosenWorkspace(args, loaded, out);
+        if (!n)
+            return kExitUsage;
+        if (!showWorkspace(session, *n, prompter, out))
+            return kExitFailure;
+        record::Workspaces& ws = session.workspaces();
+        const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
+        const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
+        if (!master || !detail) {
+            out.error(QStringLiteral("nuca-cli: ") + (!master ? master.message() : detail.message()));
+            return kExitFailure;
+        }
+        if (args.json()) {
+            out.json(QJsonDocument(QJsonObject{
+                {QStringLiteral("master"), tableJson(ws.master().layout(), *master)},
+                {QStringLiteral("detail"), tableJson(ws.detail().layout(), *detail)},
+            }));
+            return kExitOk;
+        }
+        out.line(QStringLiteral("[master]"));
+        printRows(ws.master().layout(), *master, out);
+        out.line(QStringLiteral("[detail]"));
+        printRows(ws.detail().layout(), *detail, out);
+        return kExitOk;
+    });
+}
+
+int import(const Args& args, Output& out) {
+    const QString menuPath = QDir::current().absoluteFilePath(args.positional.at(0));
+    const QString target = QDir::current().absoluteFilePath(args.positional.at(1));
+    QFile menuFile(menuPath);
+    if (!menuFile.open(QIODevice::ReadOnly)) {
+        out.error(QStringLiteral("nuca-cli: 无法读取“%1”").arg(menuPath));
+        return kExitFailure;
+    }
+    const QByteArray menuBytes = menuFile.readAll();
+    QString settingsPath;
+    if (args.has(kSettingsOption)) {
+        settingsPath = QDir::current().absoluteFilePath(args.value(kSettingsOption));
+        if (!QFileInfo(settingsPath).isFile()) {
+            out.error(QStringLiteral("nuca-cli: 没有设置文件“%1”").arg(settingsPath));
+            return kExitFailure;
+        }
+    }
+    if (isLabelDocument(target)) {
+        out.error(QStringLiteral("nuca-cli: 只能导入为 .Uca 文件"));
+        return kExitUsage;
+    }
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        const record::Menu menu = record::readMenu(menuBytes, session.foods());
+        if (!menu.problems.isEmpty()) {
+            for (const record::MenuProblem& p : menu.problems)
+                out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
+            return kExitFailure;
+        }
+        record::Workspaces& ws = session.workspaces();
+        const settings::WorkspaceSettings own = ws.settings(0);
+        if (!settingsPath.isEmpty()) {
+            QFile::remove(own.path());
+            if (!store::copyFile(settingsPath, own.path())) {
+                out.error(QStringLiteral("nuca-cli: 无法复制设置文件"));
+                return kExitFailure;
+            }
+        } else {
+            (void)ws.initialiseSettings();
+        }
+        if (!record::enterMenu(menu.lines, session.record(), session.foods(), prompter)) {
+            out.error(QStringLiteral("nuca-cli: 食谱未能录入"));
+            return kExitFailure;
+        }
+        record::Documents documents(session);
+        const record::DocumentOutcome written =
+            documents.writeDay(target, QStringLiteral("当日"), 0, prompter);
+        if (!written.done) {
+            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(target));
+            return kExitFailure;
+        }
+        return kExitOk;
+    });
+}
+
+QString columnKey(int k) {
+    return k < nutrition::kRecordColumns ? QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'))
+                                         : QStringLiteral("Y%1").arg(k);
+}
+
+QJsonValue optionalNumber(const std::optional<double>& v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+int analyze(const Args& args, Output& out) {
+    const QString meal = args.value(kMealOption, QStringLiteral("全日"));
+    static const QStringList kMeals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
+                                       QStringLiteral("晚餐"), QStringLiteral("加餐"),
+                                       QStringLiteral("全日")};
+    if (!kMeals.contains(meal)) {
+        out.error(QStringLiteral("nuca-cli: --meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
+        return kExitUsage;
+    }
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        const int loaded = loadDocument(session, prompter, documentPath(args), out);
+        if (loaded < 0)
+            return kExitFailure;
+        const std::optional<int> n = chosenWorkspace(args, loaded, out);
+        if (!n)
+            return kExitUsage;
+        if (!showWorkspace(session, *n, prompter, out))
+            return kExitFailure;
+        record::Workspaces& ws = session.workspaces();
+        if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
+            out.error(QStringLiteral("nuca-cli: 不能选择“%1”").arg(meal));
+            return kExitFailure;
+        }
+        const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
+        const nutrition::Evaluation& e = evaluated.evaluation;
+        // Meal energy, energy sources, groups and sources are the whole day's whatever meal
+        // the intake and shares are of.
+        std::optional<record::WorkspaceEvaluation> wholeDay;
+        if (ws.meal() != nutrition::kWholeDay) {
+            if (!ws.selectMeal(nutrition::kWholeDay)) {
+                out.error(QStringLiteral("nuca-cli: 不能选择“全日”"));
+                return kExitFailure;
+            }
+            wholeDay = record::evaluateWorkspace(session);
+        }
+        const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
+        const nutrition::EvaluationScope scope = nutrition::workspaceScope(
+            ws.settings(), evaluated.kind, ws.meal());
+        const int days = evaluated.kind == nutrition::WorkspaceKind::Summary ? scope.dayCount : 1;
+
+        if (!args.json()) {
+            out.line(e.intake.title);
+            for (const nutrition::IntakePanel& p : e.intake.panels)
+                out.row({p.caption, p.intake, p.reference, p.upperLevel});
+            out.line(e.shares.title);
+            for (const nutrition::ShareRow& r : e.shares.rows)
+                out.row({r.name, r.percentText(), nutrition::markText(r.mark)});
+            if (!session.labelMode()) {
+                const nutrition::MealEnergyPage& m = day.mealEnergy;
+                out.line(m.title);
+                out.row({m.headerCaption, m.header});
+                for (const nutrition::MealEnergyRow& r : m.meals)
+                    out.row({r.energyCaption, r.energyText, r.shareText, r.recommended});
+                const nutrition::EnergySourcesPage& es = day.energySources;
+                out.line(es.title);
+                for (const nutrition::EnergySourceRow& r : es.rows)
+                    out.row({r.totalCaption, r.total, r.share, r.recommended});
+                out.line(day.sources.title);
+                for (const nutrition::FoodSourceRow& r : day.sources.rows)
+                    out.row({r.label, numberCell(r.plantBar()), numberCell(r.animalBar())});
+                out.line(day.groups.title);
+                for (const nutrition::FoodGroupRow& r : day.groups.rows)
+                    out.row({r.name, r.amount, r.range});
+            }
+            out.row({QStringLiteral("days"), QString::number(days)});
+            return kExitOk;
+        }
+        QJsonObject totals;
+        QJsonObject shown;
+        for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
+            totals.insert(columnKey(k), e.computed ? QJsonValue(e.totals.value(k))
+                                                   : QJsonValue(QJsonValue::Null));
+            shown.insert(columnKey(k), e.intake.ofColumn(k).intake);
+        }
+        QJsonArray shares;
+        for (const nutrition::ShareRow& r : e.shares.rows) {
+            shares << QJsonObject{{QStringLiteral("name"), r.name},
+                                  {QStringLiteral("percent"), optionalNumber(r.percent)},
+                                  {QStringLiteral("mark"), nutrition::markText(r.mark)}};
+        }
+        QJsonObject result{
+            {QStringLiteral("totals"), totals},
+            {QStringLiteral("shown"), shown},
+            {QStringLiteral("shares"), shares},
+            {QStringLiteral("days"), days},
+            {QStringLiteral("mealEnergy"), QJsonValue::Null},
+            {QStringLiteral("energySources"), QJsonValue::Null},
+            {QStringLiteral("groups"), QJsonValue::Null},
+            {QStringLiteral("sources"), QJsonValue::Null},
+        };
+        if (!session.labelMode()) {
+            const nutrition::MealEnergyPage& m = day.mealEnergy;
+            if (day.computed && !m.mealsMissing) {
+                QJsonObject meals{{QStringLiteral("total"), qRound64(m.dayEnergy)},
+                                  {QStringLiteral("header"), m.header}};
+                static const char* const kKeys[] = {"breakfast", "lunch", "dinner", "snack"};
+                for (size_t i = 0; i < m.meals.size(); ++i) {
+                    const nutrition::MealEnergyRow& r = m.meals[i];
+                    meals.insert(QLatin1String(kKeys[i]),
+                                 r.energy ? QJsonValue(QJsonObject{
+                                                {QStringLiteral("energy"), qRound64(*r.energy)},
+                                                {QStringLiteral("percent"),
+                                                 r.percent ? QJsonValue(qRound64(*r.percent))
+                                                           : QJsonValue(QJsonValue::Null)}})
+                                          : QJsonValue(QJsonValue::Null));
+                }
+                result.insert(QStringLiteral("mealEnergy"), meals);
+            }
+            const nutrition::EnergySourcesPage& es = day.energySources;
+            if (es.computed) {
+                auto percent = [](const nutrition::EnergySourceRow& r) {
+                    return r.percent ? QJsonValue(qRound64(*r.percent)) : QJsonValue(QJsonValue::Null);
+                };
+                result.insert(QStringLiteral("energySources"),
+                              QJsonObject{{QStringLiteral("protein"), percent(es.protein())},
+                                          {QStringLiteral("fat"), percent(es.fat())},
+                                          {QStringLiteral("carbohydrate"), percent(es.carbohydrate())},
+                                          {QStringLiteral("carbohydrateAdjusted"),
+                                           es.carbohydrateAdjusted}});
+            }
+            if (day.computed) {
+                QJsonArray groups;
+                for (const nutrition::FoodGroupRow& r : day.groups.rows) groups << r.grams;
+                result.insert(QStringLiteral("groups"), groups);
+            }
+            if (day.sources.computed) {
+                QJsonArray sources;
+                for (const nutrition::FoodSourceRow& r : day.sources.rows) {
+                    const bool positive = r.total > 0;
+                    sources << QJsonObject{
+                        {QStringLiteral("name"), r.label},
+                        {QStringLiteral("plant"), positive ? QJsonValue(r.plantBar())
+                                                           : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("animal"), positive ? QJsonValue(r.animalBar())
+                                                            : QJsonValue(QJsonValue::Null)}};
+                }
+                result.insert(QStringLiteral("sources"), sources);
+            }
+        }
+        out.json(QJsonDocument(result));
+        return kExitOk;
+    });
+}
+
+}  // namespace
+
+int withSession(const Args& args, Output& out,
+                const std::function<int(record::Session&, base::Prompter&)>& use) {
+    const base::ProgramFolder program(args.programDir());
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
+    if (!work.isValid()) {
+        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+        return kExitFailure;
+    }
+    const base::ProgramFolder copy(work.path());
+    // What the session reads at start: the options, the shipped tables and lists, the user
+    // food file when it lives in the program folder.
+    const QString options = program.path(base::names::kOptionsIni);
+    if (QFileInfo(options).isFile() && !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
+        out.error(QStringLiteral("nuca-cli: 无法复制 Options.ini"));
+        return kExitFailure;
+    }
+    const QString sdb = program.path(base::names::kSdbFile);
+    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile))) {
+        out.error(QStringLiteral("nuca-cli: 无法复制 SdbFile"));
+        return kExitFailure;
+    }
+    const QString userFile = settings::Options(program).userFoodFile();
+    if (!userFile.isEmpty() && QFileInfo(userFile).isRelative() &&
+        QFileInfo(program.path(userFile)).isFile()) {
+        QDir().mkpath(QFileInfo(copy.path(userFile)).absolutePath());
+        (void)store::copyFile(program.path(userFile), copy.path(userFile));
+    }
+    QDir().mkpath(copy.path(base::names::kUserFile));
+
+    base::NonInteractivePrompter prompter(printMessage);
+    record::Session session(copy);
+    if (!session.start(foods::standardDataArchive(), prompter))
+        return kExitFailure;
+    const int code = use(session, prompter);
+    session.shutDown();
+    return code;
+}
+
+QList<Command> documentCommands() {
+    const OptionSpec day{kDayOption, true};
+
+    Command rowsCommand;
+    rowsCommand.words = {QStringLiteral("doc"), QStringLiteral("rows")};
+    rowsCommand.usage = QStringLiteral("DOCUMENT");
+    rowsCommand.summary = QStringLiteral(
+        "The rows of a document (.Uca or .Ybq): a line [master], the master rows as `table dump`\n"
+        "      prints them, then a line [detail] and the detail rows. --day N: workspace N of a\n"
+        "      week document (0 ... 6 the days, 7 the summary; default 0). --json: {\"master\",\n"
+        "      \"detail\"}, each as `table dump --json` prints a table.");
+    rowsCommand.options = {day};
+    rowsCommand.minArgs = 1;
+    rowsCommand.maxArgs = 1;
+    rowsCommand.run = rows;
+
+    Command importCommand;
+    importCommand.words = {QStringLiteral("doc"), QStringLiteral("import")};
+    importCommand.usage = QStringLiteral("MENU.tsv OUT.Uca");
+    importCommand.summary = QStringLiteral(
+        "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
+        "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), entering\n"
+        "      every row as the program does. --settings FILE.ini: the workspace settings (default:\n"
+        "      those of Options.ini). Lines that cannot be entered are listed on standard error as\n"
+        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is 1.");
+    importCommand.options = {{kSettingsOption, true}};
+    importCommand.minArgs = 2;
+    importCommand.maxArgs = 2;
+    importCommand.run = import;
+
+    Command analyzeCommand;
+    analyzeCommand.words = {QStringLiteral("analyze")};
+    analyzeCommand.usage = QStringLiteral("DOCUMENT");
+    analyzeCommand.summary = QStringLiteral(
+        "The evaluation the result pages show for a one-day, summary or week document, with the\n"
+        "      document's own settings and the stored reference set. --meal 早餐|午餐|晚餐|加餐|全日\n"
+        "      (default 全日); --day N as for doc rows. --json: totals, shown, shares, mealEnergy,\n"
+        "      energySources, groups, sources, days (see the README).");
+    analyzeCommand.options = {day, {kMealOption, true}};
+    analyzeCommand.minArgs = 1;
+    analyzeCommand.maxArgs = 1;
+    analyzeCommand.run = analyze;
+
+    return {rowsCommand, importCommand, analyzeCommand};
+}
+
+}  // namespace cli

@@ -1,0 +1,395 @@
+#include "nutrition/CalculationSettings.h"
+
+#include "base/Numbers.h"
+#include "nutrition/AgeBands.h"
+#include "settings/Keys.h"
+
+#include <cmath>
+
+namespace nutrition {
+
+namespace {
+
+namespace keys = settings::keys;
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+const QString kNoStage = QStringLiteral("无");
+const QString kMale = QStringLiteral("男");
+const QString kFemale = QStringLiteral("女");
+const QString kAdultBand = QStringLiteral("18～");
+const QString kYouthBand = QStringLiteral("14～");
+
+// Bands "0～" to "5～": the table has only the moderate energy column there.
+bool childBand(const QString& band) {
+    const std::optional<double> a = bandAge(band);
+    return a && *a < 6;
+}
+
+bool oldBand(const QString& band) {
+    return band == QStringLiteral("65～") || band == QStringLiteral("80～");
+}
+
+bool knownLabour(const QString& labour) {
+    return labour == kVeryLightLabour || labour == kLightLabour || labour == kModerateLabour ||
+           labour == kHeavyLabour;
+}
+
+QString boxTextOf(double value) {
+    return value == 0 ? kNoValue : base::numberText(value);
+}
+
+// Positions compared with the automatic result, and for the label source which of them carry
+// the label's own values.
+bool compared(ReferenceSource source, int r) {
+    if (source == ReferenceSource::Label)
+        return r <= 29 && r != 24;
+    return r <= 30;
+}
+
+}  // namespace
+
+settings::MealRatios CalculationSettings::defaultMealRatios() {
+    return {keys::kBreakfastRatio.fallback.toString(), keys::kLunchRatio.fallback.toString(),
+            keys::kDinnerRatio.fallback.toString()};
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+void CalculationSettings::readWorkspaceKeys(const settings::ProfileSettings& file) {
+    if (!file.exists())
+        return;
+    const settings::IniDocument d = file.ini().load();
+    const int weight = d.read(keys::kWeightUnit);
+    weightUnit = weight >= 0 && weight <= 3 ? weight : 0;
+    energyUnit = energyUnitFromIndex(d.read(keys::kEnergyUnit)).value_or(EnergyUnit::Kcal);
+    const QString attribute = file.weightAttribute();
+    weightAttribute = attribute == kGrossWeight ? kGrossWeight : kNetWeight;
+    mealRatios = file.mealRatios();
+    const int method = file.referenceMethod();
+    source =
+        method >= 1 && method <= 4 ? static_cast<ReferenceSource>(method) : ReferenceSource::Table;
+    autoReference = d.read(keys::kAutoRni);
+}
+
+void CalculationSettings::readProgramOptions(const settings::Options& options) {
+    program.imeName = options.imeName();
+    program.imeIndex = options.imeIndex();
+    program.rememberWindow = options.restoresWindow();
+    program.openForNewWorkspace = options.asksSettingsForNewWorkspace();
+    program.saveMode = options.saveMode();
+    program.checkMeals = options.checksMeals();
+    program.autoUpdate = options.autoUpdate();
+}
+
+void CalculationSettings::loadProfile(const StoredProfile& stored) {
+    const int diners = stored.diners > 0 ? stored.diners : 1;
+    heightWeight.diners = diners;
+    table.diners = diners;
+    const bool male = stored.sex == kMale;
+    heightWeight.male = male;
+    table.male = male;
+
+    bool ok = false;
+    const double age = base::parseNumber(stored.age.trimmed(), &ok);
+    if (ok && age >= 0)
+        heightWeight.age = static_cast<int>(std::floor(age));
+    if (const std::optional<QString> band = bandOfStoredAge(stored.age))
+        table.band = *band;
+
+    if (knownLabour(stored.labour)) {
+        heightWeight.labour = stored.labour;
+        table.labour = stored.labour == kVeryLightLabour ? kLightLabour : stored.labour;
+    }
+    if (stored.height && *stored.height > 0)
+        heightWeight.height = static_cast<int>(std::lround(*stored.height));
+    if (stored.weight && *stored.weight > 0)
+        heightWeight.weight = base::roundHalfEven(*stored.weight, 1);
+    heightWeight.standardWeight =
+        stored.standardWeight ? base::numberText(*stored.standardWeight) : QString();
+    heightWeight.bmi = stored.bmi;
+    heightWeight.assessment = stored.assessment;
+
+    table.pregnancyGroup = stored.pregnant || stored.lactating;
+    table.lactating = stored.lactating;
+    table.pregnant = stored.pregnant && !stored.lactating;
+    if (stored.stage == kEarlyStage || stored.stage == kMiddleStage || stored.stage == kLateStage)
+        table.stage = stored.stage;
+    // What the stored row says is made consistent with the sub-page's rules.
+    if (table.pregnancyGroup) {
+        if (table.band != kYouthBand)
+            table.band = kAdultBand;
+        table.male = false;
+    }
+    chooseTableLabour(table.labour);
+}
+
+void CalculationSettings::loadReferenceValues(const StoredProfile& stored) {
+    for (int r = 1; r <= kReferencePositions; ++r) setBox(r, boxTextOf(stored.value(r)));
+}
+
+// ---- the rules of the profile sub-pages
+// ----------------------------------------------------------
+
+bool CalculationSettings::tableLabourAllowed(const QString& labour) const {
+    if (childBand(table.band))
+        return labour == kModerateLabour;
+    if (oldBand(table.band))
+        return labour == kLightLabour || labour == kModerateLabour;
+    return labour == kLightLabour || labour == kModerateLabour || labour == kHeavyLabour;
+}
+
+void CalculationSettings::chooseTableLabour(const QString& labour) {
+    table.labour = labour;
+    if (childBand(table.band))
+        table.labour = kModerateLabour;
+    else if (oldBand(table.band) && table.labour == kHeavyLabour)
+        table.labour = kModerateLabour;
+    else if (!tableLabourAllowed(table.labour))
+        table.labour = kLightLabour;
+}
+
+void CalculationSettings::chooseBand(const QString& band) {
+    if (!bandAge(band))
+        return;
+    table.band = band;
+    if (table.pregnancyGroup && band != kYouthBand && band != kAdultBand)
+        choosePregnancyGroup(false);
+    chooseTableLabour(table.labour);
+}
+
+void CalculationSettings::choosePregnancyGroup(bool on) {
+    table.pregnancyGroup = on;
+    if (on) {
+        if (table.band != kAdultBand)
+            table.band = kAdultBand;
+        table.male = false;
+        chooseTableLabour(table.labour);
+    } else {
+        table.pregnant = false;
+        table.lactating = false;
+    }
+}
+
+void CalculationSettings::choosePregnant(bool on) {
+    if (!table.pregnancyGroup)
+        return;
+    table.pregnant = on;
+    if (on)
+        table.lactating = false;
+}
+
+void CalculationSettings::chooseLactating(bool on) {
+    if (!table.pregnancyGroup)
+        return;
+    table.lactating = on;
+    if (on)
+        table.pregnant = false;
+}
+
+bool CalculationSettings::infantBand() const {
+    const std::optional<double> a = bandAge(table.band);
+    return a && *a < 1;
+}
+
+bool CalculationSettings::bmiShown() const {
+    return heightWeight.age < 12 || heightWeight.age > 17;
+}
+
+// ---- the reference set
+// ---------------------------------------------------------------------------
+
+Profile CalculationSettings::profile() const {
+    Profile p;
+    if (source == ReferenceSource::HeightWeight) {
+        p.male = heightWeight.male;
+        p.labour = heightWeight.labour;
+        p.age = heightWeight.age;
+        p.height = heightWeight.height;
+        p.weight = heightWeight.weight;
+        return p;
+    }
+    p.male = table.male && !table.pregnancyGroup;
+    p.labour = table.labour;
+    p.bandAge = bandAge(table.band).value_or(18);
+    if (table.pregnancyGroup) {
+        if (table.lactating)
+            p.pregnancy = {Pregnancy::State::Lactating, QString()};
+        else if (table.pregnant)
+            p.pregnancy = {Pregnancy::State::Pregnant, table.stage};
+    }
+    if (infantBand())
+        p.infantWeight = table.infantWeight;
+    return p;
+}
+
+int CalculationSettings::diners() const {
+    return source == ReferenceSource::HeightWeight ? heightWeight.diners : table.diners;
+}
+
+ReferenceBoxes CalculationSettings::automaticBoxes(const ReferenceInputs& inputs) const {
+    static const ReferenceTable kNoTable;
+    static const QList<StandardWeight> kNoWeights;
+    return computeReferenceSet(source, profile(), energyUnit,
+                               inputs.table ? *inputs.table : kNoTable,
+                               inputs.standardWeights ? *inputs.standardWeights : kNoWeights);
+}
+
+void CalculationSettings::recomputeBoxes(const ReferenceInputs& inputs) {
+    const ReferenceBoxes b = automaticBoxes(inputs);
+    boxes = b.texts;
+    energyLabel = b.energyLabel;
+    fatLabel = b.fatLabel;
+    carbohydrateLabel = b.carbohydrateLabel;
+    noteHidden = source == ReferenceSource::HeightWeight && b.noteHidden;
+    if (source == ReferenceSource::HeightWeight)
+        refreshBodyFigures(inputs);
+}
+
+void CalculationSettings::refreshBodyFigures(const ReferenceInputs& inputs) {
+    CalculationSettings hw = *this;
+    hw.source = ReferenceSource::HeightWeight;
+    const ReferenceBoxes b = hw.automaticBoxes(inputs);
+    heightWeight.standardWeight = base::numberText(b.standardWeight);
+    heightWeight.bmi = bmiShown() ? b.bmi : QString();
+    heightWeight.assessment = bmiShown() ? b.assessment : QString();
+    noteHidden = source == ReferenceSource::HeightWeight && b.noteHidden;
+}
+
+bool CalculationSettings::boxesDifferFromAutomatic(const ReferenceInputs& inputs) const {
+    const ReferenceBoxes automatic = automaticBoxes(inputs);
+    for (int r = 1; r <= kReferencePositions; ++r) {
+        if (compared(source, r) && box(r) != automatic.text(r))
+            return true;
+    }
+    return false;
+}
+
+int CalculationSettings::invalidBox() const {
+    for (int r = 1; r <= kReferencePositions; ++r) {
+        bool isNumber = true;
+        (void)boxValue(box(r), &isNumber);
+        if (!isNumber)
+            return r;
+    }
+    return 0;
+}
+
+QString CalculationSettings::invalidBoxMessage() const {
+    const int r = invalidBox();
+    if (r == 0)
+        return QString();
+    return QStringLiteral("“%1”不是数字，不能保存。")
+        .arg(QString::fromUtf8(referencePosition(r).field));
+}
+
+// ---- writing
+// --------------------------------------------------------------------------------------
+
+ProfileUpdate CalculationSettings::profileUpdate() const {
+    ProfileUpdate u;
+    u.source = source;
+    u.diners = diners();
+    u.profile = profile();
+    if (source == ReferenceSource::HeightWeight) {
+        u.ageText = QString::number(heightWeight.age);
+        u.standardWeightText = heightWeight.standardWeight;
+        u.bmi = heightWeight.bmi;
+        u.assessment = heightWeight.assessment;
+    }
+    u.boxes = boxes;
+    return u;
+}
+
+void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int workspace,
+                                             int works) const {
+    d.write(keys::kPage, QString::number(workspace));
+    d.write(keys::kAlter, u"1");
+    d.write(keys::kWorks, works);
+    if (source == ReferenceSource::HeightWeight) {
+        const HeightWeightPerson& p = heightWeight;
+        d.write(keys::kDiners, p.diners);
+        d.write(keys::kSex, p.male ? kMale : kFemale);
+        d.write(keys::kAgeGroup, p.age);
+        d.write(keys::kAgeLabel, QString::number(p.age));
+        d.write(keys::kLabourLevel, p.labour);
+        d.write(keys::kBodyWeightEvaluation, p.assessment);
+    } else if (source == ReferenceSource::Table) {
+        const TablePerson& p = table;
+        d.write(keys::kDiners, p.diners);
+        d.write(keys::kSex, p.male && !p.pregnancyGroup ? kMale : kFemale);
+        d.write(keys::kAgeGroup, bandAge(p.band).value_or(18));
+        d.write(keys::kAgeLabel, p.band);
+        d.write(keys::kLabourLevel, p.labour);
+        d.write(keys::kPregnantBox, p.pregnancyGroup ? kTrue : kFalse);
+        if (p.pregnancyGroup) {
+            d.write(keys::kPregnancyStage, p.pregnant ? p.stage : kNoStage);
+            d.write(keys::kLactating, p.lactating ? kTrue : kFalse);
+        }
+    }
+    d.write(keys::kWeightUnit, weightUnit);
+    d.write(keys::kWeightUnitName, settings::weightUnitName(weightUnit));
+    d.write(keys::kEnergyUnit, static_cast<int>(energyUnit));
+    d.write(keys::kEnergyUnitName, QString::fromUtf8(energyUnitInfo(energyUnit).name));
+    d.write(keys::kWeightAttribute, weightAttribute);
+    d.write(keys::kReferenceMethod, static_cast<int>(source));
+    d.write(keys::kBreakfastRatio, mealRatios.breakfast);
+    d.write(keys::kLunchRatio, mealRatios.lunch);
+    d.write(keys::kDinnerRatio, mealRatios.dinner);
+    d.write(keys::kAutoRni, autoReference);
+}
+
+void CalculationSettings::writeProgramOptions(settings::Options& options) const {
+    const ProgramOptions& p = program;
+    options.ini().edit([&](settings::IniDocument& d) {
+        d.write(keys::kImeName, p.imeName);
+        d.write(keys::kImeIndex, p.imeIndex);
+        d.write(keys::kWindow, p.rememberWindow ? 1 : 0);
+        d.write(keys::kWindowsOnOff, p.openForNewWorkspace ? 1 : 0);
+        d.write(keys::kSaveDefault, p.saveMode == settings::SaveMode::Week ? 1 : 0);
+        d.write(keys::kSwcbCheck, p.checkMeals ? 1 : 0);
+        d.write(keys::kUpData, p.autoUpdate);
+        return true;
+    });
+}
+
+// ---- free functions
+// -------------------------------------------------------------------------------
+
+std::optional<QString> bandOfStoredAge(const QString& storedAge) {
+    bool ok = false;
+    const double age = base::parseNumber(storedAge.trimmed(), &ok);
+    if (!ok || age < 0)
+        return std::nullopt;
+    if (age < 0.5)
+        return QStringLiteral("0～");
+    if (age < 1)
+        return QStringLiteral("0.5～");
+    if (age < 12)
+        return bandText(std::floor(age));
+    if (age < 14)
+        return std::nullopt;
+    if (age < 18)
+        return kYouthBand;
+    if (age < 50)
+        return kAdultBand;
+    if (age < 60)
+        return QStringLiteral("50～");
+    if (age < 70)
+        return QStringLiteral("65～");
+    return QStringLiteral("80～");
+}
+
+QString dinersStatusText(int diners) {
+    return QStringLiteral(" 就餐人数: ") + QString::number(diners);
+}
+
+QString weightAttributeStatusText(const QString& attribute) {
+    return QStringLiteral(" 重量属性: ") + attribute;
+}
+
+QString autoUpdateStatusText(bool on) {
+    return on ? QStringLiteral(" 自动升级: 打开") : QStringLiteral(" 自动升级: 关闭");
+}
+
+}  // namespace nutrition

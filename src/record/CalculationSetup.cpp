@@ -1,0 +1,195 @@
+#include "record/CalculationSetup.h"
+
+#include "record/Session.h"
+#include "settings/Keys.h"
+#include "settings/WorkspaceSetup.h"
+
+#include <QFile>
+
+namespace record {
+
+namespace {
+
+using nutrition::ReferenceSource;
+
+// The day workspaces a setting goes to: the current one, or every day in the week save mode
+// (the label mode has only workspace 0).
+QList<int> targetWorkspaces(const Session& session, settings::SaveMode mode) {
+    const Workspaces& ws = session.workspaces();
+    if (mode == settings::SaveMode::Week) {
+        QList<int> days;
+        const int count = session.labelMode() ? 1 : Workspaces::kDayCount;
+        for (int n = 0; n < count; ++n) days << n;
+        return days;
+    }
+    return {ws.current() < 0 ? 0 : ws.current()};
+}
+
+bool tableLoaded(const Session& session) {
+    return session.referenceTable().size() > 0;
+}
+
+// Writes one key into the settings of the target workspaces; a day without settings gets all of
+// them from Options.ini (which holds the new value already).
+template <typename Write>
+void writeToWorkspaces(Session& session, const Write& write) {
+    Workspaces& ws = session.workspaces();
+    settings::Options& options = session.options();
+    for (int n : targetWorkspaces(session, options.saveMode())) {
+        settings::WorkspaceSettings file = ws.settings(n);
+        if (file.exists())
+            write(file);
+        else
+            settings::initialiseWorkspace(options, file, n);
+    }
+}
+
+}  // namespace
+
+nutrition::ReferenceInputs referenceInputs(const Session& session) {
+    return {&session.referenceTable(), &session.standardWeights()};
+}
+
+nutrition::CalculationSettings readCalculationSettings(const Session& session) {
+    nutrition::CalculationSettings s;
+    const Workspaces& ws = session.workspaces();
+    const int n = ws.current();
+    if (n >= 0 && ws.rowsPresent(n))
+        s.readWorkspaceKeys(ws.settings(n));
+    else
+        s.readWorkspaceKeys(session.options().defaults());
+    s.readProgramOptions(session.options());
+
+    const store::Result<nutrition::StoredProfile> stored =
+        nutrition::readProfile(session.folders().profile());
+    if (stored)
+        s.loadProfile(*stored);
+    if (s.autoReference) {
+        if (tableLoaded(session))
+            s.recomputeBoxes(referenceInputs(session));
+    } else if (stored) {
+        s.loadReferenceValues(*stored);
+    }
+    return s;
+}
+
+SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::CalculationSettings s,
+                                                base::Prompter& prompter) {
+    SettingsConfirmation result;
+    Workspaces& ws = session.workspaces();
+    if (ws.onSummary()) {
+        prompter.warn(kNoSettingsOnSummaryMessage);
+        return result;
+    }
+    if (const QString refused = s.invalidBoxMessage(); !refused.isEmpty()) {
+        prompter.warn(refused);
+        return result;
+    }
+    settings::Options& options = session.options();
+    // Standard weight, BMI and assessment follow from the person; they are written as shown.
+    if (s.source == ReferenceSource::HeightWeight && tableLoaded(session))
+        s.refreshBodyFigures(referenceInputs(session));
+
+    // 1. The label source is a mode of its own, with its own workspace files.
+    const base::names::Mode wanted = s.source == ReferenceSource::Label
+                                         ? base::names::Mode::Label
+                                         : base::names::Mode::Calculation;
+    if (wanted != session.mode()) {
+        session.setMode(wanted);
+        (void)ws.openWorkspace(0, prompter);
+        result.modeChanged = true;
+    }
+
+    // 2. Days without dishes take the new settings when they are next used.
+    const int days = session.labelMode() ? 1 : Workspaces::kDayCount;
+    for (int n = 0; n < days; ++n) {
+        if (!ws.rowsPresent(n))
+            QFile::remove(ws.settings(n).path());
+    }
+
+    // 3. The settings keys, into the workspaces and into Options.ini as the template of new ones.
+    const int current = ws.current() < 0 ? 0 : ws.current();
+    for (int n : targetWorkspaces(session, s.program.saveMode)) {
+        settings::WorkspaceSettings file = ws.settings(n);
+        file.ini().edit([&](settings::IniDocument& d) {
+            s.writeWorkspaceKeys(d, n);
+            return true;
+        });
+    }
+    options.ini().edit([&](settings::IniDocument& d) {
+        s.writeWorkspaceKeys(d, current);
+        return true;
+    });
+
+    // 4. 自动计算: the boxes from the choices made.
+    if (s.autoReference) {
+        if (tableLoaded(session))
+            s.recomputeBoxes(referenceInputs(session));
+        else
+            prompter.inform(kReferenceTableMissing);
+    }
+
+    // 5. The person and the reference set.
+    if (const store::Status saved =
+            nutrition::saveProfile(session.folders().profile(), s.profileUpdate());
+        !saved) {
+        prompter.error(saved.message());
+    }
+    session.reloadProfile();
+
+    // 6. Program options.
+    s.writeProgramOptions(options);
+
+    result.ok = true;
+    result.recompute = ws.isOpen() && ws.rowsPresent(ws.current());
+    return result;
+}
+
+SmallSettingResult setDiners(Session& session, int diners) {
+    SmallSettingResult result;
+    if (diners < 1)
+        return result;
+    settings::Options& options = session.options();
+    options.defaults().setDiners(diners);
+    writeToWorkspaces(session,
+                      [diners](settings::WorkspaceSettings& file) { file.setDiners(diners); });
+    if (const store::Status s = nutrition::saveDiners(session.folders().profile(), diners); s)
+        session.reloadProfile();
+    result.written = true;
+    result.statusText = nutrition::dinersStatusText(diners);
+    const Workspaces& ws = session.workspaces();
+    result.recompute = ws.isOpen() && ws.rowsPresent(ws.current());
+    return result;
+}
+
+SmallSettingResult setWeightAttribute(Session& session, const QString& attribute) {
+    SmallSettingResult result;
+    if (attribute != nutrition::kNetWeight && attribute != nutrition::kGrossWeight)
+        return result;
+    const QString before = currentWeightAttribute(session);
+    settings::Options& options = session.options();
+    options.ini().write(settings::keys::kWeightAttribute, attribute);
+    writeToWorkspaces(session, [&attribute](settings::WorkspaceSettings& file) {
+        file.setWeightAttribute(attribute);
+    });
+    result.written = true;
+    result.statusText = nutrition::weightAttributeStatusText(attribute);
+    const Workspaces& ws = session.workspaces();
+    result.recompute = attribute != before && ws.isOpen() && ws.rowsPresent(ws.current());
+    return result;
+}
+
+int currentDiners(const Session& session) {
+    const settings::WorkspaceSettings file = session.workspaces().settings();
+    const int n = file.exists() ? file.diners() : session.options().defaults().diners();
+    return n > 0 ? n : 1;
+}
+
+QString currentWeightAttribute(const Session& session) {
+    const settings::WorkspaceSettings file = session.workspaces().settings();
+    const QString a =
+        file.exists() ? file.weightAttribute() : session.options().defaults().weightAttribute();
+    return a == nutrition::kGrossWeight ? nutrition::kGrossWeight : nutrition::kNetWeight;
+}
+
+}  // namespace record

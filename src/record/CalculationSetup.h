@@ -1,0 +1,65 @@
+#pragma once
+
+#include "base/Prompter.h"
+#include "nutrition/CalculationSettings.h"
+
+#include <QString>
+
+// The calculation settings of the running program as the settings dialogs read and write them:
+// the workspace settings files, Options.ini and the stored profile ("Names" row).
+namespace record {
+
+class Session;
+
+inline const QString kNoSettingsOnSummaryMessage = QStringLiteral("在汇总时不能进行计算设置");
+inline const QString kReferenceTableMissing = QStringLiteral("文件 003_ 丢失");
+
+// The reference intake table and standard weights the session holds.
+nutrition::ReferenceInputs referenceInputs(const Session& session);
+
+// What the settings dialog opens with: the current workspace's settings file when the workspace
+// holds dishes, else Options.ini (defaults where either is missing); the program options; the
+// person of the "Names" row; the boxes filled as the reference page fills them (computed with
+// 自动计算, else the stored values).
+nutrition::CalculationSettings readCalculationSettings(const Session& session);
+
+struct SettingsConfirmation {
+    // False when nothing was written: a box is not a number, or the summary is shown (the
+    // message was shown).
+    bool ok = false;
+    // The program entered or left the label mode; workspace 0 of the new mode is open.
+    bool modeChanged = false;
+    // The current workspace holds dishes: its rows must be computed again.
+    bool recompute = false;
+};
+
+// Confirms the settings dialog: switches the label mode by the source; removes the settings files
+// of days without dishes; writes the settings keys into the current workspace (all seven days in
+// the week save mode) and Options.ini; recomputes the boxes with 自动计算; saves the person and
+// the reference set into the "Names" row and reads it back into the session; writes the program
+// options.
+SettingsConfirmation confirmCalculationSettings(Session& session,
+                                                nutrition::CalculationSettings settings,
+                                                base::Prompter& prompter);
+
+struct SmallSettingResult {
+    bool written = false;
+    // The current workspace holds dishes: its rows must be computed again.
+    bool recompute = false;
+    QString statusText;  // " 就餐人数: 3", " 重量属性: 毛重"
+};
+
+// The number of diners of the current workspace (all seven days in the week save mode), of
+// Options.ini and of the "Names" row. A day that has no settings yet gets them all, from
+// Options.ini, rather than a file with only the diners.
+SmallSettingResult setDiners(Session& session, int diners);
+
+// The weight attribute ("净重" or "毛重") of the current workspace (or the week) and Options.ini.
+// `recompute` only when it changed.
+SmallSettingResult setWeightAttribute(Session& session, const QString& attribute);
+
+// The current workspace's number of diners and weight attribute, as the small dialogs preset them.
+int currentDiners(const Session& session);
+QString currentWeightAttribute(const Session& session);
+
+}  // namespace record

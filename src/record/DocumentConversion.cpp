@@ -1,0 +1,157 @@
+#include "record/DocumentConversion.h"
+
+#include "base/Numbers.h"
+#include "record/Meals.h"
+#include "record/RecordFields.h"
+#include "store/Table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace record::documents {
+
+namespace {
+
+constexpr int kDetailFields = 34;
+
+// An SQLite file starts with these 16 bytes; table files of older versions do not.
+bool looksLikeOurEngine(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;  // unreadable: reported by the engine's own message
+    const QByteArray head = f.read(16);
+    return head.isEmpty() || head == QByteArrayView("SQLite format 3\0", 16);
+}
+
+QVariant at(const store::Row& row, const QString& field) {
+    return row.value(field);
+}
+
+}  // namespace
+
+MemberRows readMember(const QString& path, const QList<store::Layout>& accepted) {
+    MemberRows member;
+    if (!QFileInfo(path).isFile()) {
+        member.problem = MemberProblem::Missing;
+        return member;
+    }
+    store::Table table;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) {
+        member.detail = s.message();
+        switch (s.code()) {
+            case store::ErrorCode::NotFound:
+                member.problem = MemberProblem::Missing;
+                break;
+            case store::ErrorCode::WrongLayout:
+                member.problem = MemberProblem::WrongLayout;
+                break;
+            case store::ErrorCode::NotATable:
+                member.problem =
+                    looksLikeOurEngine(path) ? MemberProblem::Damaged : MemberProblem::OlderFormat;
+                break;
+            default:
+                member.problem = MemberProblem::Damaged;
+                break;
+        }
+        return member;
+    }
+    const store::Layout* match = nullptr;
+    for (const store::Layout& l : accepted) {
+        if (l.name() == table.layout().name() && l.fields() == table.layout().fields())
+            match = &l;
+    }
+    if (!match) {
+        member.problem = MemberProblem::WrongLayout;
+        member.detail =
+            QStringLiteral("“%1”的表结构不对：没有所需的字段").arg(QFileInfo(path).fileName());
+        return member;
+    }
+    store::Result<QList<store::Row>> rows = table.rows();
+    if (!rows) {
+        member.problem = MemberProblem::Damaged;
+        member.detail = rows.message();
+        return member;
+    }
+    member.layout = *match;
+    member.rows = std::move(*rows);
+    return member;
+}
+
+QString problemMessage(const MemberRows& member, const QString& document) {
+    switch (member.problem) {
+        case MemberProblem::None:
+        case MemberProblem::Missing:
+            break;
+        case MemberProblem::OlderFormat:
+            return QStringLiteral("“%1”是旧版本软件格式的数据文件，本程序不能读取。").arg(document);
+        case MemberProblem::Damaged:
+            return QStringLiteral("数据文件“%1”已损坏，不能打开。\n%2")
+                .arg(document, member.detail);
+        case MemberProblem::WrongLayout:
+            return QStringLiteral("数据文件“%1”中的数据表不符合要求，不能打开。\n%2")
+                .arg(document, member.detail);
+        case MemberProblem::BadValue:
+            return QStringLiteral("数据文件“%1”中的数据有误，不能打开。\n%2")
+                .arg(document, member.detail);
+    }
+    return QString();
+}
+
+QVariantList masterValues(const store::Row& row) {
+    return {at(row, fields::kDishName), at(row, fields::kMeal), at(row, fields::kAmount),
+            at(row, fields::kLink)};
+}
+
+bool takesDetailRow(const store::Row& row) {
+    const bool food = !row.text(fields::kCode).isEmpty() || !row.text(fields::kName).isEmpty();
+    return food && !row.text(fields::kMeal).isEmpty();
+}
+
+QVariantList fromDetail27(const store::Row& row) {
+    QVariantList values;
+    values.reserve(kDetailFields);
+    values << at(row, fields::kCode) << at(row, fields::kName) << at(row, fields::kAmount);
+    for (int k = 1; k <= 27; ++k) values << at(row, fields::nutrient(k));
+    values << QVariant();  // Y28
+    values << at(row, fields::kGroup) << at(row, fields::kMeal) << at(row, fields::kLink);
+    return values;
+}
+
+QVariantList fromOldDetail(const store::Row& row) {
+    QVariantList values(kDetailFields);
+    values[fields::kDetailCode] = at(row, fields::kCode);
+    values[fields::kDetailName] = at(row, fields::kName);
+    values[fields::kDetailAmount] = at(row, fields::kAmount);
+    auto nutrient = [&values](int k) -> QVariant& {
+        return values[fields::kDetailFirstNutrient + k - 1];
+    };
+    // Energy was kept with decimals; the record keeps whole numbers.
+    if (const std::optional<double> energy = row.optionalNumber(QStringLiteral("y2")))
+        nutrient(2) = base::roundHalfEven(*energy, 0);
+    for (int k = 3; k <= 10; ++k) nutrient(k) = at(row, QStringLiteral("y%1").arg(k));
+    for (int k = 11; k <= 23; ++k) nutrient(k + 3) = at(row, QStringLiteral("y%1").arg(k));
+    values[fields::kDetailGroup] = at(row, fields::kGroup);
+    values[fields::kDetailMeal] = at(row, fields::kMeal);
+    values[fields::kDetailLink] = at(row, fields::kLink);
+    return values;
+}
+
+QList<QVariantList> dishesOfLinks(const QList<QVariantList>& detailRows) {
+    QList<QVariantList> dishes;
+    QSet<QString> seen;
+    for (const QVariantList& d : detailRows) {
+        const QString link = d.value(fields::kDetailLink).toString();
+        if (link.isEmpty() || seen.contains(link))
+            continue;
+        seen.insert(link);
+        const QString meal = d.value(fields::kDetailMeal).toString();
+        const QString name =
+            !meal.isEmpty() && link.startsWith(meal) ? link.mid(meal.size()) : link;
+        dishes << QVariantList{name, meal.isEmpty() ? QVariant() : QVariant(meal), QVariant(),
+                               link};
+    }
+    return dishes;
+}
+
+}  // namespace record::documents

@@ -1,0 +1,970 @@
+#include "record/Documents.h"
+
+#include "archive/Archive.h"
+#include "record/DaySummary.h"
+#include "record/DocumentConversion.h"
+#include "record/Meals.h"
+#include "record/RecordFields.h"
+#include "settings/Keys.h"
+#include "settings/RecentDocuments.h"
+#include "settings/WorkspaceSetup.h"
+#include "store/Layouts.h"
+#include "store/TableFiles.h"
+#include "store/Transaction.h"
+#include "store/WorkspaceTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace record {
+
+namespace names = base::names;
+using documents::MemberProblem;
+using documents::MemberRows;
+
+namespace {
+
+const QString kDayKind = QStringLiteral("当日");
+const QString kSaveDayCaption = QStringLiteral("保存当日数据");
+const QString kSaveWeekCaption = QStringLiteral("保存一周计算数据");
+const QString kSaveAsSuffix = QStringLiteral("数据另存为...");
+const QString kOpenCaption = QStringLiteral("打开数据文件");
+const QString kChosenFileMissing = QStringLiteral("文件不存在！请正确选择文件名后再打开。");
+const QString kInvalidFile = QStringLiteral("无效的数据文件！ Error: 0102");
+const QString kFileMissing = QStringLiteral("此文件不存在");
+const QString kDamaged = QStringLiteral("此文件已损坏,不能打开.（Error: 0101）");
+const QString kMasterNotOpened =
+    QStringLiteral("文件打开错误(该文件可能不存在或损坏) Error: 02101");
+const QString kOldDetailDay = QStringLiteral("文件错误，请重新运行软件！ Error: 00101");
+const QString kOldMasterDay = QStringLiteral("文件错误，请重新运行软件！ Error: 0103");
+const QString kOldDetailWeek = QStringLiteral("文件错误，请重新运行软件！ Error: 00103");
+const QString kOldMasterWeek = QStringLiteral("文件错误，请重新运行软件！ Error: 00104");
+const QString kWeekOverwrite = QStringLiteral(
+    "  将要打开一周的计算文件，若继续进行，将会覆盖其它\n"
+    "  工作区中已存在的食物数据。\n\n  要继续吗？");
+const QString kWeekInLabelMode =
+    QStringLiteral("这是一个包含多日的营养计算文件，不能在营养标签功能下打开。");
+const QString kChangedQuestion = QStringLiteral("数据已更改，是否保存？");
+const QString kChangedTitle = QStringLiteral("操作提示");
+const QString kResetQuestion = QStringLiteral(
+    "此操作将还原文件路径为初始状态，这使得在打开或保存\n"
+    "文件时，其路径会默认指向系统文件夹：“\\UserFile”。\n\n"
+    "点击[Yes]按钮继续，点击[No]放弃。");
+const QString kRestartQuestion = QStringLiteral(
+    "路径已还原，需重新运行软件才生效。\n\n立即重新运行软件吗？\n"
+    "（点击[Yes]按钮立即重启软件，点击[No]不重启。）");
+
+// The week files of a workspace, in the order they are packed.
+const std::array<QString, 3> kWeekSuffixes = {QStringLiteral("_s.dat"), QStringLiteral("_m.dat"),
+                                              QStringLiteral(".ini")};
+
+// The path without its extension: what a workspace remembers as its document.
+QString withoutExtension(const QString& path) {
+    const QFileInfo info(path);
+    if (info.suffix().isEmpty())
+        return path;
+    return info.dir().filePath(info.completeBaseName());
+}
+
+QString fileIn(const QString& folder, const QString& name) {
+    return base::resolveInFolder(folder, name);
+}
+
+bool isFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+// Member names of a listing that decide the kind of a document.
+bool anyNameContains(const QStringList& names, const QString& part) {
+    for (const QString& n : names) {
+        if (n.contains(part, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool isWeekOf(const QStringList& names, const QString& prefix) {
+    for (int n = 0; n < Workspaces::kDayCount; ++n) {
+        if (anyNameContains(names, prefix + QString::number(n) + QStringLiteral(".ini")))
+            return true;
+    }
+    return false;
+}
+
+// Rows of a table file of this program, read-only; none when it is missing.
+store::Result<QList<store::Row>> rowsOf(const QString& path) {
+    if (!isFile(path))
+        return QList<store::Row>();
+    store::Table table;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return s;
+    return table.rows();
+}
+
+// A workspace copied meal by meal: each dish of the meal in table order followed by the foods of
+// its link (once per link: two dishes of one name in one meal share their foods). Rows of other
+// meals stay out.
+struct Ordered {
+    QList<QVariantList> masters;
+    QList<QVariantList> details;
+};
+
+Ordered orderByMeal(const QList<store::Row>& masters, const QList<store::Row>& details,
+                    const QStringList& mealOrder) {
+    QHash<QString, QList<int>> foodsOfLink;
+    for (int i = 0; i < details.size(); ++i)
+        foodsOfLink[details.at(i).values().value(fields::kDetailLink).toString()].append(i);
+    Ordered out;
+    QSet<QString> linksDone;
+    for (const QString& meal : mealOrder) {
+        for (const store::Row& m : masters) {
+            if (m.values().value(fields::kMasterMeal).toString() != meal)
+                continue;
+            out.masters << m.values();
+            const QString link = m.values().value(fields::kMasterLink).toString();
+            if (linksDone.contains(link))
+                continue;
+            linksDone.insert(link);
+            for (int i : foodsOfLink.value(link)) out.details << details.at(i).values();
+        }
+    }
+    return out;
+}
+
+// Writes rows into a new table of the layout, in one transaction.
+store::Status writeTable(const QString& path, const store::Layout& layout,
+                         const QList<QVariantList>& rows) {
+    store::Table table;
+    if (store::Status s = table.create(path, layout, store::OpenMode::Scratch); !s)
+        return s;
+    store::Transaction tx(table);
+    if (!tx.status())
+        return tx.status();
+    for (const QVariantList& values : rows) {
+        if (store::Result<qint64> id = table.appendByPosition(values); !id)
+            return id.status();
+    }
+    return tx.commit();
+}
+
+// The settings that decide what a row's values mean; documents with other ones cannot be added
+// to a workspace's rows.
+QStringList differingSettings(const settings::WorkspaceSettings& a,
+                              const settings::WorkspaceSettings& b) {
+    QStringList out;
+    if (a.energyUnit() != b.energyUnit())
+        out << QStringLiteral("能量单位");
+    if (a.weightUnit() != b.weightUnit())
+        out << QStringLiteral("重量单位");
+    if (a.weightAttribute() != b.weightAttribute())
+        out << QStringLiteral("重量属性");
+    if (a.diners() != b.diners())
+        out << QStringLiteral("就餐人数");
+    return out;
+}
+
+}  // namespace
+
+Documents::Documents(Session& session, platform::Registry* registry)
+    : session_(session), registry_(registry) {}
+
+QString Documents::prefix() const {
+    return names::modePrefix(session_.mode());
+}
+
+bool Documents::weekMode() const {
+    return !session_.labelMode() && options().saveMode() == settings::SaveMode::Week;
+}
+
+QString Documents::extension() const {
+    return session_.labelMode() ? QStringLiteral(".Ybq") : QStringLiteral(".Uca");
+}
+
+QString Documents::fileFilter() const {
+    return QStringLiteral("数据文件(*") + extension() + QLatin1Char(')');
+}
+
+QString Documents::startFolder() const {
+    const QString remembered = options().documentFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    return session_.folder().path(names::kUserFile);
+}
+
+QString Documents::documentFile(const QString& path) const {
+    QString file = path;
+    if (QFileInfo(file).suffix().compare(extension().mid(1), Qt::CaseInsensitive) != 0)
+        file += extension();
+    const QFileInfo info(file);
+    return base::resolveInFolder(info.absolutePath(), info.fileName());
+}
+
+QStringList Documents::recentDocuments() const {
+    if (!registry_)
+        return {};
+    return settings::RecentDocuments(*registry_, session_.mode()).list();
+}
+
+void Documents::writeFlags(const QList<FlagWrite>& flags) {
+    options().ini().edit([&flags](settings::IniDocument& d) {
+        for (const FlagWrite& f : flags) {
+            const settings::IntKeyFamily& family =
+                f.ask ? settings::keys::kDialog : settings::keys::kSaveAlter;
+            if (!d.writeInt(family.section, family.name(f.n), f.value))
+                return false;
+        }
+        return true;
+    });
+}
+
+void Documents::rememberFolder(const QString& file) {
+    options().setDocumentFolder(QFileInfo(file).absolutePath());
+}
+
+void Documents::addRecent(const QString& file) {
+    if (registry_)
+        settings::RecentDocuments(*registry_, session_.mode()).add(file);
+}
+
+base::Prompter::FileRequest Documents::fileRequest(const QString& caption,
+                                                   const QString& proposed) const {
+    base::Prompter::FileRequest r;
+    r.caption = caption;
+    r.folder = startFolder();
+    r.filter = fileFilter();
+    r.defaultSuffix = extension().mid(1);
+    r.fileName = proposed.isEmpty() ? QString() : QFileInfo(proposed).fileName();
+    return r;
+}
+
+std::optional<QString> Documents::askSaveFile(const QString& caption, const QString& proposed,
+                                              base::Prompter& prompter) const {
+    std::optional<QString> chosen = prompter.saveFileName(fileRequest(caption, proposed));
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return documentFile(*chosen);
+}
+
+FileMenuState Documents::fileMenuState() const {
+    FileMenuState s;
+    const Workspaces& w = ws();
+    const bool summary = w.onSummary();
+    s.labelMode = session_.labelMode();
+    if (summary) {
+        s.saveEnabled = w.isOpen();
+    } else if (w.isOpen()) {
+        const store::Table& table = w.workingMode() == WorkingMode::Dish ? w.master() : w.detail();
+        const store::Result<qint64> count = table.count(store::Filter());
+        s.saveEnabled = count && *count > 0;
+    }
+    if (weekMode()) {
+        s.save = QStringLiteral("保存(一周)");
+        s.saveAs = QStringLiteral("一周数据另存为...");
+        s.saveOther = summary ? QStringLiteral("保存汇总数据") : QStringLiteral("保存当日数据");
+    } else {
+        s.save = summary ? QStringLiteral("保存(汇总)") : QStringLiteral("保存(当日)");
+        s.saveAs = QStringLiteral("当日数据另存为...");
+        s.saveOther = QStringLiteral("保存一周数据");
+    }
+    const bool meal = isMeal(w.meal());
+    s.saveMeal = meal ? QStringLiteral("保存") + w.meal() + QStringLiteral("数据")
+                      : QStringLiteral("保存三餐记录");
+    s.saveMealEnabled = s.saveEnabled && meal;
+    return s;
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+DocumentOutcome Documents::saveCurrent(base::Prompter& prompter) {
+    DocumentOutcome r;
+    if (weekMode()) {
+        r = saveWeek(prompter);
+        if (r.done)
+            options().setChangeFlag(settings::Options::kWeek, 0);
+    } else {
+        ws().setWeekDocumentName(QString());
+        r = saveDay(qMax(0, ws().current()), prompter);
+    }
+    // A save that did not happen leaves the week marked changed, so the exit still asks.
+    if (r.done)
+        options().setWeekChanged(false);
+    return r;
+}
+
+DocumentOutcome Documents::saveDay(int n, base::Prompter& prompter) {
+    const QString document = ws().documentName(n);
+    const QString silent = document.isEmpty() ? QString() : documentFile(document);
+    const bool ask = n == Workspaces::kSummary || options().askFlag(n) != 0 || silent.isEmpty() ||
+                     !isFile(silent);
+    if (ask)
+        return saveDayAs(n, kSaveDayCaption, prompter);
+    return writeDay(silent, kDayKind, n, prompter);
+}
+
+DocumentOutcome Documents::saveDayAs(int n, const QString& caption, base::Prompter& prompter) {
+    DocumentOutcome r;
+    const std::optional<QString> target = askSaveFile(caption, ws().documentName(n), prompter);
+    if (!target) {
+        r.cancelled = true;
+        return r;
+    }
+    return writeDay(*target, kDayKind, n, prompter);
+}
+
+DocumentOutcome Documents::saveWeek(base::Prompter& prompter) {
+    return saveWeekAsking(prompter, false);
+}
+
+DocumentOutcome Documents::saveWeekAsking(base::Prompter& prompter, bool forceDialog) {
+    DocumentOutcome r;
+    r.kind = DocumentKind::Week;
+    ws().selectMeal(kWholeDay);
+    const int flag = options().askFlag(settings::Options::kWeek);
+    const QString known = ws().weekDocumentName();
+    if (!forceDialog && flag != 1 && flag != settings::Options::kNeverSet && !known.isEmpty()) {
+        r.path = documentFile(known);
+        r.done = packWeek(r.path, prompter);
+        return r;
+    }
+    const std::optional<QString> target = askSaveFile(kSaveWeekCaption, known, prompter);
+    if (!target) {
+        r.cancelled = true;
+        return r;
+    }
+    r.path = *target;
+    if (!packWeek(r.path, prompter))
+        return r;
+    // Only a week that was written gets its name; a failed save leaves everything as it was.
+    ws().setWeekDocumentName(r.path);
+    const QString document = withoutExtension(r.path);
+    QList<FlagWrite> flags;
+    for (int n = 0; n < Workspaces::kCount; ++n) {
+        if (ws().settings(n).exists())
+            ws().setDocumentName(n, document);
+        // The days now name the week file: a day saved on its own must not go into it unasked.
+        flags.append({true, n, 1});
+    }
+    flags.append({true, settings::Options::kWeek, 0});
+    flags.append({false, settings::Options::kWeek, 0});
+    writeFlags(flags);
+    rememberFolder(r.path);
+    r.weekTitle = true;
+    r.done = true;
+    return r;
+}
+
+bool Documents::packWeek(const QString& target, base::Prompter& prompter) {
+    const QString working = session_.folder().path(names::kWorking);
+    QList<archive::Source> files;
+    for (int n = 0; n < Workspaces::kCount; ++n) {
+        const QString base = prefix() + QString::number(n);
+        // An ended summary keeps empty tables; it is not part of the week.
+        if (n == Workspaces::kSummary) {
+            const store::Result<QList<store::Row>> dishes =
+                rowsOf(fileIn(working, base + QStringLiteral("_M.dat")));
+            if (!dishes || dishes->isEmpty())
+                continue;
+        }
+        for (const QString& suffix : kWeekSuffixes) {
+            const QString path = fileIn(working, base + suffix);
+            if (isFile(path))
+                files << archive::sourceIn(session_.folder(), path);
+        }
+    }
+    return archive::pack(files, target, archive::PackOptions{}, prompter);
+}
+
+DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, int n,
+                                    base::Prompter& prompter) {
+    DocumentOutcome r;
+    r.kind = n == Workspaces::kSummary ? DocumentKind::Summary : DocumentKind::Day;
+    r.path = documentFile(target);
+    const bool wholeDay = kind == kDayKind;
+    if (!wholeDay && !isMeal(kind))
+        return r;
+
+    // The workspace as it is on disk (its tables are scratch tables of this program).
+    const names::Mode mode = session_.mode();
+    const store::Result<QList<store::Row>> masters =
+        rowsOf(session_.folder().path(names::workspaceMaster(mode, n)));
+    const store::Result<QList<store::Row>> details =
+        rowsOf(session_.folder().path(names::workspaceDetail(mode, n)));
+    if (!masters || !details) {
+        prompter.error(!masters ? masters.message() : details.message());
+        return r;
+    }
+    QStringList order = session_.labelMode() ? QStringList{kWholeDay} : meals();
+    if (!wholeDay)
+        order = QStringList{kind};
+    const Ordered rows = orderByMeal(*masters, *details, order);
+
+    const QString temp = session_.folder().path(names::kTemp);
+    QDir().mkpath(temp);
+    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
+    if (!staging.isValid()) {
+        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+        return r;
+    }
+    const QString masterFile = prefix() + QStringLiteral("_M.Dat");
+    const QString detailFile = prefix() + QStringLiteral("_S.Dat");
+    const QString settingsFile = prefix() + QStringLiteral(".ini");
+    if (store::Status s =
+            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters);
+        !s) {
+        prompter.error(s.message());
+        return r;
+    }
+    if (store::Status s =
+            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details);
+        !s) {
+        prompter.error(s.message());
+        return r;
+    }
+    // A workspace without settings still travels with a settings file: without one the document
+    // could not be opened again.
+    settings::WorkspaceSettings own = ws().settings(n);
+    if (own.exists()) {
+        if (!store::copyFile(own.path(), staging.filePath(settingsFile))) {
+            prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+            return r;
+        }
+    } else {
+        settings::WorkspaceSettings staged(staging.filePath(settingsFile));
+        settings::initialiseWorkspace(options(), staged, n);
+    }
+
+    const QString member = names::kTemp + QLatin1Char('\\');
+    const QList<archive::Source> files = {
+        {staging.filePath(masterFile), member + masterFile},
+        {staging.filePath(detailFile), member + detailFile},
+        {staging.filePath(settingsFile), member + settingsFile},
+    };
+    if (!archive::pack(files, r.path, archive::PackOptions{}, prompter))
+        return r;
+    rememberFolder(r.path);
+
+    if (wholeDay) {
+        // The day as the document holds it: ordered by meal, named after the file.
+        DocumentOutcome reread = load(r.path, LoadMode::AfterSave, prompter, n);
+        reread.done = true;
+        r = reread;
+        writeFlags({{false, n, 0}, {true, n, 0}});
+    } else {
+        // One meal is not the day: the day's flags and document stay as they were.
+        r.done = true;
+    }
+    return r;
+}
+
+DocumentOutcome Documents::saveAs(base::Prompter& prompter) {
+    const int n = qMax(0, ws().current());
+    if (!weekMode())
+        return saveDayAs(n, kDayKind + kSaveAsSuffix, prompter);
+    options().setAskFlag(settings::Options::kWeek, 1);
+    DocumentOutcome r = saveWeekAsking(prompter, true);
+    if (r.done) {
+        QList<FlagWrite> flags = {{false, settings::Options::kWeek, 0}};
+        for (int d = 0; d < Workspaces::kCount; ++d)
+            flags << FlagWrite{false, d, 0} << FlagWrite{true, d, 1};
+        writeFlags(flags);
+    }
+    return r;
+}
+
+DocumentOutcome Documents::saveOther(base::Prompter& prompter) {
+    const int n = qMax(0, ws().current());
+    if (weekMode()) {
+        // The week stays marked changed: saving one day does not save it.
+        return saveDayAs(n, kDayKind + kSaveAsSuffix, prompter);
+    }
+    options().setWeekChanged(false);
+    options().setChangeFlag(n, 1);
+    return saveWeekAsking(prompter, true);
+}
+
+DocumentOutcome Documents::saveMeal(base::Prompter& prompter) {
+    DocumentOutcome r;
+    const QString meal = ws().meal();
+    if (!isMeal(meal))
+        return r;
+    const int n = qMax(0, ws().current());
+    const std::optional<QString> target = askSaveFile(meal + kSaveAsSuffix, QString(), prompter);
+    if (!target) {
+        r.cancelled = true;
+        return r;
+    }
+    return writeDay(*target, meal, n, prompter);
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+DocumentOutcome Documents::open(bool append, base::Prompter& prompter) {
+    DocumentOutcome r;
+    const std::optional<QString> chosen = prompter.openFileName(fileRequest(kOpenCaption));
+    if (!chosen || chosen->isEmpty()) {
+        r.cancelled = true;
+        return r;
+    }
+    const QFileInfo info(*chosen);
+    const QString path = base::resolveInFolder(info.absolutePath(), info.fileName());
+    if (!isFile(path)) {
+        prompter.warn(kChosenFileMissing);
+        return r;
+    }
+    return load(path, append ? LoadMode::Append : LoadMode::Open, prompter);
+}
+
+DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompter& prompter,
+                                int workspace) {
+    DocumentOutcome r;
+    r.path = path;
+    const QString temp = session_.folder().path(names::kTemp);
+    QDir().mkpath(temp);
+    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
+    if (!staging.isValid()) {
+        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+        return r;
+    }
+    if (!archive::restore(path, staging.path(), prompter)) {
+        if (QFileInfo::exists(path))
+            prompter.error(kInvalidFile);
+        else
+            prompter.warn(kFileMissing);
+        return r;
+    }
+    const std::optional<archive::Listing> listing = archive::list(path, prompter);
+    QStringList members;
+    if (listing) {
+        for (const archive::ListEntry& e : listing->entries) members << e.name;
+    }
+    const QString ownPrefix = prefix();
+    if (session_.labelMode() && (isWeekOf(members, ownPrefix) ||
+                                 isWeekOf(members, names::modePrefix(names::Mode::Calculation)))) {
+        prompter.inform(kWeekInLabelMode);
+        return r;
+    }
+    if (anyNameContains(members, ownPrefix + QStringLiteral(".ini")))
+        return loadOneDay(path, staging.path(), mode, workspace, prompter);
+    if (!session_.labelMode() && isWeekOf(members, ownPrefix))
+        return loadWeek(path, staging.path(), mode, prompter);
+    prompter.error(kDamaged);
+    return r;
+}
+
+namespace {
+
+struct DayMembers {
+    QString master;  // current layout
+    QString detail;
+    QString old;  // oldest layout: a single detail table
+};
+
+struct DayMessages {
+    QString oldDetail;
+    QString oldMaster;
+};
+
+// One workspace's rows as a document holds them, converted to the current layouts.
+struct DayRows {
+    QList<QVariantList> masters;
+    QList<QVariantList> details;
+};
+
+// Reads the tables of one workspace out of a restored document. Returns the message to show,
+// empty when they were read.
+QString readDay(const DayMembers& in, const QString& documentName, const DayMessages& messages,
+                DayRows& out) {
+    const QList<store::Layout> masterLayouts = {store::layouts::master(),
+                                                store::layouts::summaryMaster()};
+    if (isFile(in.old)) {
+        const MemberRows old = documents::readMember(in.old, {store::layouts::oldDetail()});
+        if (!old.ok()) {
+            return old.problem == MemberProblem::OlderFormat
+                       ? documents::problemMessage(old, documentName)
+                       : messages.oldDetail;
+        }
+        for (const store::Row& row : old.rows) out.details << documents::fromOldDetail(row);
+        const MemberRows dishes = documents::readMember(in.master, masterLayouts);
+        if (dishes.problem == MemberProblem::Missing) {
+            out.masters = documents::dishesOfLinks(out.details);
+        } else if (!dishes.ok()) {
+            return dishes.problem == MemberProblem::OlderFormat
+                       ? documents::problemMessage(dishes, documentName)
+                       : messages.oldMaster;
+        } else {
+            for (const store::Row& row : dishes.rows) out.masters << documents::masterValues(row);
+        }
+        return QString();
+    }
+    const MemberRows dishes = documents::readMember(in.master, masterLayouts);
+    if (dishes.problem == MemberProblem::Missing || dishes.problem == MemberProblem::Damaged)
+        return kMasterNotOpened;
+    if (!dishes.ok())
+        return documents::problemMessage(dishes, documentName);
+    for (const store::Row& row : dishes.rows) out.masters << documents::masterValues(row);
+
+    const MemberRows foods =
+        documents::readMember(in.detail, {store::layouts::detail(), store::layouts::detail27()});
+    if (foods.problem == MemberProblem::Missing || foods.problem == MemberProblem::Damaged)
+        return kMasterNotOpened;
+    if (!foods.ok())
+        return documents::problemMessage(foods, documentName);
+    const bool current = foods.layout.name() == store::layouts::detail().name();
+    for (const store::Row& row : foods.rows) {
+        if (!current)
+            out.details << documents::fromDetail27(row);
+        else if (documents::takesDetailRow(row))
+            out.details << row.values();
+    }
+    return QString();
+}
+
+// What a load writes into one workspace: its rows replace (or join) the workspace's; without
+// rows the workspace is emptied.
+struct WorkspaceWrite {
+    int n = 0;
+    bool append = false;
+    const DayRows* rows = nullptr;
+};
+
+// Writes the workspaces all at once: every table in a transaction of its own, committed only
+// when every row of every workspace was written, so a value that does not fit leaves the whole
+// record as it was. The session's workspaces must be closed meanwhile.
+bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
+                     const QList<WorkspaceWrite>& writes, const QString& documentName,
+                     base::Prompter& prompter) {
+    struct Tables {
+        store::Table detail;
+        store::Table master;
+        std::optional<store::Transaction> detailTx;
+        std::optional<store::Transaction> masterTx;
+    };
+    std::vector<std::unique_ptr<Tables>> open;
+    auto failed = [&](const store::Status& s) {
+        if (s.code() == store::ErrorCode::InvalidValue) {
+            MemberRows bad;
+            bad.problem = MemberProblem::BadValue;
+            bad.detail = s.message();
+            prompter.error(documents::problemMessage(bad, documentName));
+        } else {
+            prompter.error(s.message());
+        }
+        return false;
+    };
+    for (const WorkspaceWrite& w : writes) {
+        auto t = std::make_unique<Tables>();
+        using Failed = store::WorkspaceOpenResult::Failed;
+        const store::WorkspaceOpenResult opened = store::openWorkspaceTables(
+            folder.path(names::kWorking), names::modePrefix(mode) + QString::number(w.n),
+            w.n == Workspaces::kSummary ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day,
+            t->detail, t->master);
+        switch (opened.failed) {
+            case Failed::None:
+                break;
+            case Failed::Folder:
+                prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+                return false;
+            case Failed::Detail:
+                prompter.error(QStringLiteral("打开文件错误 Error: 00301"));
+                return false;
+            case Failed::Master:
+                prompter.error(QStringLiteral("打开文件错误 Error: 00302"));
+                return false;
+        }
+        t->masterTx.emplace(t->master);
+        t->detailTx.emplace(t->detail);
+        if (!t->masterTx->status())
+            return failed(t->masterTx->status());
+        if (!t->detailTx->status())
+            return failed(t->detailTx->status());
+        if (!w.append) {
+            if (store::Status s = t->master.empty(); !s)
+                return failed(s);
+            if (store::Status s = t->detail.empty(); !s)
+                return failed(s);
+        }
+        if (w.rows) {
+            for (const QVariantList& values : w.rows->masters) {
+                if (store::Result<qint64> id = t->master.appendByPosition(values); !id)
+                    return failed(id.status());
+            }
+            for (const QVariantList& values : w.rows->details) {
+                if (store::Result<qint64> id = t->detail.appendByPosition(values); !id)
+                    return failed(id.status());
+            }
+        }
+        open.push_back(std::move(t));
+    }
+    for (const std::unique_ptr<Tables>& t : open) {
+        if (store::Status s = t->masterTx->commit(); !s)
+            return failed(s);
+        if (store::Status s = t->detailTx->commit(); !s)
+            return failed(s);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Documents::endSummaryIfAny(DocumentOutcome& outcome, base::Prompter& prompter) {
+    outcome.endSummary = true;
+    if (session_.labelMode())
+        return true;
+    if (!endSummary(ws(), prompter)) {
+        outcome.fatal = true;
+        return false;
+    }
+    return true;
+}
+
+DocumentOutcome Documents::loadOneDay(const QString& path, const QString& staging, LoadMode mode,
+                                      int workspace, base::Prompter& prompter) {
+    DocumentOutcome r;
+    r.path = path;
+    const int before = ws().current();
+    const QString p = prefix();
+    const QString settingsPath = fileIn(staging, p + QStringLiteral(".ini"));
+    const settings::WorkspaceSettings docSettings(settingsPath);
+    const bool summary = !session_.labelMode() && !docSettings.isDay();
+    // A day goes into the day shown; on the summary tab, which never takes a day, into 周日.
+    int t = workspace >= 0 ? workspace : before;
+    if (session_.labelMode() || t < 0 || t == Workspaces::kSummary)
+        t = 0;
+    if (summary)
+        t = Workspaces::kSummary;
+    r.kind = summary ? DocumentKind::Summary : DocumentKind::Day;
+
+    const QString documentName = QFileInfo(path).fileName();
+    const DayMembers members{fileIn(staging, p + QStringLiteral("_M.Dat")),
+                             fileIn(staging, p + QStringLiteral("_S.Dat")),
+                             fileIn(staging, p + QStringLiteral(".Dat"))};
+    DayRows rows;
+    const QString problem = readDay(members, documentName, {kOldDetailDay, kOldMasterDay}, rows);
+    if (!problem.isEmpty()) {
+        prompter.error(problem);
+        return r;
+    }
+
+    const bool append = mode == LoadMode::Append;
+    settings::WorkspaceSettings own = ws().settings(t);
+    const bool keepOwnSettings = append && own.exists() && ws().rowsPresent(t);
+    if (keepOwnSettings) {
+        // Values computed under other units or another diner count would add up wrongly.
+        const QStringList differ = differingSettings(own, docSettings);
+        if (!differ.isEmpty()) {
+            prompter.warn(differ.join(QStringLiteral("、")) +
+                          QStringLiteral("不统一，不能追加到当前工作区。"));
+            return r;
+        }
+    }
+
+    ws().close();
+    const bool written = writeWorkspaces(session_.folder(), session_.mode(), {{t, append, &rows}},
+                                         documentName, prompter);
+    r.showWorkspace = mode == LoadMode::AfterSave && before >= 0 ? before : t;
+    if (!written) {
+        if (before >= 0)
+            ws().openWorkspace(before, prompter);
+        return r;
+    }
+    if (summary)
+        r.showSummaryTab = true;
+    else if (!endSummaryIfAny(r, prompter))
+        return r;
+    if (!keepOwnSettings && !store::copyFile(settingsPath, own.path()))
+        prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+
+    if (!append)
+        ws().setDocumentName(t, withoutExtension(path));
+    if (append) {
+        options().markChanged(t);
+    } else if (!weekMode()) {
+        options().setChangeFlag(t, 0);
+    }
+    // In week save mode the week keeps its flag: the day just read is one file, the week another.
+    options().setAskFlag(t, 0);
+    if (weekMode())
+        options().setAskFlag(settings::Options::kWeek, 1);
+    rememberFolder(path);
+    if (mode == LoadMode::Open || mode == LoadMode::AfterSave)
+        addRecent(path);
+
+    r.done = true;
+    r.checkFoods = true;
+    ws().openWorkspace(r.showWorkspace, prompter);
+    return r;
+}
+
+DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging, LoadMode mode,
+                                    base::Prompter& prompter) {
+    DocumentOutcome r;
+    r.path = path;
+    r.kind = DocumentKind::Week;
+    const int before = qMax(0, ws().current());
+    const QString p = prefix();
+    const QString documentName = QFileInfo(path).fileName();
+
+    // The whole document is read before anything changes.
+    std::array<std::optional<DayRows>, Workspaces::kCount> days;
+    std::array<QString, Workspaces::kCount> settingsFiles;
+    for (int n = 0; n < Workspaces::kCount; ++n) {
+        const QString base = p + QString::number(n);
+        const QString settingsFile = fileIn(staging, base + QStringLiteral(".ini"));
+        const DayMembers members{fileIn(staging, base + QStringLiteral("_M.Dat")),
+                                 fileIn(staging, base + QStringLiteral("_S.Dat")),
+                                 fileIn(staging, base + QStringLiteral(".Dat"))};
+        if (!isFile(settingsFile) || (!isFile(members.master) && !isFile(members.old)))
+            continue;
+        DayRows rows;
+        const QString problem =
+            readDay(members, documentName, {kOldDetailWeek, kOldMasterWeek}, rows);
+        if (!problem.isEmpty()) {
+            prompter.error(problem);
+            return r;
+        }
+        days[static_cast<size_t>(n)] = std::move(rows);
+        settingsFiles[static_cast<size_t>(n)] = settingsFile;
+    }
+
+    bool daysWithDishes = false;
+    for (int n = 0; n < Workspaces::kDayCount && !daysWithDishes; ++n)
+        daysWithDishes = ws().rowsPresent(n);
+    if (daysWithDishes && prompter.ask(base::Prompter::Icon::Question, QString(), kWeekOverwrite,
+                                       base::Prompter::Yes | base::Prompter::No,
+                                       base::Prompter::No) != base::Prompter::Yes) {
+        r.cancelled = true;
+        return r;
+    }
+
+    // A week replaces every workspace, also when it is added.
+    const bool append = mode == LoadMode::Append;
+    // Every workspace the week fills, and every other one that has tables, emptied.
+    const QString working = session_.folder().path(names::kWorking);
+    QList<WorkspaceWrite> writes;
+    for (int n = 0; n < Workspaces::kCount; ++n) {
+        const std::optional<DayRows>& day = days[static_cast<size_t>(n)];
+        const bool hasTables =
+            isFile(fileIn(working, p + QString::number(n) + QStringLiteral("_M.dat")));
+        if (day || hasTables)
+            writes.append({n, false, day ? &*day : nullptr});
+    }
+    ws().close();
+    if (!writeWorkspaces(session_.folder(), session_.mode(), writes, documentName, prompter)) {
+        ws().openWorkspace(before, prompter);
+        return r;
+    }
+    const bool withSummary = days[Workspaces::kSummary].has_value() &&
+                             isFile(fileIn(staging, p + QStringLiteral("7_s.Dat")));
+    if (withSummary)
+        r.showSummaryTab = true;
+    else
+        r.endSummary = true;  // its tables were emptied with the others
+
+    const QString document = withoutExtension(path);
+    QList<FlagWrite> flags;
+    for (int n = 0; n < Workspaces::kCount; ++n) {
+        settings::WorkspaceSettings own = ws().settings(n);
+        const QString& settingsFile = settingsFiles[static_cast<size_t>(n)];
+        if (!settingsFile.isEmpty() && !store::copyFile(settingsFile, own.path()))
+            prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+        ws().setDocumentName(n, own.exists() ? document : QString());
+        if (!weekMode())
+            flags.append({false, n, 0});
+        // The days name the week file: a day saved on its own must not go into it unasked.
+        flags.append({true, n, 1});
+    }
+    ws().setWeekDocumentName(path);
+    if (weekMode()) {
+        // A week added to the record leaves it changed.
+        flags.append({false, settings::Options::kWeek, append ? 1 : 0});
+        flags.append({true, settings::Options::kWeek, 1});
+    } else if (append) {
+        flags.append({false, before, 1});
+    }
+    writeFlags(flags);
+    rememberFolder(path);
+    if (mode == LoadMode::Open)
+        addRecent(path);
+
+    r.done = true;
+    r.checkFoods = true;
+    r.showWorkspace = before == Workspaces::kSummary && !withSummary ? 0 : before;
+    ws().openWorkspace(r.showWorkspace, prompter);
+    return r;
+}
+
+// ---- the record as a whole --------------------------------------------------------------------
+
+DocumentOutcome Documents::newRecord(base::Prompter& prompter) {
+    DocumentOutcome r;
+    QList<int> changedDays;
+    bool changed = false;
+    if (weekMode()) {
+        changed = options().isChanged(settings::Options::kWeek);
+    } else {
+        for (int n = 0; n < Workspaces::kDayCount; ++n) {
+            if (options().isChanged(n))
+                changedDays << n;
+        }
+        changed = !changedDays.isEmpty();
+    }
+    if (changed && prompter.ask(base::Prompter::Icon::Warning, kChangedTitle, kChangedQuestion,
+                                base::Prompter::Yes | base::Prompter::No,
+                                base::Prompter::Yes) == base::Prompter::Yes) {
+        // Every changed day is saved; one that is not keeps the record as it is.
+        if (weekMode()) {
+            if (!saveWeek(prompter).done) {
+                r.cancelled = true;
+                return r;
+            }
+        } else {
+            for (int n : changedDays) {
+                if (!saveDay(n, prompter).done) {
+                    r.cancelled = true;
+                    return r;
+                }
+            }
+        }
+    }
+    if (!endSummaryIfAny(r, prompter))
+        return r;
+    options().resetWorkspaceFlags();
+    ws().close();
+    (void)store::Folders::emptyFolder(session_.folder().path(names::kWorking));
+    for (int n = 0; n < Workspaces::kCount; ++n) ws().setDocumentName(n, QString());
+    ws().setWeekDocumentName(QString());
+    ws().openWorkspace(0, prompter);
+    r.done = true;
+    r.cleared = true;
+    r.showWorkspace = 0;
+    return r;
+}
+
+DocumentOutcome Documents::resetFolder(base::Prompter& prompter) {
+    DocumentOutcome r;
+    const auto yesNo = base::Prompter::Yes | base::Prompter::No;
+    if (prompter.ask(base::Prompter::Icon::Question, QString(), kResetQuestion, yesNo,
+                     base::Prompter::No) != base::Prompter::Yes) {
+        r.cancelled = true;
+        return r;
+    }
+    options().setDocumentFolder(session_.folder().path(names::kUserFile));
+    r.done = true;
+    r.restart = prompter.ask(base::Prompter::Icon::Question, QString(), kRestartQuestion, yesNo,
+                             base::Prompter::Yes) == base::Prompter::Yes;
+    return r;
+}
+
+bool Documents::requestRestart() {
+    return options().setReset(u"88");
+}
+
+}  // namespace record

@@ -1,0 +1,227 @@
+// Documents in the main window: the File menu's items with their captions, saving a day and a
+// week, "新建（清空）", opening again, the recent documents and the restart of "还原初始默认路径".
+
+#include "FrameFixture.h"
+
+#include "app/MainMenus.h"
+#include "base/Version.h"
+#include "nutrition/ui/IntakePageView.h"
+#include "nutrition/ui/ResultBook.h"
+#include "record/Meals.h"
+#include "record/ui/FoodRowsModel.h"
+#include "record/ui/RecordEntry.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nutrition::IntakePageView;
+
+const QString kRice = QStringLiteral("米饭（蒸，代表值）");
+constexpr int kEnergy = 2;
+
+class DocumentWindowTest : public testing::Test {
+  protected:
+    void startWindow(settings::SaveMode mode = settings::SaveMode::Day) {
+        // New days take the default settings without the settings dialog.
+        ASSERT_TRUE(f.session->options().setAsksSettingsForNewWorkspace(false));
+        ASSERT_TRUE(f.session->options().setSaveMode(mode));
+        ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
+        // The food grid lists every food of the day.
+        w().setWorkingMode(false);
+        w().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    }
+
+    app::MainWindow& w() { return f.window(); }
+    record::Workspaces& ws() { return f.session->workspaces(); }
+    QAction* item(const char* name) { return w().findChild<QAction*>(QString::fromLatin1(name)); }
+    // Opens the File menu as far as its captions go.
+    void openFileMenu() { Q_EMIT w().menus().fileMenu->aboutToShow(); }
+    void trigger(const char* name) {
+        openFileMenu();
+        QAction* a = item(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+
+    // Shows day n as a click on its tab does and enters dishes of rice: lunch, then breakfast.
+    void riceDay(int n) {
+        w().workspaceTabs()->setCurrentIndex(n);
+        ASSERT_EQ(ws().current(), n);
+        if (!ws().settings().exists())
+            ws().initialiseSettings();
+        test::ScriptedPrompter quiet;
+        const foods::Food* food = f.session->foods().find(kRice);
+        ASSERT_NE(food, nullptr);
+        for (const auto& [meal, amount] :
+             {std::pair{record::kLunch, "150"}, std::pair{record::kBreakfast, "50"}}) {
+            ASSERT_TRUE(ws().selectMeal(meal));
+            const record::Edit dish =
+                f.session->record().addDish(QStringLiteral("米饭") + meal, 0, quiet);
+            ASSERT_TRUE(dish.ok);
+            ASSERT_TRUE(ws().setCurrentDish(dish.row));
+            const record::Edit filled =
+                f.session->record().fillRow(0, record::FoodChoice::of(*food), quiet);
+            ASSERT_TRUE(filled.ok);
+            ASSERT_TRUE(f.session->record()
+                            .setAmount(filled.row, QString::fromLatin1(amount), quiet)
+                            .edit.ok);
+        }
+        w().selectMeal(record::kWholeDay);
+    }
+
+    // The food grid as shown: "name amount" per row.
+    QStringList grid() {
+        QStringList out;
+        for (const record::DetailRow& r : w().recordEntry().foodModel()->rows())
+            out << r.name + QLatin1Char(' ') + QString::number(r.amount.value_or(-1));
+        return out;
+    }
+    QString intake(int k) {
+        return w().results()->intakePage()->cell(k, IntakePageView::kIntake)->text();
+    }
+    QStringList tabs() {
+        QStringList out;
+        for (int i = 0; i < w().workspaceTabs()->count(); ++i)
+            out << w().workspaceTabs()->tabText(i);
+        return out;
+    }
+    QString userFile(const QString& name) {
+        QDir().mkpath(f.folder.path("UserFile"));
+        return f.folder.path(QStringLiteral("UserFile/") + name);
+    }
+
+    test::FrameFixture f;
+};
+
+// A day saved through "保存(当日)", cleared with "新建（清空）" and opened again shows the same
+// rows and the same results; the recent documents list it.
+TEST_F(DocumentWindowTest, SaveNewAndOpenADay) {
+    startWindow();
+    openFileMenu();
+    EXPECT_TRUE(item("N_New")->isEnabled());
+    EXPECT_TRUE(item("N_Open")->isEnabled());
+    EXPECT_FALSE(item("N_Save")->isEnabled());  // nothing to save yet
+    EXPECT_FALSE(item("N_Reopen")->isEnabled());
+
+    riceDay(0);
+    openFileMenu();
+    EXPECT_EQ(item("N_Save")->text(), QStringLiteral("保存(当日)"));
+    EXPECT_EQ(item("N_SaveOther")->text(), QStringLiteral("保存一周数据"));
+    EXPECT_EQ(item("N_SaveAs")->text(), QStringLiteral("当日数据另存为..."));
+    EXPECT_EQ(item("N_SaveMeal")->text(), QStringLiteral("保存三餐记录"));
+    EXPECT_FALSE(item("N_SaveMeal")->isEnabled());
+
+    const QString file = userFile(QStringLiteral("周日.Uca"));
+    f.prompter.expectFile(file);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    // Read back ordered by meal, named after the file.
+    const QStringList rows = grid();
+    EXPECT_EQ(rows, (QStringList{kRice + " 50", kRice + " 150"}));
+    const QString energy = intake(kEnergy);
+    ASSERT_FALSE(energy.isEmpty());
+    EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("周日") + ".uca");
+    EXPECT_EQ(w().windowTitle(), base::baseTitle());
+
+    trigger("N_New");
+    EXPECT_TRUE(grid().isEmpty());
+    EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径:"));
+    EXPECT_EQ(w().currentMeal(), record::kBreakfast);
+    openFileMenu();
+    EXPECT_FALSE(item("N_Save")->isEnabled());
+
+    f.prompter.expectFile(file);
+    trigger("N_Open");
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_EQ(grid(), rows);
+    EXPECT_EQ(intake(kEnergy), energy);
+    EXPECT_EQ(w().resultBook()->currentIndex(), 0);
+
+    openFileMenu();
+    const QMenu* recent = w().findChild<QMenu*>(QStringLiteral("N_Reopen_Menu"));
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions().at(0)->text(), QStringLiteral("0& ") + file);
+    EXPECT_TRUE(item("N_Reopen")->isEnabled());
+
+    // The recent item opens the day into the tab shown.
+    w().workspaceTabs()->setCurrentIndex(5);
+    EXPECT_TRUE(grid().isEmpty());
+    recent->actions().at(0)->trigger();
+    EXPECT_EQ(ws().current(), 5);
+    EXPECT_EQ(grid(), rows);
+}
+
+// Week save mode: "保存(一周)" packs the week with its summary; the document handed over by a
+// second start brings the days and the 汇总 tab back.
+TEST_F(DocumentWindowTest, SaveAndOpenAWeekWithItsSummary) {
+    startWindow(settings::SaveMode::Week);
+    riceDay(1);
+    riceDay(3);
+    f.prompter.expectAsk(QStringLiteral("2日汇总完毕"), test::ScriptedPrompter::Yes);
+    QTest::mouseClick(w().summaryButton(), Qt::LeftButton);
+    ASSERT_TRUE(w().summaryTabShown());
+
+    openFileMenu();
+    EXPECT_EQ(item("N_Save")->text(), QStringLiteral("保存(一周)"));
+    EXPECT_EQ(item("N_SaveOther")->text(), QStringLiteral("保存汇总数据"));
+    EXPECT_EQ(item("N_SaveAs")->text(), QStringLiteral("一周数据另存为..."));
+    const QString file = userFile(QStringLiteral("一周.Uca"));
+    f.prompter.expectFile(file);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("一周 -- ") + base::baseTitle());
+
+    trigger("N_New");
+    EXPECT_FALSE(w().summaryTabShown());
+    EXPECT_EQ(tabs().size(), 7);
+    EXPECT_EQ(ws().current(), 0);
+
+    w().bringToFront(file);
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_TRUE(w().summaryTabShown());
+    EXPECT_EQ(ws().current(), 0);
+    // The week carries the days as they were entered.
+    w().workspaceTabs()->setCurrentIndex(3);
+    EXPECT_EQ(grid(), (QStringList{kRice + " 150", kRice + " 50"}));
+    w().workspaceTabs()->setCurrentIndex(7);
+    EXPECT_EQ(grid(), (QStringList{kRice + " 100", kRice + " 300"}));
+    EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("一周") + ".uca");
+}
+
+// "还原初始默认路径" answered Yes twice points the dialogs at UserFile/ and starts the program
+// again as the window closes.
+TEST_F(DocumentWindowTest, ResetPathRestartsTheProgram) {
+    startWindow();
+    f.prompter
+        .expectAsk(QStringLiteral("此操作将还原文件路径为初始状态，这使得在打开或保存\n文件时，"
+                                  "其路径会默认指向系统文件夹：“\\UserFile”。\n\n"
+                                  "点击[Yes]按钮继续，点击[No]放弃。"),
+                   test::ScriptedPrompter::Yes)
+        .expectAsk(QStringLiteral("路径已还原，需重新运行软件才生效。\n\n立即重新运行软件吗？\n"
+                                  "（点击[Yes]按钮立即重启软件，点击[No]不重启。）"),
+                   test::ScriptedPrompter::Yes);
+    trigger("N_ResetPath");
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(f.shell.started, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(f.session->options().documentFolder(), f.folder.path("UserFile"));
+    EXPECT_TRUE(QDir(f.folder.path("Working")).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The meal energy, energy sources, food sources and pagoda pages in the main window, on a fresh
+// installation with the shipped food table: what the workspace's dishes, settings and foods
+// make of them, and what the window keeps of them.
+
+#include "FrameFixture.h"
+
+#include "base/Numbers.h"
+#include "nutrition/ui/EnergyHeader.h"
+#include "nutrition/ui/EnergySourcesPageView.h"
+#include "nutrition/ui/FoodGroupPageView.h"
+#include "nutrition/ui/FoodSourcesChartView.h"
+#include "nutrition/ui/FoodSourcesPageView.h"
+#include "nutrition/ui/IntakePageView.h"
+#include "nutrition/ui/MealEnergyPageView.h"
+#include "nutrition/ui/ResultBook.h"
+#include "record/Meals.h"
+#include "settings/WorkspaceSettings.h"
+
+#include <QBarSet>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nutrition::FoodGroupPageView;
+using nutrition::MealEnergyPageView;
+
+constexpr int kMealEnergyPage = 2;
+constexpr int kEnergySourcesPage = 3;
+constexpr int kFoodSourcesPage = 4;
+constexpr int kFoodGroupPage = 5;
+
+class ResultPagesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // New days take the default settings without the settings dialog.
+        ASSERT_TRUE(f.session->options().setAsksSettingsForNewWorkspace(false));
+        ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
+        w().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+        if (!ws().settings().exists())
+            ws().initialiseSettings();
+    }
+
+    app::MainWindow& w() { return f.window(); }
+    record::Workspaces& ws() { return f.session->workspaces(); }
+    nutrition::ResultBook& book() { return *w().results(); }
+
+    // A dish of one food with an amount (in the workspace's weight unit).
+    void dish(const QString& meal, const QString& name, const QString& food,
+              const QString& amount) {
+        test::ScriptedPrompter quiet;
+        ASSERT_TRUE(ws().selectMeal(meal));
+        const record::Edit d = f.session->record().addDish(name, 0, quiet);
+        ASSERT_TRUE(d.ok);
+        ASSERT_TRUE(ws().setCurrentDish(d.row));
+        const foods::Food* found = f.session->foods().find(food);
+        ASSERT_NE(found, nullptr) << food.toStdString();
+        const record::Edit filled =
+            f.session->record().fillRow(0, record::FoodChoice::of(*found), quiet);
+        ASSERT_TRUE(filled.ok);
+        ASSERT_TRUE(f.session->record().setAmount(filled.row, amount, quiet).edit.ok);
+    }
+
+    void clickTab(int page) {
+        QTabBar* tabs = book().tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    }
+
+    QString mealCell(int meal, MealEnergyPageView::Row row) {
+        return book().mealEnergyPage()->valueCell(meal, row)->text();
+    }
+
+    test::FrameFixture f;
+};
+
+TEST_F(ResultPagesTest, MealSharesAreOfTheDayOnlyWithDishesOfAllThreeMeals) {
+    dish(record::kBreakfast, QStringLiteral("米饭"), QStringLiteral("米饭（蒸，代表值）"),
+         QStringLiteral("200"));
+    dish(record::kLunch, QStringLiteral("米饭"), QStringLiteral("米饭（蒸，代表值）"),
+         QStringLiteral("300"));
+    w().selectMeal(record::kWholeDay);
+    clickTab(kMealEnergyPage);
+    // No dinner dish: the shares are of the reference energy, which the header shows.
+    const QString reference =
+        book().intakePage()->cell(2, nutrition::IntakePageView::kReference)->text();
+    ASSERT_FALSE(reference.isEmpty());
+    EXPECT_EQ(book().mealEnergyPage()->header()->value()->text(),
+              reference + QStringLiteral("(Kcal)"));
+    // 200 g and 300 g of rice at 116 kcal per 100 g: 232 and 348 kcal.
+    const double r = reference.toDouble();
+    const auto percent = [](double share) {
+        return base::numberText(base::roundHalfEven(share, 0)) + QStringLiteral(" ％");
+    };
+    EXPECT_EQ(mealCell(0, MealEnergyPageView::kEnergyRow), QStringLiteral("232 (Kcal)"));
+    EXPECT_EQ(mealCell(0, MealEnergyPageView::kShareRow), percent(232 / r * 100));
+    EXPECT_EQ(mealCell(1, MealEnergyPageView::kShareRow), percent(348 / r * 100));
+    EXPECT_EQ(mealCell(2, MealEnergyPageView::kEnergyRow), QString());
+
+    dish(record::kDinner, QStringLiteral("米饭"), QStringLiteral("米饭（蒸，代表值）"),
+         QStringLiteral("500"));
+    w().selectMeal(record::kWholeDay);
+    EXPECT_EQ(book().mealEnergyPage()->header()->value()->text(), QStringLiteral("1160(Kcal)"));
+    EXPECT_EQ(mealCell(0, MealEnergyPageView::kShareRow), QStringLiteral("20 ％"));
+    EXPECT_EQ(mealCell(2, MealEnergyPageView::kShareRow), QStringLiteral("50 ％"));
+    EXPECT_EQ(book().energySourcesPage()->header()->value()->text(), QString())
+        << "page 3 is filled when it is chosen";
+    clickTab(kEnergySourcesPage);
+    EXPECT_EQ(book().energySourcesPage()->header()->value()->text(), QStringLiteral("1160(Kcal)"));
+    EXPECT_TRUE(f.prompter.done());
+}
+
+TEST_F(ResultPagesTest, FoodSourcesAreStoredWhenShownOverTheWholeDay) {
+    dish(record::kLunch, QStringLiteral("炒肉"), QStringLiteral("猪肉（瘦）"),
+         QStringLiteral("300"));
+    dish(record::kLunch, QStringLiteral("米饭"), QStringLiteral("米饭（蒸，代表值）"),
+         QStringLiteral("200"));
+    w().selectMeal(record::kWholeDay);
+    clickTab(kFoodSourcesPage);
+    const nutrition::FoodSourcesChartView* chart = book().foodSourcesPage()->chart();
+    const double animal = chart->animalSet()->at(1);
+    const double plant = chart->plantSet()->at(1);
+    EXPECT_GT(animal, 80);
+    EXPECT_GT(plant, 0);
+    // Options.ini holds what the page shows.
+    EXPECT_EQ(f.session->options().foodSourceShare(1),
+              (settings::FoodSourceShare{int(plant), int(animal)}));
+
+    // Breakfast has nothing, but choosing it changes neither the page nor the stored shares.
+    w().selectMeal(record::kBreakfast);
+    EXPECT_EQ(chart->animalSet()->at(1), animal);
+    EXPECT_EQ(f.session->options().foodSourceShare(1),
+              (settings::FoodSourceShare{int(plant), int(animal)}));
+    EXPECT_TRUE(f.prompter.done());
+}
+
+TEST_F(ResultPagesTest, PagodaPageCountsPerDinerWithMilkPowderAsMilkAndRefusesChildren) {
+    settings::WorkspaceSettings s = ws().settings();
+    ASSERT_TRUE(s.setWeightUnit(2));  // 两
+    ASSERT_TRUE(s.setDiners(2));
+    ASSERT_TRUE(s.setAgeGroup(14, QStringLiteral("14～")));
+    dish(record::kBreakfast, QStringLiteral("奶"), QStringLiteral("全脂奶粉（代表值）"),
+         QStringLiteral("1"));
+    dish(record::kLunch, QStringLiteral("豆腐"), QStringLiteral("豆腐（北豆腐）"),
+         QStringLiteral("2"));
+    dish(record::kDinner, QStringLiteral("青菜"), QStringLiteral("菠菜（鲜）[赤根菜]"),
+         QStringLiteral("12"));
+    w().selectMeal(record::kWholeDay);
+    clickTab(kEnergySourcesPage);
+
+    f.prompter.expectTell(
+        QStringLiteral("此“宝塔分布”图示，及其各类食物的建议摄入量\n不适用于18岁以下人群。"));
+    clickTab(kFoodGroupPage);
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_EQ(book().currentPage(), kEnergySourcesPage);
+
+    ASSERT_TRUE(s.setAgeGroup(18, QStringLiteral("18～")));
+    w().selectMeal(record::kWholeDay);
+    clickTab(kFoodGroupPage);
+    ASSERT_EQ(book().currentPage(), kFoodGroupPage);
+    const FoodGroupPageView* page = book().foodGroupPage();
+    // 12 两 of spinach for 2: 300 g each. 1 两 of milk powder is 50 g, as milk 178.57 g, for 2:
+    // 89 g. 2 两 of northern tofu is 100 g, as dry soybeans 34.84 g, for 2: 17 g.
+    EXPECT_EQ(page->cell(1, FoodGroupPageView::kAmount)->text(), QStringLiteral("300"));
+    EXPECT_EQ(page->cell(6, FoodGroupPageView::kAmount)->text(), QStringLiteral("89"));
+    EXPECT_EQ(page->cell(7, FoodGroupPageView::kAmount)->text(), QStringLiteral("17"));
+    EXPECT_EQ(page->titleBar()->text(), QStringLiteral("周日各类食物摄入量与膳食宝塔的比较"));
+    EXPECT_TRUE(f.prompter.done());
+}
+
+}  // namespace

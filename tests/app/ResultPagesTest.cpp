@@ -13,10 +13,15 @@
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/MealEnergyPageView.h"
 #include "nutrition/ui/ResultBook.h"
+#include "nutrition/ui/SharePageView.h"
 #include "record/Meals.h"
 #include "settings/WorkspaceSettings.h"
 
 #include <QBarSet>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
@@ -170,6 +175,95 @@ TEST_F(ResultPagesTest, PagodaPageCountsPerDinerWithMilkPowderAsMilkAndRefusesCh
     EXPECT_EQ(page->cell(7, FoodGroupPageView::kAmount)->text(), QStringLiteral("17"));
     EXPECT_EQ(page->titleBar()->text(), QStringLiteral("周日各类食物摄入量与膳食宝塔的比较"));
     EXPECT_TRUE(f.prompter.done());
+}
+
+}  // namespace
+
+namespace {
+
+// What nuca-cli analyze says of a document is what the window's pages show of it: the same
+// sample document opened in both, page by page.
+TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
+    const QString document = QStringLiteral(
+        NUCA_PROGRAM_DIR "/UserFile/食谱范例/老年食谱/老年食谱[男60岁]1.Uca");
+    ASSERT_TRUE(w().hooks().openDocument);
+    ASSERT_TRUE(w().hooks().openDocument(document));
+
+    QProcess cli;
+    cli.start(QStringLiteral(NUCA_CLI_PATH),
+              {QStringLiteral("analyze"), document, QStringLiteral("--json"),
+               QStringLiteral("--program"), QStringLiteral(NUCA_PROGRAM_DIR)});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QJsonObject analyzed = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+
+    // Page 0: every intake cell.
+    clickTab(0);
+    const QJsonObject shown = analyzed.value(QStringLiteral("shown")).toObject();
+    for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
+        const QString key = k < 28 ? QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'))
+                                   : QStringLiteral("Y28");
+        EXPECT_EQ(book().intakePage()->cell(k, nutrition::IntakePageView::kIntake)->text(),
+                  shown.value(key).toString())
+            << key.toStdString();
+    }
+    // Page 1: the numeric view's shares and marks, in its order.
+    clickTab(1);
+    const QJsonArray shares = analyzed.value(QStringLiteral("shares")).toArray();
+    ASSERT_EQ(shares.size(), 24);
+    const nutrition::SharePage& sharePage = book().sharePage()->page();
+    ASSERT_EQ(sharePage.rows.size(), 24);
+    for (int i = 0; i < 24; ++i) {
+        const int k = sharePage.rows.at(i).k;
+        const QJsonObject s = shares.at(i).toObject();
+        auto* view = book().sharePage();
+        EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kName)->text(),
+                  s.value(QStringLiteral("name")).toString());
+        const QJsonValue percent = s.value(QStringLiteral("percent"));
+        EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kPercent)->text(),
+                  percent.isNull() ? QString() : base::numberText(percent.toDouble()))
+            << s.value(QStringLiteral("name")).toString().toStdString();
+        EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kMark)->text(),
+                  s.value(QStringLiteral("mark")).toString());
+    }
+    // Page 2: the meal energies and shares.
+    clickTab(kMealEnergyPage);
+    const QJsonObject meals = analyzed.value(QStringLiteral("mealEnergy")).toObject();
+    const char* const keys[] = {"breakfast", "lunch", "dinner", "snack"};
+    for (int m = 0; m < 4; ++m) {
+        const QJsonValue meal = meals.value(QLatin1String(keys[m]));
+        if (meal.isNull()) {
+            EXPECT_EQ(mealCell(m, MealEnergyPageView::kEnergyRow), QString()) << keys[m];
+            continue;
+        }
+        EXPECT_TRUE(mealCell(m, MealEnergyPageView::kEnergyRow)
+                        .startsWith(QString::number(meal[QStringLiteral("energy")].toInt()) +
+                                    QStringLiteral(" (")))
+            << keys[m];
+        EXPECT_TRUE(mealCell(m, MealEnergyPageView::kShareRow)
+                        .startsWith(QString::number(meal[QStringLiteral("percent")].toInt()) +
+                                    QLatin1Char(' ')))
+            << keys[m];
+    }
+    // Page 3: the three energy shares.
+    clickTab(kEnergySourcesPage);
+    const QJsonObject sources = analyzed.value(QStringLiteral("energySources")).toObject();
+    const char* const nutrients[] = {"protein", "fat", "carbohydrate"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(book().energySourcesPage()->cell(r, nutrition::EnergySourcesPageView::kShare)->text(),
+                  QString::number(sources.value(QLatin1String(nutrients[r])).toInt()) +
+                      QStringLiteral(" %"))
+            << nutrients[r];
+    }
+    // Page 5 (an adult's document): the group amounts as the numeric view rounds them.
+    clickTab(kFoodGroupPage);
+    const QJsonArray groups = analyzed.value(QStringLiteral("groups")).toArray();
+    ASSERT_EQ(groups.size(), nutrition::kFoodGroups);
+    for (int g = 0; g < nutrition::kFoodGroups; ++g) {
+        EXPECT_EQ(book().foodGroupPage()->cell(g, FoodGroupPageView::kAmount)->text(),
+                  base::numberText(base::roundHalfEven(groups.at(g).toDouble(), 0)))
+            << g;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "CliRunner.h"
 #include "TestFolders.h"
 
+#include "base/Prompter.h"
+#include "foods/StandardData.h"
+#include "record/Documents.h"
+#include "record/MenuImport.h"
+#include "record/Session.h"
+#include "record/Workspaces.h"
+#include "store/TableFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -127,6 +136,94 @@ TEST_F(DocumentCli, ImportListsEveryBadLineAndWritesNothing) {
     const test::CliResult header = import(write(QStringLiteral("h.tsv"), "meal\tdish\tfood\tamount\n"), target);
     EXPECT_EQ(header.exitCode, 1);
     EXPECT_TRUE(header.errText().startsWith(QStringLiteral("1\t")));
+}
+
+// Documents made by the program itself: a week with two days, and a label-mode product.
+class MadeDocuments : public DocumentCli {
+  protected:
+    void SetUp() override {
+        // The installed data, without the programs.
+        for (const QString& name : {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
+                                    QStringLiteral("SdbFile/RyNT18.dat"),
+                                    QStringLiteral("SdbFile/SWLBLast.dat"),
+                                    QStringLiteral("SdbFile/ListCx.dat"),
+                                    QStringLiteral("SdbFile/Foodrank.dat")}) {
+            QDir().mkpath(QFileInfo(folder.path(name)).absolutePath());
+            ASSERT_TRUE(store::copyFile(kProgram + QLatin1Char('/') + name, folder.path(name)))
+                << name.toStdString();
+        }
+        session = std::make_unique<record::Session>(folder.folder());
+        ASSERT_TRUE(session->start(foods::standardDataArchive(), quiet));
+        ASSERT_TRUE(session->options().setAsksSettingsForNewWorkspace(false));
+    }
+    void TearDown() override { session->shutDown(); }
+
+    void enterDay(int day, const QByteArray& menu) {
+        ASSERT_TRUE(session->workspaces().switchTo(day, quiet).opened);
+        session->workspaces().initialiseSettings();
+        const record::Menu m = record::readMenu("餐别\t饭菜名称\t食物名称\t用量\n" + menu,
+                                                session->foods());
+        ASSERT_TRUE(m.problems.isEmpty());
+        ASSERT_TRUE(record::enterMenu(m.lines, session->record(), session->foods(), quiet));
+    }
+
+    base::NonInteractivePrompter quiet;
+    std::unique_ptr<record::Session> session;
+};
+
+TEST_F(MadeDocuments, WeekDocumentsAreReadDayByDay) {
+    enterDay(0, "早餐\t馒头\t馒头（代表值）\t100\n");
+    enterDay(2, "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t米饭\t稻米（代表值）\t50\n");
+    const QString week = folder.path(QStringLiteral("一周.Uca"));
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.packWeek(week, quiet));
+
+    auto energy = [&](const QStringList& more) {
+        const test::CliResult r = analyze(week, more);
+        EXPECT_EQ(r.exitCode, 0) << r.errText().toStdString();
+        return QJsonDocument::fromJson(r.out).object().value(QStringLiteral("totals")).toObject()
+            .value(QStringLiteral("y02")).toDouble(-1);
+    };
+    EXPECT_EQ(energy({}), 223);  // day 0 unless another is named
+    EXPECT_EQ(energy({QStringLiteral("--day"), QStringLiteral("2")}), 2 * 346);
+    EXPECT_EQ(energy({QStringLiteral("--day"), QStringLiteral("2"), QStringLiteral("--meal"),
+                      QStringLiteral("晚餐")}), 173);
+    EXPECT_EQ(analyze(week, {QStringLiteral("--day"), QStringLiteral("9")}).exitCode, 2);
+
+    const test::CliResult rows = test::runCli({QStringLiteral("doc"), QStringLiteral("rows"), week,
+                                               QStringLiteral("--day"), QStringLiteral("2"),
+                                               QStringLiteral("--program"), kProgram});
+    ASSERT_EQ(rows.exitCode, 0) << rows.errText().toStdString();
+    const QString text = rows.outText();
+    EXPECT_EQ(text.count(QStringLiteral("稻米（代表值）")), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("馒头")));
+}
+
+// A product of label mode has the intake and the shares of the label reference set; the day's
+// pages do not exist there.
+TEST_F(MadeDocuments, LabelDocumentsHaveNoDayPages) {
+    session->setMode(base::names::Mode::Label);
+    record::Workspaces& ws = session->workspaces();
+    ASSERT_TRUE(ws.openWorkspace(0, quiet));
+    ws.initialiseSettings();
+    ASSERT_TRUE(ws.selectMeal(QStringLiteral("全日")));
+    const record::Edit dish = session->record().addDish(QStringLiteral("饼干"), 0, quiet);
+    ASSERT_TRUE(dish.ok);
+    const record::Edit row = session->record().fillRow(
+        0, record::FoodChoice::of(*session->foods().find(QStringLiteral("馒头（代表值）"))), quiet);
+    ASSERT_TRUE(row.ok);
+    ASSERT_TRUE(session->record().setAmount(row.row, QStringLiteral("100"), quiet).edit.ok);
+    const QString product = folder.path(QStringLiteral("饼干.Ybq"));
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.writeDay(product, QStringLiteral("当日"), 0, quiet).done);
+
+    const test::CliResult r = analyze(product);
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble(), 223);
+    EXPECT_EQ(o.value(QStringLiteral("shares")).toArray().size(), 24);
+    for (const char* key : {"mealEnergy", "energySources", "groups", "sources"})
+        EXPECT_TRUE(o.value(QLatin1String(key)).isNull()) << key;
 }
 
 TEST_F(DocumentCli, RefusesWhatIsNoDocument) {

@@ -15,12 +15,6 @@ namespace cli {
 
 namespace {
 
-// The archive code's error boxes become lines on standard error.
-void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
 // A failure the archive code reported itself, or a missing archive it is silent about.
 int failed(const base::NonInteractivePrompter& prompter, Output& out) {
     if (prompter.shown().isEmpty())

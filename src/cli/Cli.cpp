@@ -37,6 +37,11 @@ void Output::error(const QString& text) {
 
 QString numberCell(double value) { return base::numberText(value); }
 
+void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
 namespace {
 
 const QList<OptionSpec>& globalOptions() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Prompter.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -21,9 +23,6 @@ class Session;
 namespace store {
 class Layout;
 class Row;
-}
-namespace base {
-class Prompter;
 }
 
 namespace cli {
@@ -93,6 +92,10 @@ int withSession(const Args& args, Output& out,
 void printRows(const store::Layout& layout, const QList<store::Row>& rows, Output& out);
 // ... and as its --json object {"layout", "fields", "rows"}.
 QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows);
+
+// The messages of core operations become lines on standard error (their questions are answered
+// as if the box were closed: base::NonInteractivePrompter).
+void printMessage(base::Prompter::Icon icon, const QString& title, const QString& text);
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);

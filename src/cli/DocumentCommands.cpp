@@ -34,11 +34,6 @@ const QString kDayOption = QStringLiteral("--day");
 const QString kMealOption = QStringLiteral("--meal");
 const QString kSettingsOption = QStringLiteral("--settings");
 
-void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
 // Copies a folder's files and subfolders (the program's small data folders).
 bool copyTree(const QString& from, const QString& to) {
     if (!QDir().mkpath(to))
@@ -116,16 +111,25 @@ bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Ou
     return true;
 }
 
+// Reads the document and shows the workspace the command looks at (--day of a week document,
+// else the one loaded). An exit code when that failed.
+std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
+                                const Args& args, Output& out) {
+    const int loaded = loadDocument(session, prompter, documentPath(args), out);
+    if (loaded < 0)
+        return kExitFailure;
+    const std::optional<int> n = chosenWorkspace(args, loaded, out);
+    if (!n)
+        return kExitUsage;
+    if (!showWorkspace(session, *n, prompter, out))
+        return kExitFailure;
+    return std::nullopt;
+}
+
 int rows(const Args& args, Output& out) {
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
-        const int loaded = loadDocument(session, prompter, documentPath(args), out);
-        if (loaded < 0)
-            return kExitFailure;
-        const std::optional<int> n = chosenWorkspace(args, loaded, out);
-        if (!n)
-            return kExitUsage;
-        if (!showWorkspace(session, *n, prompter, out))
-            return kExitFailure;
+        if (const std::optional<int> failed = showDocument(session, prompter, args, out))
+            return *failed;
         record::Workspaces& ws = session.workspaces();
         const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
         const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
@@ -221,14 +225,8 @@ int analyze(const Args& args, Output& out) {
         return kExitUsage;
     }
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
-        const int loaded = loadDocument(session, prompter, documentPath(args), out);
-        if (loaded < 0)
-            return kExitFailure;
-        const std::optional<int> n = chosenWorkspace(args, loaded, out);
-        if (!n)
-            return kExitUsage;
-        if (!showWorkspace(session, *n, prompter, out))
-            return kExitFailure;
+        if (const std::optional<int> failed = showDocument(session, prompter, args, out))
+            return *failed;
         record::Workspaces& ws = session.workspaces();
         if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
             out.error(QStringLiteral("nuca-cli: 不能选择“%1”").arg(meal));

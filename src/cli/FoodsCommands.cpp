@@ -30,13 +30,6 @@ namespace {
 const QString kStandardOption = QStringLiteral("--standard");
 const QString kInitialsOption = QStringLiteral("--initials");
 
-// Messages of the food table code (a bad user food file, duplicates) become lines on standard
-// error; its questions are answered as if the box were closed.
-void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
 // One line of plain output per cell: tabs and line breaks become blanks.
 QString oneLine(QString text) {
     for (QChar& c : text) {

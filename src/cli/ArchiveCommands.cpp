@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cstdio>
 
 namespace cli {
 

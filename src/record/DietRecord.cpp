@@ -600,9 +600,7 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
             p[static_cast<size_t>(i)] = fields::kDetailFirstNutrient + i;
         return p;
     }();
-    std::array<QVariant, nutrition::kRecordColumns> update;
-    for (size_t i = 0; i < update.size(); ++i) update[i] = QVariant(values[i]);
-    if (store::Status s = workspaces_.detail().updateAt(row.rowid, positions, update); !s) {
+    if (store::Status s = workspaces_.detail().updateAt(row.rowid, positions, values); !s) {
         if (prompter)
             prompter->error(s.message());
         return Computation::Failed;
@@ -651,16 +649,12 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
                   fields::kDetailFirstNutrient == fields::kDetailAmount + 1);
     QList<DetailRow> rows;
     const store::Status scanned =
-        detail.scan(store::Filter(), read, [&rows](qint64 rowid, std::span<const QVariant> v) {
+        detail.scan(store::Filter(), read, [&rows](const store::ScanRow& r) {
             DetailRow& d = rows.emplace_back();
-            d.rowid = rowid;
-            d.name = v[0].toString();
-            if (v[1].isValid())
-                d.amount = v[1].toDouble();
-            for (size_t k = 0; k < d.values.size(); ++k) {
-                if (v[2 + k].isValid())
-                    d.values[k] = v[2 + k].toDouble();
-            }
+            d.rowid = r.rowid();
+            d.name = r.text(0);
+            d.amount = r.number(1);
+            for (size_t k = 0; k < d.values.size(); ++k) d.values[k] = r.number(2 + int(k));
             return true;
         });
     if (!scanned) {

@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace store {
@@ -123,6 +125,8 @@ Table& Table::operator=(Table&& other) noexcept {
         serial_ = std::exchange(other.serial_, 0);
         statements_ = std::exchange(other.statements_, {});
         updates_ = std::exchange(other.updates_, {});
+        lastUpdatePositions_ = std::exchange(other.lastUpdatePositions_, {});
+        lastUpdate_ = std::exchange(other.lastUpdate_, nullptr);
     }
     return *this;
 }
@@ -131,6 +135,8 @@ void Table::close() {
     for (sqlite3_stmt* stmt : std::as_const(statements_)) sqlite3_finalize(stmt);
     statements_.clear();
     updates_.clear();
+    lastUpdatePositions_.clear();
+    lastUpdate_ = nullptr;
     if (db_)
         sqlite3_close(db_);  // an open transaction is rolled back
     db_ = nullptr;
@@ -423,8 +429,36 @@ Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
     return rows;
 }
 
+qint64 ScanRow::rowid() const {
+    return sqlite3_column_int64(stmt_, 0);
+}
+
+bool ScanRow::isNull(int i) const {
+    return sqlite3_column_type(stmt_, i + 1) == SQLITE_NULL;
+}
+
+std::optional<double> ScanRow::number(int i) const {
+    switch (sqlite3_column_type(stmt_, i + 1)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_, i + 1);
+        default:
+            return value(i).toDouble();
+    }
+}
+
+QString ScanRow::text(int i) const {
+    return value(i).toString();
+}
+
+QVariant ScanRow::value(int i) const {
+    return readValue(stmt_, i + 1, layout_.field(positions_[size_t(i)]));
+}
+
 Status Table::scan(const Filter& filter, std::span<const int> positions,
-                   const std::function<bool(qint64, std::span<const QVariant>)>& visit) const {
+                   const std::function<bool(const ScanRow&)>& visit) const {
     if (!db_)
         return notOpen();
     Result<Filter> resolved = resolve(filter);
@@ -450,12 +484,10 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
         return stmt.status();
     StatementUse use(*stmt);
     for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
-    QVarLengthArray<QVariant, 40> values(qsizetype(positions.size()));
+    const ScanRow row(*stmt, l, positions);
     int rc;
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
-        for (size_t i = 0; i < positions.size(); ++i)
-            values[qsizetype(i)] = readValue(*stmt, int(i) + 1, l.field(positions[i]));
-        if (!visit(sqlite3_column_int64(*stmt, 0), values))
+        if (!visit(row))
             return Status();
     }
     if (rc != SQLITE_DONE)
@@ -630,55 +662,45 @@ Status Table::update(qint64 rowid, const Values& values) {
     return updateAt(rowid, positions, given);
 }
 
-Status Table::updateAt(qint64 rowid, std::span<const int> positions,
-                       std::span<const QVariant> values) {
-    if (Status s = checkWritable(); !s)
-        return s;
+Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
+    if (lastUpdate_ && std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
+                                  lastUpdatePositions_.end()))
+        return lastUpdate_;
     const Layout& l = layout();
-    if (positions.size() != values.size()) {
-        return Status::failure(ErrorCode::UnknownField,
-                               QStringLiteral("“%1”：字段与数值的个数不同")
-                                   .arg(schema::displayName(path_)));
-    }
     // The statement is found by the field positions (two bytes each), so bulk updates do not
     // build and hash its text for every row.
     QByteArray key;
     key.reserve(2 * qsizetype(positions.size()));
-    QVarLengthArray<QVariant, 40> args;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const int at = positions[i];
+    for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
             return Status::failure(ErrorCode::UnknownField,
                                    QStringLiteral("“%1”中没有第 %2 个字段")
                                        .arg(schema::displayName(path_))
                                        .arg(at + 1));
         }
-        Result<QVariant> v = storedValue(l.field(at), values[i]);
-        if (!v)
-            return v.status();
         key.append(char(at & 0xff)).append(char(at >> 8));
-        args.append(*v);
     }
-    if (key.isEmpty()) {
-        Result<Row> existing = row(rowid);
-        return existing ? Status() : existing.status();
+    if (sqlite3_stmt* cached = updates_.value(key)) {
+        lastUpdatePositions_.assign(positions.begin(), positions.end());
+        lastUpdate_ = cached;
+        return cached;
     }
-    sqlite3_stmt* cached = updates_.value(key);
-    if (!cached) {
-        QStringList sets;
-        for (const int at : positions) sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
-        Result<sqlite3_stmt*> stmt =
-            prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                        .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
-        if (!stmt)
-            return stmt.status();
-        cached = *stmt;
-        updates_.insert(key, cached);
+    QStringList sets;
+    for (const int at : positions) sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
+    Result<sqlite3_stmt*> stmt =
+        prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
+    if (stmt) {
+        updates_.insert(key, *stmt);
+        lastUpdatePositions_.assign(positions.begin(), positions.end());
+        lastUpdate_ = *stmt;
     }
-    StatementUse use(cached);
-    for (int i = 0; i < args.size(); ++i) bind(cached, i + 1, args.at(i));
-    sqlite3_bind_int64(cached, static_cast<int>(args.size()) + 1, rowid);
-    const int rc = sqlite3_step(cached);
+    return stmt;
+}
+
+Status Table::stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid) {
+    sqlite3_bind_int64(stmt, valueCount + 1, rowid);
+    const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         return failure(rc, QStringLiteral("写入"));
     if (sqlite3_changes(db_) == 0) {
@@ -687,6 +709,66 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
             QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
     }
     return Status();
+}
+
+Status Table::updateAt(qint64 rowid, std::span<const int> positions,
+                       std::span<const QVariant> values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    if (positions.size() != values.size()) {
+        return Status::failure(ErrorCode::UnknownField,
+                               QStringLiteral("“%1”：字段与数值的个数不同")
+                                   .arg(schema::displayName(path_)));
+    }
+    if (positions.empty()) {
+        Result<Row> existing = row(rowid);
+        return existing ? Status() : existing.status();
+    }
+    Result<sqlite3_stmt*> stmt = updateStatement(positions);
+    if (!stmt)
+        return stmt.status();
+    const Layout& l = layout();
+    QVarLengthArray<QVariant, 40> args;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Result<QVariant> v = storedValue(l.field(positions[i]), values[i]);
+        if (!v)
+            return v.status();
+        args.append(*v);
+    }
+    StatementUse use(*stmt);
+    for (int i = 0; i < args.size(); ++i) bind(*stmt, i + 1, args.at(i));
+    return stepUpdate(*stmt, static_cast<int>(args.size()), rowid);
+}
+
+Status Table::updateAt(qint64 rowid, std::span<const int> positions,
+                       std::span<const double> values) {
+    if (positions.size() != values.size()) {
+        return Status::failure(ErrorCode::UnknownField,
+                               QStringLiteral("“%1”：字段与数值的个数不同")
+                                   .arg(schema::displayName(path_)));
+    }
+    // Only finite numbers for float fields take the direct way; anything else is converted
+    // and checked as any value is.
+    const Layout& l = layout();
+    bool direct = isOpen();
+    for (size_t i = 0; i < positions.size() && direct; ++i) {
+        const int at = positions[i];
+        direct = at >= 0 && at < l.fieldCount() && l.field(at).type == FieldType::Float &&
+                 std::isfinite(values[i]);
+    }
+    if (!direct || positions.empty()) {
+        QVarLengthArray<QVariant, 40> converted;
+        for (const double v : values) converted.append(QVariant(v));
+        return updateAt(rowid, positions, std::span<const QVariant>(converted.data(), size_t(converted.size())));
+    }
+    if (Status s = checkWritable(); !s)
+        return s;
+    Result<sqlite3_stmt*> stmt = updateStatement(positions);
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_double(*stmt, int(i) + 1, values[i]);
+    return stepUpdate(*stmt, static_cast<int>(values.size()), rowid);
 }
 
 Status Table::remove(qint64 rowid) {

@@ -15,11 +15,37 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace store {
+
+class Table;
+
+// One row during a scan: the fields asked for, by their place in the request (0 is the first).
+// Valid only inside the visitor.
+class ScanRow {
+  public:
+    qint64 rowid() const;
+    bool isNull(int i) const;
+    // A numeric field's value; nullopt for null.
+    std::optional<double> number(int i) const;
+    // A text field's value; empty for null.
+    QString text(int i) const;
+    // The value as Row holds it.
+    QVariant value(int i) const;
+
+  private:
+    friend class Table;
+    ScanRow(sqlite3_stmt* stmt, const Layout& layout, std::span<const int> positions)
+        : stmt_(stmt), layout_(layout), positions_(positions) {}
+
+    sqlite3_stmt* stmt_;
+    const Layout& layout_;
+    std::span<const int> positions_;
+};
 
 enum class OpenMode {
     Normal,    // a table that must survive a crash: rollback journal on disk
@@ -82,8 +108,7 @@ class Table {
     // at the given positions of the layout (values in that order); the visitor returns false to
     // stop. For bulk passes over many rows, which need neither every field nor Row objects.
     Status scan(const Filter& filter, std::span<const int> positions,
-                const std::function<bool(qint64 rowid, std::span<const QVariant> values)>& visit)
-        const;
+                const std::function<bool(const ScanRow& row)>& visit) const;
 
     // ---- writing ---------------------------------------------------------------------------
     // Appends a row; fields not named are null. Returns the new rowid.
@@ -96,6 +121,8 @@ class Table {
     // changes of the same fields in many rows (recompute-all) use it to skip the name lookups.
     Status updateAt(qint64 rowid, std::span<const int> positions,
                     std::span<const QVariant> values);
+    // The same for numeric fields only, without a conversion of each value.
+    Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const double> values);
     Status remove(qint64 rowid);
     // Removes all rows, keeps the layout.
     Status empty();
@@ -120,6 +147,8 @@ class Table {
     Result<QList<Row>> select(const Filter& resolved, int limit) const;
     Result<qint64> insert(const QVariantList& stored);
     Result<QVariantList> storedRow(const QVariantList& byPosition) const;
+    Result<sqlite3_stmt*> updateStatement(std::span<const int> positions);
+    Status stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid);
     void setLayout(Layout layout);
 
     sqlite3* db_ = nullptr;
@@ -135,6 +164,9 @@ class Table {
     // UPDATE statements by the positions of the fields they set (two bytes each); owned by
     // statements_.
     QHash<QByteArray, sqlite3_stmt*> updates_;
+    // The last of them, for runs of the same update (recompute-all).
+    std::vector<int> lastUpdatePositions_;
+    sqlite3_stmt* lastUpdate_ = nullptr;
 };
 
 }  // namespace store

@@ -145,9 +145,9 @@ TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
     const std::array<int, 2> read{amount, name};  // any order, values come back in it
     ASSERT_TRUE(t.scan(store::Filter{{QStringLiteral("关联"), QStringLiteral("早餐米饭")}},
                        read,
-                       [&](qint64 rowid, std::span<const QVariant> v) {
-                           rowids << rowid;
-                           seen << v[1].toString() + QLatin1Char('=') + v[0].toString();
+                       [&](const store::ScanRow& r) {
+                           rowids << r.rowid();
+                           seen << r.text(1) + QLatin1Char('=') + r.value(0).toString();
                            return true;
                        })
                     .ok());
@@ -172,11 +172,32 @@ TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
     // Nothing of the refused changes arrived.
     EXPECT_EQ(t.row(rowids.at(0))->values(), changed.values());
 
+    // Numbers go straight to float fields; what is no finite number for a float field is
+    // refused as any value is.
+    const std::array<int, 2> nutrients{energy, t.layout().indexOf(QStringLiteral("y03"))};
+    const std::array<double, 2> figures{223.0, 7.5};
+    ASSERT_TRUE(t.updateAt(rowids.at(1), nutrients, figures).ok());
+    const std::array<double, 2> notFinite{std::numeric_limits<double>::infinity(), 1.0};
+    EXPECT_EQ(t.updateAt(rowids.at(1), nutrients, notFinite).code(), ErrorCode::InvalidValue);
+    const std::array<int, 2> withText{energy, name};
+    EXPECT_TRUE(t.updateAt(rowids.at(1), withText, figures).ok());  // 7.5 as text "7.5"
+
     int visited = 0;
-    ASSERT_TRUE(t.scan(store::Filter(), read, [&](qint64, std::span<const QVariant>) {
-                     return ++visited < 2;
+    std::optional<double> nullAmount = 1;
+    const std::array<int, 3> numbers{energy, t.layout().indexOf(QStringLiteral("y03")),
+                                     t.layout().indexOf(QStringLiteral("y04"))};
+    ASSERT_TRUE(t.scan(store::Filter(), numbers, [&](const store::ScanRow& r) {
+                     if (r.rowid() == rowids.at(1)) {
+                         EXPECT_EQ(r.number(0), 223.0);
+                         EXPECT_EQ(r.number(1), 7.5);
+                         nullAmount = r.number(2);
+                         EXPECT_TRUE(r.isNull(2));
+                     }
+                     return ++visited < 3;
                  }).ok());
-    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(visited, 3);
+    EXPECT_EQ(nullAmount, std::nullopt);
+    EXPECT_EQ(t.row(rowids.at(1))->text(QStringLiteral("Name")), QStringLiteral("7.5"));
 }
 
 TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {

@@ -2,6 +2,13 @@
 
 namespace nutrition {
 
+QString Rgb::name() const {
+    return QStringLiteral("#%1%2%3")
+        .arg(red, 2, 16, QLatin1Char('0'))
+        .arg(green, 2, 16, QLatin1Char('0'))
+        .arg(blue, 2, 16, QLatin1Char('0'));
+}
+
 namespace {
 
 struct Page {

@@ -24,6 +24,8 @@ struct Rgb {
     int green = 0;
     int blue = 0;
 
+    // "#bcfebe"
+    QString name() const;
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 

@@ -3,7 +3,11 @@
 namespace record {
 
 const QStringList& meals() {
-    static const QStringList kMeals = {kBreakfast, kLunch, kDinner, kSnack};
+    static const QStringList kMeals = [] {
+        QStringList list;
+        for (const QString& meal : nutrition::mealNames()) list << meal;
+        return list;
+    }();
     return kMeals;
 }
 
@@ -19,13 +23,6 @@ const QStringList& mealSelections() {
 QString dayCharacter(int workspace) {
     static const QString kDays = QStringLiteral("日一二三四五六");
     return workspace >= 0 && workspace < kDays.size() ? QString(kDays.at(workspace)) : QString();
-}
-
-QString Rgb::name() const {
-    return QStringLiteral("#%1%2%3")
-        .arg(red, 2, 16, QLatin1Char('0'))
-        .arg(green, 2, 16, QLatin1Char('0'))
-        .arg(blue, 2, 16, QLatin1Char('0'));
 }
 
 namespace {

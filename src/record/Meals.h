@@ -1,5 +1,8 @@
 #pragma once
 
+#include "nutrition/DetailRow.h"
+#include "nutrition/ResultPages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +15,7 @@ inline const QString kLunch = QStringLiteral("午餐");
 inline const QString kDinner = QStringLiteral("晚餐");
 inline const QString kSnack = QStringLiteral("加餐");
 // Not a meal of a row: the selection of every meal. Label mode works in it throughout.
-inline const QString kWholeDay = QStringLiteral("全日");
+inline const QString& kWholeDay = nutrition::kWholeDay;
 
 // The four meals in day order: 早餐, 午餐, 晚餐, 加餐.
 const QStringList& meals();
@@ -32,15 +35,7 @@ constexpr int kMaxDishNameBytes = 20;
 // for the summary (7) and anything else.
 QString dayCharacter(int workspace);
 
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-
-    // "#bcfebe"
-    QString name() const;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using nutrition::Rgb;
 
 // Text of every grid row is black; the background says the meal.
 inline constexpr Rgb kTextColour{0, 0, 0};

@@ -645,6 +645,47 @@ TEST_F(DocumentsTest, DocumentsThatCannotBeReadChangeNothing) {
              return made.pack(userFile(QStringLiteral("坏旧.Uca")));
          },
          {QStringLiteral("文件错误，请重新运行软件！ Error: 00101")}},
+        {"oldest layout with a damaged dish table",
+         [&] {
+             HandMadeDocument made(program);
+             made.add(made.table(QStringLiteral("Nuca.Dat"), store::layouts::oldDetail(),
+                                 {detailValues(QStringLiteral("鸡蛋"), QStringLiteral("早餐"),
+                                               QStringLiteral("早餐蛋"), 50)}),
+                      QStringLiteral("Temp_\\Nuca.Dat"));
+             made.add(made.text(QStringLiteral("Nuca_M.Dat"),
+                                QByteArray("SQLite format 3\0", 16).append(QByteArray(4080, 'x'))),
+                      QStringLiteral("Temp_\\Nuca_M.Dat"));
+             made.add(made.text(QStringLiteral("Nuca.ini"), "[NucaOption]\r\nWorks=10\r\n"),
+                      QStringLiteral("Temp_\\Nuca.ini"));
+             return made.pack(userFile(QStringLiteral("坏旧主表.Uca")));
+         },
+         {QStringLiteral("文件错误，请重新运行软件！ Error: 0103")}},
+        {"week of the oldest layout with a damaged table",
+         [&] {
+             HandMadeDocument made(program);
+             made.add(made.text(QStringLiteral("Nuca2.Dat"),
+                                QByteArray("SQLite format 3\0", 16).append(QByteArray(4080, 'x'))),
+                      QStringLiteral("Working\\Nuca2.Dat"));
+             made.add(made.text(QStringLiteral("Nuca2.ini"), "[NucaOption]\r\nWorks=10\r\n"),
+                      QStringLiteral("Working\\Nuca2.ini"));
+             return made.pack(userFile(QStringLiteral("坏旧周.Uca")));
+         },
+         {QStringLiteral("文件错误，请重新运行软件！ Error: 00103")}},
+        {"week of the oldest layout with a damaged dish table",
+         [&] {
+             HandMadeDocument made(program);
+             made.add(made.table(QStringLiteral("Nuca2.Dat"), store::layouts::oldDetail(),
+                                 {detailValues(QStringLiteral("鸡蛋"), QStringLiteral("早餐"),
+                                               QStringLiteral("早餐蛋"), 50)}),
+                      QStringLiteral("Working\\Nuca2.Dat"));
+             made.add(made.text(QStringLiteral("Nuca2_M.Dat"),
+                                QByteArray("SQLite format 3\0", 16).append(QByteArray(4080, 'x'))),
+                      QStringLiteral("Working\\Nuca2_M.Dat"));
+             made.add(made.text(QStringLiteral("Nuca2.ini"), "[NucaOption]\r\nWorks=10\r\n"),
+                      QStringLiteral("Working\\Nuca2.ini"));
+             return made.pack(userFile(QStringLiteral("坏旧周主表.Uca")));
+         },
+         {QStringLiteral("文件错误，请重新运行软件！ Error: 00104")}},
         {"trigger",
          [&] {
              return withDetail(QStringLiteral("触发器.Uca"), [&](HandMadeDocument& made) {

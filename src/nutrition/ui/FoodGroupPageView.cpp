@@ -10,7 +10,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace nutrition {
 
@@ -55,35 +54,7 @@ FoodGroupPageView::FoodGroupPageView(QWidget* parent) : QWidget(parent) {
     views_->addWidget(scroll);
     connect(viewTabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
-    // The view tabs share the title's band, which leaves the height to the views.
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Panel_GroupTitle"));
-    QPalette bandPalette = band->palette();
-    bandPalette.setColor(QPalette::Window, kTitleBackground);
-    band->setPalette(bandPalette);
-    band->setAutoFillBackground(true);
-    auto* bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(4, 0, 0, 0);
-    bandLayout->setSpacing(0);
-    bandLayout->addWidget(viewTabs_, 0, Qt::AlignBottom);
-    bandLayout->addWidget(title_, 1);
-    // Balances the tabs, so the title stands in the middle of the page.
-    bandLayout->addSpacing(viewTabs_->sizeHint().width());
-    title_->setStyleSheet(QStringLiteral(
-        "QLabel#Label_Title { background: transparent; color: #1d3557; padding: 3px; }"));
-    auto* underline = new QWidget(this);
-    underline->setFixedHeight(1);
-    underline->setAutoFillBackground(true);
-    QPalette linePalette = underline->palette();
-    linePalette.setColor(QPalette::Window, kTitleUnderline);
-    underline->setPalette(linePalette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(band);
-    layout->addWidget(underline);
-    layout->addWidget(views_, 1);
+    layOutTitledViews(this, title_, viewTabs_, views_, QStringLiteral("Panel_GroupTitle"));
 
     showPage(makeFoodGroupPage(nullptr, 111));
 }

@@ -1,8 +1,12 @@
 #include "nutrition/ui/ResultStyle.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -61,6 +65,40 @@ void fitTable(QTableWidget* table, const QList<int>& minimumWidths) {
     int height = header->sizeHint().height();
     for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
     table->setFixedSize(header->length() + frame, height + frame);
+}
+
+void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget* views,
+                       const QString& bandName) {
+    auto* band = new QWidget(page);
+    band->setObjectName(bandName);
+    QPalette bandPalette = band->palette();
+    bandPalette.setColor(QPalette::Window, kTitleBackground);
+    band->setPalette(bandPalette);
+    band->setAutoFillBackground(true);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(4, 0, 0, 0);
+    bandLayout->setSpacing(0);
+    bandLayout->addWidget(viewTabs, 0, Qt::AlignBottom);
+    bandLayout->addWidget(title, 1);
+    // Balances the tabs, so the title stands in the middle of the page.
+    bandLayout->addSpacing(viewTabs->sizeHint().width());
+
+    // The band draws the title's underline across the whole page.
+    title->setStyleSheet(QStringLiteral(
+        "QLabel#Label_Title { background: transparent; color: #1d3557; padding: 3px; }"));
+    auto* underline = new QWidget(page);
+    underline->setFixedHeight(1);
+    underline->setAutoFillBackground(true);
+    QPalette linePalette = underline->palette();
+    linePalette.setColor(QPalette::Window, kTitleUnderline);
+    underline->setPalette(linePalette);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addWidget(underline);
+    layout->addWidget(views, 1);
 }
 
 }  // namespace nutrition

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QLabel;
+class QTabBar;
 class QTableWidget;
 class QWidget;
 
@@ -24,6 +25,11 @@ inline const QColor kTitleUnderline{0xb8, 0xc6, 0xdc};
 
 // The title bar of a page ("Label_Title"): bold, centred, on a light band.
 QLabel* makeTitleBar(QWidget* parent);
+
+// Lays out a page with several views: the view tabs share the band of the title bar (named
+// `bandName`), which leaves the height to the views below it.
+void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget* views,
+                       const QString& bandName);
 
 // A read-only grid of `rows` rows with the given column headers, without scroll bars, which
 // fitTable() sizes to its contents.

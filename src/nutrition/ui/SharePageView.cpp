@@ -9,7 +9,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace nutrition {
 
@@ -44,37 +43,7 @@ SharePageView::SharePageView(QWidget* parent) : QWidget(parent) {
     views_->addWidget(makeGroups(shareDetailHeaders(), QStringLiteral("DetailGroup%1"), detail_));
     connect(viewTabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
-    // The view tabs share the title's band, which leaves the height to the views.
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Panel_Title"));
-    QPalette bandPalette = band->palette();
-    bandPalette.setColor(QPalette::Window, kTitleBackground);
-    band->setPalette(bandPalette);
-    band->setAutoFillBackground(true);
-    auto* bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(4, 0, 0, 0);
-    bandLayout->setSpacing(0);
-    bandLayout->addWidget(viewTabs_, 0, Qt::AlignBottom);
-    bandLayout->addWidget(title_, 1);
-    // Balances the tabs, so the title stands in the middle of the page.
-    bandLayout->addSpacing(viewTabs_->sizeHint().width());
-
-    // The band draws the title's underline across the whole page.
-    title_->setStyleSheet(QStringLiteral(
-        "QLabel#Label_Title { background: transparent; color: #1d3557; padding: 3px; }"));
-    auto* underline = new QWidget(this);
-    underline->setFixedHeight(1);
-    underline->setAutoFillBackground(true);
-    QPalette linePalette = underline->palette();
-    linePalette.setColor(QPalette::Window, kTitleUnderline);
-    underline->setPalette(linePalette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(band);
-    layout->addWidget(underline);
-    layout->addWidget(views_, 1);
+    layOutTitledViews(this, title_, viewTabs_, views_, QStringLiteral("Panel_Title"));
 
     showPage(SharePage{});
 }

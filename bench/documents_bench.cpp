@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RecordRows.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -78,42 +80,8 @@ class Record {
         session_ = std::make_unique<record::Session>(base::ProgramFolder(dir_.path()));
         if (!session_->start(foods::standardDataArchive(), prompter_))
             die("session did not start");
-        record::Workspaces& ws = session_->workspaces();
-        const foods::FoodTable& foods = session_->foods();
-        int food = 0;
-        for (int day = 0; day < rowsPerDay.size(); ++day) {
-            if (!ws.switchTo(day, prompter_).opened)
-                die("workspace did not open");
-            store::Transaction masterTx(ws.master());
-            store::Transaction detailTx(ws.detail());
-            const int rows = rowsPerDay.at(day);
-            for (int i = 0; i < rows; ++i) {
-                const QString& meal = record::meals().at(i % 4);
-                const QString dish = QStringLiteral("菜肴%1").arg((i / 4) % kDishesPerMeal);
-                const QString link = record::dishLink(meal, dish);
-                if (i < 4 * kDishesPerMeal &&
-                    !ws.master().append({{QStringLiteral("饭菜名称"), dish},
-                                         {QStringLiteral("餐别"), meal},
-                                         {QStringLiteral("关联"), link}})) {
-                    die("cannot append a dish");
-                }
-                const foods::Food& f = foods.at((food += 37) % foods.size());
-                if (!ws.detail().append({{QStringLiteral("BH"), f.code},
-                                         {QStringLiteral("Name"), f.name},
-                                         {QStringLiteral("用量"), 50.0 + i % 150},
-                                         {QStringLiteral("类别"), f.group},
-                                         {QStringLiteral("餐别"), meal},
-                                         {QStringLiteral("关联"), link}})) {
-                    die("cannot append a food row");
-                }
-            }
-            if (!masterTx.commit() || !detailTx.commit())
-                die("cannot commit");
-            if (session_->record().recomputeAll().computed != rows)
-                die("rows were not computed");
-        }
-        if (!ws.switchTo(0, prompter_).opened)
-            die("workspace 0 did not open");
+        if (const char* failed = bench::fillWorkspaces(*session_, prompter_, rowsPerDay, kDishesPerMeal))
+            die(failed);
         documents_ = std::make_unique<record::Documents>(*session_);
     }
 

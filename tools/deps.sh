@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
-    xvfb xauth fonts-noto-cjk poppler-utils
+    xvfb xauth fonts-noto-cjk poppler-utils qt6-translations-l10n
 )
 
 missing=()

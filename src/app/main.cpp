@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "base/ProgramFolder.h"
 #include "base/ui/QtPrompter.h"
 #include "platform/DesktopEntryAssociation.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Nuvora(标准版)"));
+    app::installChineseQtTexts(application, QCoreApplication::applicationDirPath());
     const QStringList arguments = QCoreApplication::arguments();
     const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
 

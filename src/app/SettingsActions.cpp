@@ -53,7 +53,7 @@ SettingsActions::SettingsActions(MainWindow& window, record::Session& session,
 bool SettingsActions::refusedOnSummary() {
     if (!session_.workspaces().onSummary())
         return false;
-    prompter_.warn(record::kNoSettingsOnSummaryMessage);
+    record::refuseSettingsOnSummary(prompter_);
     return true;
 }
 

@@ -38,7 +38,7 @@ void evaluateMealPages(const EvaluationInput& input, Evaluation& e) {
     e.mealEnergy.title = pageTitle(2, scope.kind, input.workspaceCaption);
 
     EnergySourcesInput sources;
-    sources.energyUnit = input.settings.energyUnit;
+    sources.energyUnit = input.settings.energyUnitNamed ? input.settings.energyUnit : QString();
     sources.age = input.settings.age;
     sources.headerCaption = e.mealEnergy.headerCaption;
     sources.header = e.mealEnergy.header;
@@ -106,6 +106,7 @@ EvaluationSettings readEvaluationSettings(const settings::ProfileSettings& works
                                           base::names::Mode mode) {
     EvaluationSettings s;
     s.energyUnit = workspace.energyUnitName();
+    s.energyUnitNamed = workspace.namesEnergyUnit();
     s.age = workspace.ageGroup();
     s.checkMeals = options.checksMeals();
     s.labelMode = mode == base::names::Mode::Label;

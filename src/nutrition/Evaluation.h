@@ -31,6 +31,9 @@ namespace nutrition {
 // The workspace and program settings an evaluation reads.
 struct EvaluationSettings {
     QString energyUnit = QStringLiteral("Kcal");  // 能量单位 Name, as stored
+    // The settings name their energy unit (能量单位 Name). Without it the other pages take the
+    // unit of its index, but the energy sources page says it could not read the unit.
+    bool energyUnitNamed = true;
     double age = 111;         // 年龄段 Int, 111 when never set; for the age-dependent pages
     bool checkMeals = false;  // Options.ini SWCBCheck = 1
     bool labelMode = false;

@@ -78,7 +78,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
     SettingsConfirmation result;
     Workspaces& ws = session.workspaces();
     if (ws.onSummary()) {
-        prompter.warn(kNoSettingsOnSummaryMessage);
+        refuseSettingsOnSummary(prompter);
         return result;
     }
     if (const QString refused = s.invalidBoxMessage(); !refused.isEmpty()) {

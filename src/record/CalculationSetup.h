@@ -11,7 +11,6 @@ namespace record {
 
 class Session;
 
-inline const QString kNoSettingsOnSummaryMessage = QStringLiteral("在汇总时不能进行计算设置");
 inline const QString kReferenceTableMissing = QStringLiteral("文件 003_ 丢失");
 
 // The reference intake table and standard weights the session holds.

@@ -22,7 +22,6 @@ namespace {
 const QString kFolderFailed = QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。");
 const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
 const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
-const QString kNoSettingsOnSummary = QStringLiteral("在汇总时不能进行计算设置");
 const QString kMasterNotEmptied = QStringLiteral("主库清空打开失败 [Working\\MCY]");
 const QString kDetailNotEmptied = QStringLiteral("辅库清空打开失败 [Working\\CY]");
 const QString kMasterClearFailed = QStringLiteral("数据错误 Error: 00203，程序结束运行");
@@ -34,6 +33,11 @@ QString textAt(const store::Row& row, int position) {
 }
 
 }  // namespace
+
+void refuseSettingsOnSummary(base::Prompter& prompter) {
+    prompter.ask(base::Prompter::Icon::Warning, QString(), kNoSettingsOnSummaryMessage,
+                 base::Prompter::Yes, base::Prompter::Yes);
+}
 
 Workspaces::Workspaces(const base::ProgramFolder& folder, settings::Options& options,
                        names::Mode mode)
@@ -177,7 +181,7 @@ SwitchResult Workspaces::switchTo(int n, base::Prompter& prompter) {
     if (r.settingsMissing) {
         if (options_.asksSettingsForNewWorkspace()) {
             if (onSummary())
-                prompter.warn(kNoSettingsOnSummary);
+                refuseSettingsOnSummary(prompter);
             else
                 r.openSettingsDialog = true;
         } else {

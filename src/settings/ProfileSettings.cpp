@@ -129,6 +129,11 @@ QString ProfileSettings::energyUnitName() const {
     return name ? *name : settings::energyUnitName(d.read(keys::kEnergyUnit));
 }
 
+bool ProfileSettings::namesEnergyUnit() const {
+    const IniDocument d = ini_.load();
+    return d.value(keys::kEnergyUnitName.section, keys::kEnergyUnitName.name).has_value();
+}
+
 bool ProfileSettings::setEnergyUnit(int index) {
     return ini_.edit([&](IniDocument& d) {
         return d.write(keys::kEnergyUnit, index) &&

@@ -73,6 +73,8 @@ class ProfileSettings {
     bool setWeightUnit(int index);
     int energyUnit() const;
     QString energyUnitName() const;
+    // The file holds the name of the energy unit, not just its index.
+    bool namesEnergyUnit() const;
     bool setEnergyUnit(int index);
 
     // "净重" or "毛重". Files of older versions carry it under another key, read when the

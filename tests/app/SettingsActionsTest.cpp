@@ -139,8 +139,8 @@ TEST_F(SettingsActionsTest, MenuItemsOpenTheDialogOnTheirPage) {
 
     // Not on the summary, neither the dialog nor the small ones.
     ASSERT_TRUE(ws().openWorkspace(record::Workspaces::kSummary, f.prompter));
-    f.prompter.expectTell(QStringLiteral("在汇总时不能进行计算设置"))
-        .expectTell(QStringLiteral("在汇总时不能进行计算设置"));
+    f.prompter.expectAsk(QStringLiteral("在汇总时不能进行计算设置"), base::Prompter::Yes)
+        .expectAsk(QStringLiteral("在汇总时不能进行计算设置"), base::Prompter::Yes);
     item("N_Reference")->trigger();
     clickPanel(1);
 }

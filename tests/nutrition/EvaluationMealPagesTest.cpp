@@ -299,6 +299,20 @@ TEST(EvaluationMealPages, SnacksAloneTellTheMessageButStillGiveTheEnergySources)
     EXPECT_EQ(e.energySources.header, QStringLiteral("2250(Kcal)"));
 }
 
+// Settings that give the energy unit only by its index: the other pages take the unit of the
+// index, the energy sources page says it could not read the unit.
+TEST(EvaluationMealPages, AnUnnamedEnergyUnitStopsOnlyTheEnergySources) {
+    const QList<DetailRow> rows = {row("早餐", 500, 20, 15, 70), row("午餐", 800, 30, 35, 90),
+                                   row("晚餐", 700, 20, 30, 100)};
+    nutrition::EvaluationInput in = input(rows);
+    in.settings.energyUnitNamed = false;
+    const auto e = nutrition::evaluate(in);
+    EXPECT_TRUE(e.energySources.unitMissing);
+    EXPECT_FALSE(e.energySources.computed);
+    EXPECT_TRUE(e.mealEnergy.computed);
+    EXPECT_EQ(e.intake.ofColumn(2).intake, QStringLiteral("2000"));
+}
+
 TEST(EvaluationMealPages, AnEmptyWorkspaceTellsNothing) {
     nutrition::EvaluationInput in = input({});
     in.hasDishes = false;

@@ -238,7 +238,7 @@ TEST_F(CalculationSetupTest, BoxThatIsNotANumberIsRefusedAndNothingIsWritten) {
 
 TEST_F(CalculationSetupTest, SummaryIsRefused) {
     ASSERT_TRUE(ws().openWorkspace(record::Workspaces::kSummary, prompter));
-    prompter.expectTell(QStringLiteral("在汇总时不能进行计算设置"));
+    prompter.expectAsk(QStringLiteral("在汇总时不能进行计算设置"), base::Prompter::Yes);
     EXPECT_FALSE(confirm(record::readCalculationSettings(*session)).ok);
 }
 

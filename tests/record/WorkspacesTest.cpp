@@ -312,7 +312,7 @@ TEST_F(Workspaces, SummaryIsShownAsIngredientListAndRefusesEntry) {
     start();
     ScriptedPrompter p;
     // The summary gets no settings dialog.
-    p.expectTell(QStringLiteral("在汇总时不能进行计算设置"));
+    p.expectAsk(QStringLiteral("在汇总时不能进行计算设置"), base::Prompter::Yes);
     const record::SwitchResult r = ws().switchTo(record::Workspaces::kSummary, p);
     ASSERT_TRUE(r.opened);
     EXPECT_FALSE(r.openSettingsDialog);

@@ -198,7 +198,9 @@ TEST(WorkspaceSettings, UnitNamesDefaultToTheUnitIndex) {
                                        gbk("[重量单位]\r\nInt=3\r\n[能量单位]\r\nInt=1\r\n")));
     EXPECT_EQ(ws.weightUnitName(), u8("斤"));
     EXPECT_EQ(ws.energyUnitName(), u8("kJ"));
+    EXPECT_FALSE(ws.namesEnergyUnit());
     ASSERT_TRUE(ws.setEnergyUnit(2));
+    EXPECT_TRUE(ws.namesEnergyUnit());
     EXPECT_EQ(ws.energyUnit(), 2);
     EXPECT_EQ(ws.ini().readString(u8("能量单位"), u"Name", QString()), u8("Mj"));
 }

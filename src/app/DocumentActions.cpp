@@ -150,6 +150,11 @@ void DocumentActions::show(const record::DocumentOutcome& outcome) {
             window_.recordEntry().evaluate(true);
         if (outcome.weekTitle)
             window_.showWeekDocumentTitle(outcome.path);
+        if (outcome.done && outcome.showWorkspace < 0) {
+            // A week save selects 全日 and names the days' document: show both.
+            window_.selectMeal(window_.session().workspaces().meal());
+            window_.refreshStatus();
+        }
     }
     refreshMenu();
 }

@@ -77,7 +77,7 @@ void CalculationSettings::readProgramOptions(const settings::Options& options) {
     program.imeIndex = options.imeIndex();
     program.rememberWindow = options.restoresWindow();
     program.openForNewWorkspace = options.asksSettingsForNewWorkspace();
-    program.saveMode = options.saveMode();
+    program.saveMode = options.storedSaveMode();
     program.checkMeals = options.checksMeals();
     program.autoUpdate = options.autoUpdate();
 }

@@ -181,7 +181,7 @@ QString Documents::prefix() const {
 }
 
 bool Documents::weekMode() const {
-    return !session_.labelMode() && options().saveMode() == settings::SaveMode::Week;
+    return options().saveMode() == settings::SaveMode::Week;
 }
 
 QString Documents::extension() const {

@@ -45,6 +45,10 @@ bool Options::setAsksSettingsForNewWorkspace(bool on) {
 }
 
 SaveMode Options::saveMode() const {
+    return mode() == base::names::Mode::Label ? SaveMode::Day : storedSaveMode();
+}
+
+SaveMode Options::storedSaveMode() const {
     return ini_.read(keys::kSaveDefault) == 1 ? SaveMode::Week : SaveMode::Day;
 }
 

@@ -73,7 +73,10 @@ class Options {
     bool asksSettingsForNewWorkspace() const;
     bool setAsksSettingsForNewWorkspace(bool on);
 
+    // The save mode in effect: label mode keeps one product, so it always saves the day.
     SaveMode saveMode() const;
+    // The save mode the user chose (`SaveDefault`), whatever the mode.
+    SaveMode storedSaveMode() const;
     bool setSaveMode(SaveMode mode);
     // Text of status panel 2 for a save mode.
     static QString saveModeText(SaveMode mode);

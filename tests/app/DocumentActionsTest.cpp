@@ -11,6 +11,7 @@
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -201,6 +202,22 @@ TEST_F(DocumentWindowTest, SaveAndOpenAWeekWithItsSummary) {
     EXPECT_EQ(grid(), (QStringList{kRice + " 150", kRice + " 50"}));
     w().workspaceTabs()->setCurrentIndex(7);
     EXPECT_EQ(grid(), (QStringList{kRice + " 100", kRice + " 300"}));
+    EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("一周") + ".uca");
+}
+
+// Saving the week selects 全日 on the day shown, and the day shows its new document.
+TEST_F(DocumentWindowTest, WeekSaveShowsTheWholeDay) {
+    startWindow(settings::SaveMode::Week);
+    riceDay(1);
+    w().selectMeal(record::kBreakfast);
+    const QString file = userFile(QStringLiteral("一周.Uca"));
+    f.prompter.expectFile(file);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_EQ(ws().meal(), record::kWholeDay);
+    // What the 选项 page shows of it.
+    EXPECT_EQ(w().findChild<QLabel*>(QStringLiteral("Panel_CB"))->text(), record::kWholeDay);
+    EXPECT_TRUE(w().findChild<QAbstractButton*>(QStringLiteral("Button_Meal4"))->isChecked());
     EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("一周") + ".uca");
 }
 

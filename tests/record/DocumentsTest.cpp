@@ -882,6 +882,24 @@ TEST_F(DocumentsTest, NewAsksToSaveChangedDays) {
     }
 }
 
+// Label mode saves its product as a day whatever the save mode chosen: a change marks the
+// product changed, and "新建（清空）" asks about it.
+TEST_F(DocumentsTest, LabelModeSavesTheDayInWeekSaveMode) {
+    startWith(QStringLiteral("[参考摄入量方式]\r\nInt=3\r\n[Option]\r\nSaveDefault=1\r\n"));
+    ASSERT_TRUE(session->labelMode());
+    EXPECT_EQ(options().saveMode(), settings::SaveMode::Day);
+    EXPECT_EQ(options().storedSaveMode(), settings::SaveMode::Week);
+    setSettings();
+    addDish(record::kWholeDay, QStringLiteral("饼干"));
+    addFood(QStringLiteral("小麦粉（标准粉）"), QStringLiteral("100"));
+    EXPECT_EQ(options().changeFlag(0), 1);
+    EXPECT_NE(options().changeFlag(Options::kWeek), 1);
+    EXPECT_EQ(docs().fileMenuState().save, QStringLiteral("保存(当日)"));
+
+    prompter.expectAsk(QStringLiteral("数据已更改，是否保存？"), base::Prompter::No);
+    EXPECT_TRUE(docs().newRecord(prompter).cleared);
+}
+
 TEST_F(DocumentsTest, ResetFolderAsksTwice) {
     startWith();
     options().setDocumentFolder(program.path("made"));

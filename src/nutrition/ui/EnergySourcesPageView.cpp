@@ -7,9 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace nutrition {
 
@@ -44,17 +42,7 @@ EnergySourcesPageView::EnergySourcesPageView(base::Prompter& prompter, QWidget* 
     });
     row->addWidget(grid_, 0, Qt::AlignTop);
     row->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(host);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_);
-    layout->addWidget(header_);
-    layout->addWidget(scroll, 1);
+    layOutHeadedPage(this, title_, header_, host);
 
     showPage(EnergySourcesPage{});
 }

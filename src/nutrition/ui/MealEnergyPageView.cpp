@@ -6,9 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace nutrition {
 
@@ -38,17 +36,7 @@ MealEnergyPageView::MealEnergyPageView(QWidget* parent) : QWidget(parent) {
         blocks_ << t;
     }
     row->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(host);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_);
-    layout->addWidget(header_);
-    layout->addWidget(scroll, 1);
+    layOutHeadedPage(this, title_, header_, host);
 
     showPage(MealEnergyPage{});
 }

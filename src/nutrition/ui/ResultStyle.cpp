@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,6 +66,20 @@ void fitTable(QTableWidget* table, const QList<int>& minimumWidths) {
     int height = header->sizeHint().height();
     for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
     table->setFixedSize(header->length() + frame, height + frame);
+}
+
+void layOutHeadedPage(QWidget* page, QLabel* title, QWidget* header, QWidget* content) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addWidget(header);
+    layout->addWidget(scroll, 1);
 }
 
 void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget* views,

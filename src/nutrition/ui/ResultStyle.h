@@ -31,6 +31,10 @@ QLabel* makeTitleBar(QWidget* parent);
 void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget* views,
                        const QString& bandName);
 
+// Lays out a page of small grids: the title bar, the header line below it, and `content`
+// (its grids centred in a row) in a frameless scroll area that takes the rest of the height.
+void layOutHeadedPage(QWidget* page, QLabel* title, QWidget* header, QWidget* content);
+
 // A read-only grid of `rows` rows with the given column headers, without scroll bars, which
 // fitTable() sizes to its contents.
 QTableWidget* makeResultTable(int rows, const QStringList& headers, QWidget* parent);

@@ -95,6 +95,9 @@ void SettingsActions::showConfirmed(const record::SettingsConfirmation& confirma
     window_.refreshStatus();
     window_.setStatusText(3, nutrition::autoUpdateStatusText(session_.options().autoUpdate()));
     window_.refreshSaveOtherCaption();
+    // In the week save mode the other days got the new settings as well: their rows follow
+    // before anything reads them (the summary, a save).
+    window_.recordEntry().recomputeOtherDays(confirmation.otherDays);
     if (!recompute)
         return;
     if (confirmation.recompute)
@@ -129,6 +132,7 @@ void SettingsActions::openWeightAttribute() {
     if (!r.written)
         return;
     window_.setStatusText(0, r.statusText);
+    window_.recordEntry().recomputeOtherDays(r.otherDays);
     if (r.recompute)
         window_.recordEntry().recomputeAll();
 }
@@ -144,6 +148,7 @@ void SettingsActions::openDiners() {
     if (!r.written)
         return;
     window_.setStatusText(1, r.statusText);
+    window_.recordEntry().recomputeOtherDays(r.otherDays);
     if (r.recompute)
         window_.recordEntry().recomputeAll();
     else

@@ -251,6 +251,7 @@ int analyze(const Args& args, Output& out) {
 
         if (!args.json()) {
             out.line(e.intake.title);
+            out.line(e.intake.referenceNote);
             for (const nutrition::IntakePanel& p : e.intake.panels)
                 out.row({p.caption, p.intake, p.reference, p.upperLevel});
             out.line(e.shares.title);
@@ -294,6 +295,7 @@ int analyze(const Args& args, Output& out) {
             {QStringLiteral("shown"), shown},
             {QStringLiteral("shares"), shares},
             {QStringLiteral("days"), days},
+            {QStringLiteral("reference"), e.intake.referenceNote},
             {QStringLiteral("mealEnergy"), QJsonValue::Null},
             {QStringLiteral("energySources"), QJsonValue::Null},
             {QStringLiteral("groups"), QJsonValue::Null},
@@ -302,14 +304,14 @@ int analyze(const Args& args, Output& out) {
         if (!session.labelMode()) {
             const nutrition::MealEnergyPage& m = day.mealEnergy;
             if (day.computed && !m.mealsMissing) {
-                QJsonObject meals{{QStringLiteral("total"), qRound64(m.dayEnergy)},
+                QJsonObject meals{{QStringLiteral("total"), m.dayEnergy},
                                   {QStringLiteral("header"), m.header}};
                 static const char* const kKeys[] = {"breakfast", "lunch", "dinner", "snack"};
                 for (size_t i = 0; i < m.meals.size(); ++i) {
                     const nutrition::MealEnergyRow& r = m.meals[i];
                     meals.insert(QLatin1String(kKeys[i]),
                                  r.energy ? QJsonValue(QJsonObject{
-                                                {QStringLiteral("energy"), qRound64(*r.energy)},
+                                                {QStringLiteral("energy"), *r.energy},
                                                 {QStringLiteral("percent"),
                                                  r.percent ? QJsonValue(qRound64(*r.percent))
                                                            : QJsonValue(QJsonValue::Null)}})

@@ -46,6 +46,11 @@ std::optional<double> numberOption(const Args& args, const QString& name, bool* 
     return v;
 }
 
+// Whether a reference box holds a value: neither empty nor " －".
+bool hasValue(const QString& box) {
+    return !box.isEmpty() && box != nutrition::kNoValue;
+}
+
 // The reference intake table of the standard data carried in the program.
 store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) {
     base::NonInteractivePrompter quiet;
@@ -175,7 +180,9 @@ int reference(const Args& args, Output& out) {
     const nutrition::ReferenceBoxes b = nutrition::computeReferenceSet(source, p, *unit, *table, weights);
     if (args.json()) {
         QJsonObject o;
-        for (int r = 1; r <= nutrition::kReferencePositions; ++r) o.insert(QString::number(r), b.text(r));
+        // A box without a value (" －", or left empty) is null: no value, not a text.
+        for (int r = 1; r <= nutrition::kReferencePositions; ++r)
+            o.insert(QString::number(r), hasValue(b.text(r)) ? QJsonValue(b.text(r)) : QJsonValue());
         o.insert(QStringLiteral("record"), b.record);
         if (source == nutrition::ReferenceSource::HeightWeight) {
             o.insert(QStringLiteral("standardWeight"), b.standardWeight);
@@ -188,7 +195,7 @@ int reference(const Args& args, Output& out) {
     for (const nutrition::ReferencePosition& pos : nutrition::referencePositions()) {
         QString caption = QString::fromUtf8(pos.caption);
         if (pos.r == 1) caption = QStringLiteral("能量(") + QString::fromUtf8(nutrition::energyUnitInfo(*unit).name) + QLatin1Char(')');
-        out.row({QString::number(pos.r), caption, b.text(pos.r)});
+        out.row({QString::number(pos.r), caption, hasValue(b.text(pos.r)) ? b.text(pos.r) : QStringLiteral("－")});
     }
     out.row({QStringLiteral("record"), QString::number(b.record)});
     if (source == nutrition::ReferenceSource::HeightWeight) {

@@ -124,8 +124,60 @@ void CalculationSettings::loadProfile(const StoredProfile& stored) {
     chooseTableLabour(table.labour);
 }
 
+bool CalculationSettings::loadWorkspacePerson(const settings::ProfileSettings& file) {
+    if (!file.exists())
+        return false;
+    const QString sex = file.sex();
+    if (sex != kMale && sex != kFemale)
+        return false;
+    const settings::IniDocument d = file.ini().load();
+    const int diners = file.diners() > 0 ? file.diners() : 1;
+    heightWeight.diners = diners;
+    table.diners = diners;
+    const bool male = sex == kMale;
+    heightWeight.male = male;
+    table.male = male;
+
+    const double age = file.ageGroup();
+    const bool ageKnown = age >= 0 && age < 111;
+    if (ageKnown) {
+        heightWeight.age = static_cast<int>(std::floor(age));
+        table.band = bandOfAge(age);
+    }
+    const QString labour = file.labourLevel();
+    if (knownLabour(labour)) {
+        heightWeight.labour = labour;
+        table.labour = labour == kVeryLightLabour ? kLightLabour : labour;
+    }
+    if (const double height = d.read(keys::kHeight); height > 0)
+        heightWeight.height = static_cast<int>(std::lround(height));
+    if (const double weight = d.read(keys::kBodyWeight); weight > 0) {
+        heightWeight.weight = base::roundHalfEven(weight, 1);
+        table.infantWeight = base::roundHalfEven(weight, 1);
+    }
+    heightWeight.assessment = file.bodyWeightEvaluation();
+
+    table.pregnancyGroup = file.pregnantOrLactating();
+    table.lactating = table.pregnancyGroup && file.lactating();
+    const QString stage = file.pregnancyStage();
+    const bool staged = stage == kEarlyStage || stage == kMiddleStage || stage == kLateStage;
+    table.pregnant = table.pregnancyGroup && !table.lactating && staged;
+    if (staged)
+        table.stage = stage;
+    if (table.pregnancyGroup) {
+        if (table.band != kYouthBand)
+            table.band = kAdultBand;
+        table.male = false;
+    }
+    chooseTableLabour(table.labour);
+    return true;
+}
+
 void CalculationSettings::loadReferenceValues(const StoredProfile& stored) {
     for (int r = 1; r <= kReferencePositions; ++r) setBox(r, boxTextOf(stored.value(r)));
+    // The row keeps energy in kcal.
+    if (stored.value(1) != 0)
+        setBox(1, base::numberText(energyFromKcal(stored.value(1), energyUnit)));
 }
 
 // ---- the rules of the profile sub-pages
@@ -298,7 +350,32 @@ ProfileUpdate CalculationSettings::profileUpdate() const {
         u.assessment = heightWeight.assessment;
     }
     u.boxes = boxes;
+    u.energyUnit = energyUnit;
     return u;
+}
+
+QString CalculationSettings::personText() const {
+    switch (source) {
+        case ReferenceSource::Label:
+            return QStringLiteral("营养素参考值(NRV)");
+        case ReferenceSource::SpecialGroups:
+            return QStringLiteral("特定人群");
+        case ReferenceSource::HeightWeight: {
+            const HeightWeightPerson& p = heightWeight;
+            return (p.male ? kMale : kFemale) + QLatin1Char(' ') + QString::number(p.age) +
+                   QStringLiteral("岁 ") + p.labour;
+        }
+        case ReferenceSource::Table:
+            break;
+    }
+    const TablePerson& p = table;
+    QString text = (p.male && !p.pregnancyGroup ? kMale : kFemale) + QLatin1Char(' ') + p.band +
+                   QLatin1Char(' ') + p.labour;
+    if (p.pregnancyGroup && p.lactating)
+        text += QStringLiteral(" 乳母");
+    else if (p.pregnancyGroup && p.pregnant)
+        text += QStringLiteral(" 孕") + p.stage;
+    return text;
 }
 
 void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int workspace,
@@ -314,6 +391,8 @@ void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int works
         d.write(keys::kAgeLabel, QString::number(p.age));
         d.write(keys::kLabourLevel, p.labour);
         d.write(keys::kBodyWeightEvaluation, p.assessment);
+        d.write(keys::kHeight, p.height);
+        d.write(keys::kBodyWeight, p.weight);
     } else if (source == ReferenceSource::Table) {
         const TablePerson& p = table;
         d.write(keys::kDiners, p.diners);
@@ -326,6 +405,8 @@ void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int works
             d.write(keys::kPregnancyStage, p.pregnant ? p.stage : kNoStage);
             d.write(keys::kLactating, p.lactating ? kTrue : kFalse);
         }
+        if (infantBand())
+            d.write(keys::kBodyWeight, p.infantWeight);
     }
     d.write(keys::kWeightUnit, weightUnit);
     d.write(keys::kWeightUnitName, settings::weightUnitName(weightUnit));
@@ -361,23 +442,7 @@ std::optional<QString> bandOfStoredAge(const QString& storedAge) {
     const double age = base::parseNumber(storedAge.trimmed(), &ok);
     if (!ok || age < 0)
         return std::nullopt;
-    if (age < 0.5)
-        return QStringLiteral("0～");
-    if (age < 1)
-        return QStringLiteral("0.5～");
-    if (age < 12)
-        return bandText(std::floor(age));
-    if (age < 14)
-        return std::nullopt;
-    if (age < 18)
-        return kYouthBand;
-    if (age < 50)
-        return kAdultBand;
-    if (age < 60)
-        return QStringLiteral("50～");
-    if (age < 70)
-        return QStringLiteral("65～");
-    return QStringLiteral("80～");
+    return bandOfAge(age);
 }
 
 QString dinersStatusText(int diners) {

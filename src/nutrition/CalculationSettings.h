@@ -115,7 +115,12 @@ class CalculationSettings {
     void readProgramOptions(const settings::Options& options);
     // The stored person ("Names" row) into both profile sub-pages.
     void loadProfile(const StoredProfile& stored);
-    // The reference set of the "Names" row into the boxes (0 shows " －").
+    // The person a workspace settings file was set up for (diners, sex, age, labour level,
+    // pregnancy, height and weight) into both profile sub-pages, over what loadProfile() gave.
+    // False, changing nothing, when the file holds no person (it names no sex).
+    bool loadWorkspacePerson(const settings::ProfileSettings& file);
+    // The reference set of the "Names" row into the boxes (0 shows " －"); the stored energy is
+    // in kcal and shown in the energy unit of these settings.
     void loadReferenceValues(const StoredProfile& stored);
 
     // ---- the rules of the profile sub-pages ----
@@ -154,8 +159,11 @@ class CalculationSettings {
     QString invalidBoxMessage() const;
 
     // ---- writing ----
-    // The "Names" row update of these settings.
+    // The "Names" row update of these settings (the energy box in this energy unit).
     ProfileUpdate profileUpdate() const;
+    // Whose reference the current choices give: "女 65～ 轻体力", "男 30岁 中体力",
+    // "营养素参考值(NRV)".
+    QString personText() const;
     // The settings keys of a workspace settings file (and of Options.ini): workspace number,
     // units, attribute, meal shares, source, 自动计算 and, for the height-weight and table
     // methods, the person. `works` is 10 for a day.
@@ -163,9 +171,8 @@ class CalculationSettings {
     void writeProgramOptions(settings::Options& options) const;
 };
 
-// The band the dialog shows for a stored age: 0 → "0～", 0.5 → "0.5～", 1 to 11 → that band,
-// 14 to 17 → "14～", 18 to 49 → "18～", 50 to 59 → "50～", 60 to 69 → "65～", 70 on → "80～";
-// nullopt for 12 and 13 (the band stays as it is) and for text that is no age.
+// The band the dialog shows for a stored age, by the one rule of bandOfAge(); nullopt for text
+// that is no age.
 std::optional<QString> bandOfStoredAge(const QString& storedAge);
 
 // " 就餐人数: 3", " 重量属性: 毛重" as the status bar shows them.

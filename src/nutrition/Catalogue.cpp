@@ -78,9 +78,9 @@ constexpr std::array<ReferencePosition, kReferencePositions> kPositions{{
 }};
 
 constexpr std::array<EnergyUnitInfo, 3> kEnergyUnits{{
-    {EnergyUnit::Kcal, 0, "Kcal", "千卡(Kcal)", "能 量 (Kcal)", "能 量(Kcal)"},
-    {EnergyUnit::KJ, 1, "kJ", "千焦(Kj)", "能 量 (kJ)", "能 量(kJ)"},
-    {EnergyUnit::MJ, 2, "Mj", "兆焦(Mj)", "能 量 (Mj)", "能 量(Mj)"},
+    {EnergyUnit::Kcal, 0, "Kcal", "千卡(Kcal)", "能 量 (Kcal)", "能 量(Kcal)", "千卡"},
+    {EnergyUnit::KJ, 1, "kJ", "千焦(Kj)", "能 量 (kJ)", "能 量(kJ)", "千焦"},
+    {EnergyUnit::MJ, 2, "Mj", "兆焦(Mj)", "能 量 (Mj)", "能 量(Mj)", "兆焦"},
 }};
 
 constexpr std::array<WeightUnitInfo, 4> kWeightUnits{{
@@ -123,13 +123,23 @@ std::optional<EnergyUnit> energyUnitFromName(const QString& name) {
     return std::nullopt;
 }
 
+int energyDecimals(EnergyUnit unit) {
+    return unit == EnergyUnit::MJ ? 2 : 0;
+}
+
+int energyDecimals(const QString& unitName) {
+    const std::optional<EnergyUnit> unit = energyUnitFromName(unitName);
+    return unit ? energyDecimals(*unit) : 0;
+}
+
 double energyFromKcal(double kcal, EnergyUnit unit) {
+    double value = kcal;
     switch (unit) {
-        case EnergyUnit::Kcal: return base::roundHalfEven(kcal, 0);
-        case EnergyUnit::KJ: return base::roundHalfEven(kcal * kKjPerKcal, 0);
-        case EnergyUnit::MJ: return base::roundHalfEven(kcal * kKjPerKcal / 1000, 0);
+        case EnergyUnit::Kcal: break;
+        case EnergyUnit::KJ: value = kcal * kKjPerKcal; break;
+        case EnergyUnit::MJ: value = kcal * kKjPerKcal / 1000; break;
     }
-    return kcal;
+    return base::roundHalfEven(value, energyDecimals(unit));
 }
 
 double energyToKcal(double value, EnergyUnit unit) {

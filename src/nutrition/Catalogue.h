@@ -55,6 +55,7 @@ struct EnergyUnitInfo {
     const char* dialogItem;     // "千卡(Kcal)", ...
     const char* intakeCaption;  // "能 量 (Kcal)"
     const char* detailCaption;  // "能 量(Kcal)"
+    const char* chineseName;    // "千卡", "千焦", "兆焦"
 };
 
 const EnergyUnitInfo& energyUnitInfo(EnergyUnit unit);
@@ -63,7 +64,11 @@ std::optional<EnergyUnit> energyUnitFromIndex(int index);
 // Unit for a stored name; "MJ" and "kj" are accepted as well.
 std::optional<EnergyUnit> energyUnitFromName(const QString& name);
 
-// kcal into the unit, rounded to a whole number (halves to even).
+// Decimals an energy keeps in a unit: whole kcal and kJ, megajoules to 0.01 MJ (a whole
+// megajoule is about 239 kcal, far too coarse for a meal). An unknown unit name keeps 0.
+int energyDecimals(EnergyUnit unit);
+int energyDecimals(const QString& unitName);
+// kcal into the unit, rounded to the unit's decimals (halves to even).
 double energyFromKcal(double kcal, EnergyUnit unit);
 // A value in the unit back into kcal (not rounded).
 double energyToKcal(double value, EnergyUnit unit);

@@ -85,6 +85,7 @@ Evaluation evaluate(const EvaluationInput& input) {
     e.computed = input.hasDishes;
     if (e.computed) {
         e.totals = computeTotals(input.rows, input.scope);
+        e.totals.energyDecimals = energyDecimals(unit);
         RowCheckOptions checks;
         checks.checkMeals = input.settings.checkMeals;
         checks.labelMode = input.settings.labelMode;
@@ -94,6 +95,8 @@ Evaluation evaluate(const EvaluationInput& input) {
     const Totals* totals = e.computed ? &e.totals : nullptr;
     e.intake = makeIntakePage(totals, input.reference, upperLevels, unit);
     e.intake.title = pageTitle(0, input.scope.kind, input.workspaceCaption);
+    if (!input.referencePerson.isEmpty())
+        e.intake.referenceNote = QStringLiteral("参考：") + input.referencePerson;
     e.shares = makeSharePage(totals, input.reference, unit);
     e.shares.title = pageTitle(1, input.scope.kind, input.workspaceCaption);
     evaluateMealPages(input, e);

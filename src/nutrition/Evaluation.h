@@ -52,7 +52,8 @@ struct EvaluationInput {
     bool threeMealDishes = false;
     QString workspaceCaption;  // tab caption for the titles: "周一", "产品名称"
     EvaluationSettings settings;
-    ReferenceValues reference{};  // the stored profile's reference set
+    ReferenceValues reference{};  // the day's reference set, energy in the day's unit
+    QString referencePerson;      // whose reference it is: "女 65～ 轻体力"
     // The reference intake table's current record (StoredProfile::upperLevelRecord()); null
     // when there is none.
     const ReferenceRecord* upperLevels = nullptr;

@@ -14,7 +14,6 @@ namespace {
 constexpr int kWater = 1;
 constexpr int kEnergy = 2;
 constexpr int kCarbohydrate = 5;
-constexpr int kFibre = 6;
 constexpr int kCholesterol = 7;
 constexpr int kVitaminA = 8;
 constexpr int kB6 = 11;
@@ -30,38 +29,12 @@ constexpr int kBlockRows = 5;
 constexpr int kLastBlock = 5;
 constexpr int kWaterRow = 3;
 
-enum class MissingUl { Dash, Empty };
+// Nutrients whose UL the page shows: vitamin A, D, B6, folate, niacin, vitamin C, E, calcium,
+// phosphorus, iron, zinc, selenium, iodine, copper, manganese.
+constexpr std::array<int, 15> kUpperLevels{{8, 28, 11, 13, 14, 15, 16, 17, 18, 22, 23, 24, 27, 25, 26}};
 
-struct UpperLevel {
-    int k;
-    MissingUl missing;
-};
-
-// Nutrients whose UL the page shows, and what a missing UL shows.
-constexpr std::array<UpperLevel, 15> kUpperLevels{{
-    {8, MissingUl::Empty},   // vitamin A
-    {28, MissingUl::Empty},  // vitamin D
-    {11, MissingUl::Dash},   // B6
-    {13, MissingUl::Empty},  // folate
-    {14, MissingUl::Empty},  // niacin
-    {15, MissingUl::Dash},   // vitamin C
-    {16, MissingUl::Dash},   // vitamin E
-    {17, MissingUl::Empty},  // calcium
-    {18, MissingUl::Dash},   // phosphorus
-    {22, MissingUl::Dash},   // iron
-    {23, MissingUl::Dash},   // zinc
-    {24, MissingUl::Empty},  // selenium
-    {27, MissingUl::Dash},   // iodine
-    {25, MissingUl::Dash},   // copper
-    {26, MissingUl::Dash},   // manganese
-}};
-
-const UpperLevel* upperLevelOf(int k) {
-    for (const UpperLevel& u : kUpperLevels) {
-        if (u.k == k)
-            return &u;
-    }
-    return nullptr;
+bool hasUpperLevel(int k) {
+    return std::find(kUpperLevels.begin(), kUpperLevels.end(), k) != kUpperLevels.end();
 }
 
 int panelOf(int k) {
@@ -186,7 +159,8 @@ QString referenceCellText(int k, const ReferenceValues& reference) {
         return kNoEntry;
     const int r = recordColumn(k).referencePosition;
     const double value = reference.at(static_cast<size_t>(r - 1));
-    if (value == 0 && (k == kFibre || k == kCholesterol || k == kVitaminE))
+    // A reference of 0 is one that is not set.
+    if (value == 0)
         return kNoEntry;
     return base::numberText(value);
 }
@@ -194,14 +168,14 @@ QString referenceCellText(int k, const ReferenceValues& reference) {
 QString upperLevelCellText(int k, const ReferenceRecord& record) {
     if (intakeBlock(panelOf(k)) == 0)
         return QString();
-    const UpperLevel* u = upperLevelOf(k);
-    if (!u)
+    if (!hasUpperLevel(k))
         return kNoEntry;
     const QString field = QString::fromUtf8(recordColumn(k).name) + QStringLiteral("(UL)");
     const QString text = storedText(record.value(field));
-    if (!text.isEmpty())
-        return text;
-    return u->missing == MissingUl::Dash ? kNoEntry : QString();
+    // An upper level the table does not set (or sets to 0) is shown as not set.
+    if (text.isEmpty() || text == QStringLiteral("0"))
+        return kNoEntry;
+    return text;
 }
 
 IntakePage makeIntakePage(const Totals* totals, const ReferenceValues& reference,

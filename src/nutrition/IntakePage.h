@@ -28,6 +28,7 @@ struct IntakePanel {
 
 struct IntakePage {
     QString title;
+    QString referenceNote;  // whose reference the page shows: "参考：女 65～ 轻体力"
     QList<IntakePanel> panels;  // all 28 nutrients, block by block and row by row
 
     // The panel of record column k.
@@ -42,13 +43,13 @@ QStringList intakeBlockHeaders(int block);
 int intakeBlock(int panel);
 int intakeRow(int panel);
 
-// The reference cell of column k: the reference-set value as stored; "－" for water, and for a
-// dietary fibre, cholesterol or vitamin E reference of 0.
+// The reference cell of column k: the reference-set value as stored; "－" for water and for a
+// reference that is not set (0).
 QString referenceCellText(int k, const ReferenceValues& reference);
 
-// The UL cell of column k from a record of the reference intake table: the value as stored; for a
-// missing value "－" or an empty cell depending on the nutrient; "－" for nutrients without UL;
-// empty in the first block (which has no UL column).
+// The UL cell of column k from a record of the reference intake table: the value as stored; "－"
+// for an upper level the table does not set and for nutrients without UL; empty in the first
+// block (which has no UL column).
 QString upperLevelCellText(int k, const ReferenceRecord& record);
 
 // Page 0. `totals` null leaves the intake cells empty (the cleared page of an empty workspace);

@@ -1,6 +1,7 @@
 #include "nutrition/MealEnergyPage.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Catalogue.h"
 
 namespace nutrition {
 
@@ -20,11 +21,16 @@ QString dayEnergyCaption(WorkspaceKind kind) {
 MealEnergyPage makeMealEnergyPage(const MealEnergyInput& input) {
     MealEnergyPage page;
     page.headerCaption = dayEnergyCaption(input.kind);
+    // The captions name the unit the values are in: "早餐能量(千焦)" for a day in kJ.
+    const std::optional<EnergyUnit> energyUnit = energyUnitFromName(input.energyUnit);
+    const QString unitName = energyUnit ? QString::fromUtf8(energyUnitInfo(*energyUnit).chineseName)
+                                        : input.energyUnit;
+    const int decimals = energyDecimals(input.energyUnit);
     for (int i = 0; i < kMeals; ++i) {
         MealEnergyRow& row = page.meals.at(static_cast<size_t>(i));
         const QString& meal = mealNames().at(static_cast<size_t>(i));
         row.caption = meal + QStringLiteral("能量比");
-        row.energyCaption = meal + QStringLiteral("能量(千卡)");
+        row.energyCaption = meal + QStringLiteral("能量(") + unitName + QLatin1Char(')');
         if (i < 3)
             row.recommended = input.recommended.at(static_cast<size_t>(i)) + kFullPercent;
     }
@@ -32,7 +38,7 @@ MealEnergyPage makeMealEnergyPage(const MealEnergyInput& input) {
     const auto& e = input.energies;
     // A summary always combines at least one day; guard a broken settings file.
     const double days = input.dayCount > 0 ? input.dayCount : 1;
-    page.dayEnergy = base::roundHalfEven((e[0] + e[1] + e[2] + e[3]) / days, 0) + 0.0;
+    page.dayEnergy = base::roundHalfEven((e[0] + e[1] + e[2] + e[3]) / days, decimals) + 0.0;
     page.threeMeals = input.threeMealDishes;
     const QString unit = QLatin1Char('(') + input.energyUnit + QLatin1Char(')');
     // The header is made whenever the day has energy: the energy sources page shows it too.
@@ -55,7 +61,7 @@ MealEnergyPage makeMealEnergyPage(const MealEnergyInput& input) {
             continue;
         MealEnergyRow& row = page.meals.at(static_cast<size_t>(i));
         const double m = energy / days;
-        row.energy = base::roundHalfEven(m, 0) + 0.0;
+        row.energy = base::roundHalfEven(m, decimals) + 0.0;
         row.energyText = base::numberText(*row.energy) + QLatin1Char(' ') + unit;
         if (whole > 0) {
             row.percent = base::roundHalfEven(m / whole * 100, 0) + 0.0;

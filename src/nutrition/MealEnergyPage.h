@@ -18,7 +18,7 @@ inline const QString kRecommendedShareCaption = QStringLiteral("推荐比例");
 // One meal's block of the meal energy page ("三餐能量比").
 struct MealEnergyRow {
     QString caption;        // "早餐能量比"
-    QString energyCaption;  // "早餐能量(千卡)", whatever the energy unit
+    QString energyCaption;  // "早餐能量(千卡)"; "早餐能量(千焦)" in kJ
     // The meal's energy per day, a whole number in the unit; nullopt when the meal has none.
     std::optional<double> energy;
     std::optional<double> percent;  // of the day's or the reference energy, whole percent

@@ -156,7 +156,11 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
                 store::ErrorCode::InvalidValue,
                 QStringLiteral("“%1”的参考值“%2”不是数字").arg(QString::fromUtf8(pos.caption), text));
         }
-        if (v) values << qMakePair(QString::fromUtf8(pos.field), QVariant(*v));
+        if (!v) continue;
+        double value = *v;
+        if (pos.r == 1 && u.energyUnit != EnergyUnit::Kcal)
+            value = base::roundHalfEven(energyToKcal(value, u.energyUnit), 1);
+        values << qMakePair(QString::fromUtf8(pos.field), QVariant(value));
     }
 
     store::Table table;

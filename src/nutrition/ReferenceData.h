@@ -36,7 +36,7 @@ struct StoredProfile {
     std::optional<double> standardWeight;
     QString bmi;
     QString assessment;
-    std::array<double, kReferencePositions> reference{};  // 0 = no value
+    std::array<double, kReferencePositions> reference{};  // 0 = no value; energy in kcal
 
     double value(int r) const { return reference.at(static_cast<size_t>(r - 1)); }
     Pregnancy pregnancy() const;
@@ -57,10 +57,13 @@ struct ProfileUpdate {
     QString bmi;
     QString assessment;
     std::array<QString, kReferencePositions> boxes;  // "" leaves a value, " －" stores 0
+    // The unit of the energy box. The row keeps energy in kcal whatever unit a day is shown in.
+    EnergyUnit energyUnit = EnergyUnit::Kcal;
 };
 
 // Writes the "Names" row (appending it when missing): the profile fields the source owns, then the
-// 37 reference values. A box that is neither empty, " －" nor a number is refused (InvalidValue,
+// 37 reference values, energy converted into kcal (to 0.1 kcal, so that a value typed in kJ or MJ
+// reads back as typed). A box that is neither empty, " －" nor a number is refused (InvalidValue,
 // naming the position) and nothing is written.
 store::Status saveProfile(const QString& path, const ProfileUpdate& update);
 

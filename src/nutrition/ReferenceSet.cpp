@@ -72,6 +72,14 @@ QString labourColumnKey(const QString& labour) {
 
 void set(ReferenceBoxes& b, int r, const QString& text) { b.texts.at(static_cast<size_t>(r - 1)) = text; }
 
+// A table cell as a box text: a cell the table leaves empty (nicotinamide outside "18～", say)
+// has no value, which is " －", not "0".
+QString cellText(const ReferenceRecord& rec, const QString& field) {
+    const QVariant v = rec.value(field);
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return kNoValue;
+    return num(rec.number(field));
+}
+
 // The table values for row age a (steps 1 to 10).
 ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregnancy& pregnancy,
                          std::optional<double> infantWeight, EnergyUnit unit,
@@ -103,7 +111,7 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
     const double e = energyToKcal(energy, unit);
 
     // 3. Protein.
-    set(b, 2, num(rec.number(sexField("蛋白质", male))));
+    set(b, 2, cellText(rec, sexField("蛋白质", male)));
 
     // 4. Fat.
     if (a > 3) {
@@ -124,18 +132,18 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
 
     // 6. Fibre, biotin, soy isoflavones from age 1 on.
     for (const auto& [r, field] : {std::pair{5, "膳食纤维"}, {36, "生物素"}, {37, "大豆异黄酮"}}) {
-        set(b, r, a > 1 ? num(rec.number(QString::fromUtf8(field))) : QString());
+        set(b, r, a > 1 ? cellText(rec, QString::fromUtf8(field)) : QString());
     }
 
     // 7. Cholesterol has no reference.
     set(b, 6, kNoValue);
 
     // 8, 9. Columns by sex and without sex.
-    for (const SexColumn& c : kSexColumns) set(b, c.r, num(rec.number(sexField(c.stem, male))));
-    for (const PlainColumn& c : kPlainColumns) set(b, c.r, num(rec.number(QString::fromUtf8(c.field))));
+    for (const SexColumn& c : kSexColumns) set(b, c.r, cellText(rec, sexField(c.stem, male)));
+    for (const PlainColumn& c : kPlainColumns) set(b, c.r, cellText(rec, QString::fromUtf8(c.field)));
 
     // 10. Nicotinamide.
-    set(b, 34, a >= 1 ? num(rec.number(QStringLiteral("烟酰胺"))) : kNoValue);
+    set(b, 34, a >= 1 ? cellText(rec, QStringLiteral("烟酰胺")) : kNoValue);
     return b;
 }
 
@@ -248,11 +256,8 @@ ReferenceBoxes computeReferenceSet(ReferenceSource source, const Profile& p, Ene
         }
         case ReferenceSource::Label: {
             ReferenceBoxes b = fromTable(18, false, QStringLiteral("轻体力"), {}, std::nullopt, unit, table);
-            // 8400 kJ in the workspace's unit.
-            double energy = 8400;
-            if (unit == EnergyUnit::Kcal) energy = base::roundHalfEven(8400 / 4.184, 0);
-            else if (unit == EnergyUnit::MJ) energy = base::roundHalfEven(8400.0 / 1000, 0);
-            set(b, 1, num(energy));
+            // 8400 kJ in the workspace's unit: 2008 kcal, 8.4 MJ.
+            set(b, 1, num(energyFromKcal(8400 / 4.184, unit)));
             for (const LabelValue& v : kLabelValues) set(b, v.r, num(v.value));
             b.energyLabel.clear();
             return b;

@@ -30,7 +30,8 @@ RowValues computeRow(const FoodNutrients& food, double amount, const RowSettings
         } else if (c.k == 5) {
             x = base::roundHalfEven(x - scaled(6), 1);  // carbohydrate net of fibre
         }
-        out[static_cast<size_t>(c.k - 1)] = base::roundHalfEven(x, c.rowDecimals);
+        const int decimals = c.k == 2 ? energyDecimals(settings.energyUnit) : c.rowDecimals;
+        out[static_cast<size_t>(c.k - 1)] = base::roundHalfEven(x, decimals);
     }
     return out;
 }

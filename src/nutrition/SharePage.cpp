@@ -143,9 +143,6 @@ SharePage makeSharePage(const Totals* totals, const ReferenceValues& reference,
         if (totals) {
             const double stored = referenceOf(j.k, reference);
             double r = stored;
-            // A missing energy reference counts as 1, so the energy share still shows.
-            if (j.k == kEnergy && stored == 0)
-                r = 1;
             // Fat and carbohydrate references are derived from energy; without it they mean
             // nothing.
             if ((j.k == kFat || j.k == kCarbohydrate) && !(energyReference > 0))
@@ -154,7 +151,7 @@ SharePage makeSharePage(const Totals* totals, const ReferenceValues& reference,
             if (row.percent) {
                 row.mark = shareMark(*row.percent, j.lower, j.upper);
                 row.intake = totals->text(j.k);
-                row.reference = stored != 0 ? base::numberText(stored) : QString();
+                row.reference = base::numberText(stored);
             }
         }
         page.rows << row;

@@ -29,8 +29,12 @@ struct Totals {
     // filters; as the rows hold them, not divided by the day count.
     std::array<RowValues, kMeals> mealSums{};
 
+    // Decimals of the energy total: those of the workspace's energy unit.
+    int energyDecimals = 0;
+
     double value(int k) const { return values.at(static_cast<size_t>(k - 1)); }
-    // The total rounded to the decimals the intake page shows for column k.
+    // The total rounded to the decimals the intake page shows for column k (energy: those of
+    // its unit).
     double shown(int k) const;
     // Its number text.
     QString text(int k) const;

@@ -25,6 +25,17 @@ QList<int> targetWorkspaces(const Session& session, settings::SaveMode mode) {
     return {ws.current() < 0 ? 0 : ws.current()};
 }
 
+// The days among `targets`, other than the current one, whose rows need computing again.
+QList<int> otherDaysWithDishes(const Session& session, const QList<int>& targets) {
+    const Workspaces& ws = session.workspaces();
+    QList<int> days;
+    for (int n : targets) {
+        if (n != ws.current() && ws.rowsPresent(n))
+            days << n;
+    }
+    return days;
+}
+
 bool tableLoaded(const Session& session) {
     return session.referenceTable().size() > 0;
 }
@@ -50,20 +61,41 @@ nutrition::ReferenceInputs referenceInputs(const Session& session) {
     return {&session.referenceTable(), &session.standardWeights()};
 }
 
-nutrition::CalculationSettings readCalculationSettings(const Session& session) {
+namespace {
+
+// The settings a workspace was set up with: its own file's keys and person (over the stored
+// person, which supplies what an older file lacks), or with `fromFile` false those of
+// Options.ini and the stored person.
+nutrition::CalculationSettings settingsOf(const Session& session, int n, bool fromFile,
+                                          const std::optional<nutrition::StoredProfile>& stored,
+                                          bool* personFromFile = nullptr) {
     nutrition::CalculationSettings s;
-    const Workspaces& ws = session.workspaces();
-    const int n = ws.current();
-    if (n >= 0 && ws.rowsPresent(n))
-        s.readWorkspaceKeys(ws.settings(n));
+    const settings::WorkspaceSettings file = session.workspaces().settings(n);
+    if (fromFile)
+        s.readWorkspaceKeys(file);
     else
         s.readWorkspaceKeys(session.options().defaults());
-    s.readProgramOptions(session.options());
-
-    const store::Result<nutrition::StoredProfile> stored =
-        nutrition::readProfile(session.folders().profile());
     if (stored)
         s.loadProfile(*stored);
+    const bool own = fromFile && s.loadWorkspacePerson(file);
+    if (personFromFile)
+        *personFromFile = own;
+    return s;
+}
+
+}  // namespace
+
+nutrition::CalculationSettings readCalculationSettings(const Session& session) {
+    const Workspaces& ws = session.workspaces();
+    const int n = ws.current();
+    const store::Result<nutrition::StoredProfile> stored =
+        nutrition::readProfile(session.folders().profile());
+    // A day with food shows the person and units it was computed for, so that confirming the
+    // dialog after changing one thing writes back the rest unchanged.
+    nutrition::CalculationSettings s =
+        settingsOf(session, n < 0 ? 0 : n, n >= 0 && ws.rowsPresent(n),
+                   stored ? std::optional(*stored) : std::nullopt);
+    s.readProgramOptions(session.options());
     if (s.autoReference) {
         if (tableLoaded(session))
             s.recomputeBoxes(referenceInputs(session));
@@ -109,7 +141,8 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
 
     // 3. The settings keys, into the workspaces and into Options.ini as the template of new ones.
     const int current = ws.current() < 0 ? 0 : ws.current();
-    for (int n : targetWorkspaces(session, s.program.saveMode)) {
+    const QList<int> targets = targetWorkspaces(session, s.program.saveMode);
+    for (int n : targets) {
         settings::WorkspaceSettings file = ws.settings(n);
         file.ini().edit([&](settings::IniDocument& d) {
             s.writeWorkspaceKeys(d, n);
@@ -129,9 +162,16 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
             prompter.inform(kReferenceTableMissing);
     }
 
-    // 5. The person and the reference set.
-    if (const store::Status saved =
-            nutrition::saveProfile(session.folders().profile(), s.profileUpdate());
+    // 5. The person and the reference set, energy in kcal: computed in kcal when automatic, so
+    // that no rounding in another unit is kept.
+    nutrition::ProfileUpdate update = s.profileUpdate();
+    if (s.autoReference && tableLoaded(session)) {
+        nutrition::CalculationSettings kcal = s;
+        kcal.energyUnit = nutrition::EnergyUnit::Kcal;
+        update.boxes.at(0) = kcal.automaticBoxes(referenceInputs(session)).text(1);
+        update.energyUnit = nutrition::EnergyUnit::Kcal;
+    }
+    if (const store::Status saved = nutrition::saveProfile(session.folders().profile(), update);
         !saved) {
         prompter.error(saved.message());
     }
@@ -142,6 +182,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
 
     result.ok = true;
     result.recompute = ws.isOpen() && ws.rowsPresent(ws.current());
+    result.otherDays = otherDaysWithDishes(session, targets);
     return result;
 }
 
@@ -159,6 +200,7 @@ SmallSettingResult setDiners(Session& session, int diners) {
     result.statusText = nutrition::dinersStatusText(diners);
     const Workspaces& ws = session.workspaces();
     result.recompute = ws.isOpen() && ws.rowsPresent(ws.current());
+    result.otherDays = otherDaysWithDishes(session, targetWorkspaces(session, options.saveMode()));
     return result;
 }
 
@@ -174,8 +216,50 @@ SmallSettingResult setWeightAttribute(Session& session, const QString& attribute
     });
     result.written = true;
     result.statusText = nutrition::weightAttributeStatusText(attribute);
+    result.otherDays = otherDaysWithDishes(session, targetWorkspaces(session, options.saveMode()));
     const Workspaces& ws = session.workspaces();
     result.recompute = attribute != before && ws.isOpen() && ws.rowsPresent(ws.current());
+    return result;
+}
+
+DayReference dayReference(const Session& session, int workspace) {
+    DayReference result;
+    const std::optional<nutrition::StoredProfile>& stored = session.profile();
+    const Workspaces& ws = session.workspaces();
+    const int n = workspace < 0 ? 0 : workspace;
+    const settings::WorkspaceSettings file = ws.settings(n);
+    const int method = file.exists() ? file.referenceMethod() : 0;
+
+    bool ownPerson = false;
+    const nutrition::CalculationSettings s = settingsOf(session, n, true, stored, &ownPerson);
+    // The label source has no person; the other two need the person of the day.
+    const bool computable =
+        s.autoReference && tableLoaded(session) &&
+        (method == static_cast<int>(ReferenceSource::Label) ||
+         ((method == static_cast<int>(ReferenceSource::Table) ||
+           method == static_cast<int>(ReferenceSource::HeightWeight)) &&
+          ownPerson));
+    if (computable) {
+        const nutrition::ReferenceBoxes boxes =
+            s.automaticBoxes(referenceInputs(session));
+        for (int r = 1; r <= nutrition::kReferencePositions; ++r)
+            result.values.at(static_cast<size_t>(r - 1)) = nutrition::boxValue(boxes.text(r)).value_or(0);
+        // Energy in kcal, as the stored row keeps it.
+        result.values.at(0) = nutrition::energyToKcal(result.values.at(0), s.energyUnit);
+        result.upperLevelRecord = boxes.record;
+        result.person = s.personText();
+        result.computed = true;
+        return result;
+    }
+    if (stored) {
+        result.values = stored->reference;
+        nutrition::CalculationSettings own;
+        own.loadProfile(*stored);
+        own.source = method >= 1 && method <= 3 ? static_cast<ReferenceSource>(method)
+                                                : ReferenceSource::Table;
+        result.person = s.autoReference ? own.personText() : kHandSetReference;
+    }
+    result.upperLevelRecord = session.upperLevelRecord();
     return result;
 }
 

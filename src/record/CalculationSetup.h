@@ -2,6 +2,7 @@
 
 #include "base/Prompter.h"
 #include "nutrition/CalculationSettings.h"
+#include "nutrition/ResultPages.h"
 
 #include <QString>
 
@@ -30,6 +31,9 @@ struct SettingsConfirmation {
     bool modeChanged = false;
     // The current workspace holds dishes: its rows must be computed again.
     bool recompute = false;
+    // Other days with dishes that received the new settings (week save mode): their rows must
+    // be computed again too.
+    QList<int> otherDays;
 };
 
 // Confirms the settings dialog: switches the label mode by the source; removes the settings files
@@ -45,7 +49,8 @@ struct SmallSettingResult {
     bool written = false;
     // The current workspace holds dishes: its rows must be computed again.
     bool recompute = false;
-    QString statusText;  // " 就餐人数: 3", " 重量属性: 毛重"
+    QList<int> otherDays;  // as SettingsConfirmation::otherDays
+    QString statusText;    // " 就餐人数: 3", " 重量属性: 毛重"
 };
 
 // The number of diners of the current workspace (all seven days in the week save mode), of
@@ -59,6 +64,23 @@ SmallSettingResult setWeightAttribute(Session& session, const QString& attribute
 
 // The current workspace's number of diners and weight attribute, as the small dialogs preset them.
 int currentDiners(const Session& session);
+
+// What "参考：" names for a reference set by hand.
+inline const QString kHandSetReference = QStringLiteral("手动设定");
+
+// The reference a day is judged against.
+struct DayReference {
+    nutrition::ReferenceValues values{};  // positions 1 ... 37; energy in kcal
+    int upperLevelRecord = 0;             // record of the reference intake table; 0: none
+    QString person;                       // "女 65～ 轻体力", "手动设定"
+    bool computed = false;                // from the day's own settings
+};
+
+// The reference of workspace n: with 自动计算 on and the height-weight, table or label source in
+// its settings, the reference those settings compute (the settings dialog's computation) for the
+// person they name; otherwise, and for files that name no person, the stored reference set of
+// the "Names" row, which is what a hand-set reference uses.
+DayReference dayReference(const Session& session, int workspace);
 QString currentWeightAttribute(const Session& session);
 
 }  // namespace record

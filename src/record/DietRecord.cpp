@@ -697,6 +697,35 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
     return result;
 }
 
+RecomputeAllResult DietRecord::recomputeDays(const QList<int>& days, base::Prompter& prompter,
+                                             const std::function<void(int, int)>& progress) {
+    RecomputeAllResult all;
+    all.computation = Computation::Computed;
+    const int back = workspaces_.current();
+    bool switched = false;
+    for (int n : days) {
+        if (n == back || n < 0 || n >= Workspaces::kDayCount || !workspaces_.rowsPresent(n))
+            continue;
+        if (!workspaces_.openWorkspace(n, prompter)) {
+            all.computation = Computation::Failed;
+            break;
+        }
+        switched = true;
+        const RecomputeAllResult r = recomputeAll(progress);
+        all.computed += r.computed;
+        all.missingNames += r.missingNames;
+        if (r.computation == Computation::Failed) {
+            all.computation = Computation::Failed;
+            break;
+        }
+    }
+    if (switched && back >= 0 && !workspaces_.openWorkspace(back, prompter))
+        all.computation = Computation::Failed;
+    if (switched)
+        workspaces_.applyFilters();
+    return all;
+}
+
 Edit DietRecord::deleteFood(qint64 row, bool ask, base::Prompter& prompter) {
     Edit edit;
     edit.change.workspace = workspaces_.current();

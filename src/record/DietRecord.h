@@ -190,6 +190,12 @@ class DietRecord {
     // Every food row of the current day, in one transaction, calling `progress(done, total)`
     // after each. Nothing on the summary or without a known weight unit.
     RecomputeAllResult recomputeAll(const std::function<void(int, int)>& progress = {});
+    // recomputeAll() for other days with dishes, which the week save mode gave new settings:
+    // each is opened in turn and the current workspace opened again at the end. The result
+    // counts the rows of all of them and names the foods no longer in the food table. Fails
+    // when a day cannot be opened (its message was shown).
+    RecomputeAllResult recomputeDays(const QList<int>& days, base::Prompter& prompter,
+                                     const std::function<void(int, int)>& progress = {});
     // Deletes a food row; with `ask`, after "确定删除“馒头”吗？" ("要删除当前记录吗？" for a row
     // without food). The summary deletes nothing.
     Edit deleteFood(qint64 row, bool ask, base::Prompter& prompter);

@@ -3,6 +3,7 @@
 #include "foods/FoodTable.h"
 #include "nutrition/DetailRow.h"
 #include "nutrition/FoodSourcesPage.h"
+#include "record/CalculationSetup.h"
 #include "record/MasterRow.h"
 #include "record/Meals.h"
 #include "record/Session.h"
@@ -64,11 +65,15 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     input.threeMealDishes = threeMeals;
     input.workspaceCaption = result.caption;
     input.settings = nutrition::readEvaluationSettings(settings, session.options(), session.mode());
-    if (session.profile())
-        input.reference = session.profile()->reference;
-    const int record = session.upperLevelRecord();
-    if (record > 0)
-        input.upperLevels = &session.referenceTable().record(record);
+    // The day is judged against the person its settings name, in the day's energy unit.
+    const DayReference reference = dayReference(session, ws.current());
+    input.reference = reference.values;
+    if (const std::optional<nutrition::EnergyUnit> unit =
+            nutrition::energyUnitFromName(input.settings.energyUnit))
+        input.reference.at(0) = nutrition::energyFromKcal(reference.values.at(0), *unit);
+    input.referencePerson = reference.person;
+    if (reference.upperLevelRecord > 0)
+        input.upperLevels = &session.referenceTable().record(reference.upperLevelRecord);
     if (checkFoods) {
         const foods::FoodTable& foods = session.foods();
         input.foodExists = [&foods](const QString& name) { return foods.find(name) != nullptr; };

@@ -18,8 +18,8 @@ struct WorkspaceEvaluation {
 
 // Evaluates the current workspace of the session for the meal selected, or on the category page
 // for the food group chosen there: every food row of the workspace (whatever the grids show),
-// its settings file, Options.ini, the stored profile's reference set and the upper levels of the
-// reference intake table's current record. `checkFoods` also looks for foods that have left the
+// its settings file, Options.ini, and the reference and upper levels of the person the day's
+// settings name (dayReference()). `checkFoods` also looks for foods that have left the
 // food table (after a document was opened). Nothing is shown: the caller hands the evaluation to
 // the result pages and tells its messages.
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods = false);

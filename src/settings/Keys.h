@@ -109,6 +109,11 @@ inline constexpr TextKey kDinnerRatio{u"三餐能量比", u"EditSP", u"30～35 "
 inline constexpr IntKey kReferenceMethod{u"参考摄入量方式", u"Int", 0};
 inline constexpr int kOptionsReferenceMethod = 2;
 inline constexpr TextKey kBodyWeightEvaluation{u"体重评价", u"Name", u""};
+// The person's height in cm and weight in kg (height-weight method; the weight also for an
+// infant of the table method), so that a day's reference can be computed from its own settings.
+// 0 when not written (files of older versions).
+inline constexpr NumberKey kHeight{u"身高", u"Int", 0};
+inline constexpr NumberKey kBodyWeight{u"体重", u"Int", 0};
 
 // ---- registry, below the current user's key ------------------------------------------------
 

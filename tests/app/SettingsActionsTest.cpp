@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "nutrition/ReferenceData.h"
 #include "nutrition/ResultPages.h"
+#include "settings/Keys.h"
 #include "nutrition/ui/OptionDialog.h"
 #include "nutrition/ui/OptionSlidingDialog.h"
 #include "record/Meals.h"
@@ -302,6 +303,91 @@ TEST_F(SettingsActionsTest, StatusPanelsOpenTheSmallDialogs) {
     EXPECT_EQ(f.session->options().saveMode(), settings::SaveMode::Week);
     EXPECT_EQ(w().statusText(2), QStringLiteral("保存模式: 一周数据"));
     EXPECT_EQ(w().menus().saveOther->text(), QStringLiteral("保存当日数据"));
+}
+
+// The week save mode gives every day with food the new settings: each of them is computed again
+// at once, not just the day on screen, so a later summary or save sees one unit and one count.
+class WeekSaveModeTest : public SettingsActionsTest {
+  protected:
+    void beforeStart() override { f.session->options().setSaveMode(settings::SaveMode::Week); }
+
+    // The energy of each day's single row, switching to the day.
+    QList<double> dayEnergies(int days) {
+        QList<double> energies;
+        for (int n = 0; n < days; ++n) {
+            dayTabs()->setCurrentIndex(n);
+            const QList<record::DetailRow> rows = ws().allFoodRows();
+            energies << (rows.size() == 1 ? rows.first().value(2).value_or(-1) : -1);
+        }
+        return energies;
+    }
+};
+
+TEST_F(WeekSaveModeTest, SettingsAndDinersReachEveryDayWithFood) {
+    for (int n = 0; n < 3; ++n) {
+        dayTabs()->setCurrentIndex(n);
+        enterLunch(QStringLiteral("米饭（蒸，代表值）"));
+    }
+    const double kcal = ws().allFoodRows().first().value(2).value_or(0);
+    ASSERT_GT(kcal, 0);
+
+    // 周二 is on screen; the unit goes to 周日 and 周一 as well.
+    f.dialogs.expect(QStringLiteral("TForm_Option"),
+                     confirmWith({QStringLiteral("Radio_Energy1")}));
+    item("N_Settings")->trigger();
+    const double kj = base::roundHalfEven(kcal * 4.184, 0);
+    EXPECT_EQ(dayEnergies(3), (QList<double>{kj, kj, kj}));
+
+    // Two diners set on 周二 halve every day's row.
+    f.dialogs.expect(QStringLiteral("TForm_Option_JcRs"), [](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Spin_Diners"))->setValue(2);
+        click(d, QStringLiteral("Button_OK"));
+    });
+    clickPanel(1);
+    const double half = base::roundHalfEven(kcal * 4.184 / 2, 0);
+    EXPECT_EQ(dayEnergies(3), (QList<double>{half, half, half}));
+    EXPECT_EQ(workingIni("Nuca0.ini", "就餐人数", "Int"), QStringLiteral("2"));
+}
+
+// A day with food opens the dialog with the person it was computed for, not whoever was set up
+// last: confirming a change of unit alone keeps that person in the day.
+TEST_F(SettingsActionsTest, DialogShowsThePersonOfTheDayOnScreen) {
+    enterLunch(QStringLiteral("米饭（蒸，代表值）"));
+    settings::WorkspaceSettings day = ws().settings(0);
+    day.ini().edit([](settings::IniDocument& d) {
+        d.write(settings::keys::kReferenceMethod, 2);
+        d.write(settings::keys::kDiners, 3);
+        d.write(settings::keys::kSex, u"女");
+        d.write(settings::keys::kAgeGroup, 65.0);
+        d.write(settings::keys::kAgeLabel, u"65～");
+        d.write(settings::keys::kLabourLevel, u"中体力");
+        return true;
+    });
+    ASSERT_EQ(f.session->profile()->sex, QStringLiteral("男"));  // the stored person differs
+
+    nutrition::CalculationSettings shown;
+    f.dialogs.expect(QStringLiteral("TForm_Option"), [&shown](QDialog& d) {
+        shown = static_cast<OptionDialog&>(d).settings();
+        click(d, QStringLiteral("Radio_Energy1"));
+        click(d, QStringLiteral("Button_OK"));
+    });
+    item("N_Settings")->trigger();
+    EXPECT_EQ(shown.table.band, QStringLiteral("65～"));
+    EXPECT_FALSE(shown.table.male);
+    EXPECT_EQ(shown.table.labour, QStringLiteral("中体力"));
+    EXPECT_EQ(shown.table.diners, 3);
+    // The female 65～ reference, not the stored man's 2140 kcal.
+    EXPECT_EQ(shown.box(1), QStringLiteral("1950"));
+
+    EXPECT_EQ(workingIni("Nuca0.ini", "性别", "Name"), QStringLiteral("女"));
+    EXPECT_EQ(workingIni("Nuca0.ini", "就餐人数", "Int"), QStringLiteral("3"));
+    EXPECT_EQ(workingIni("Nuca0.ini", "年龄段", "Int"), QStringLiteral("65"));
+    EXPECT_EQ(workingIni("Nuca0.ini", "劳动强度", "Name"), QStringLiteral("中体力"));
+    EXPECT_EQ(workingIni("Nuca0.ini", "能量单位", "Name"), QStringLiteral("kJ"));
+    // The intake page says whose reference it judges by.
+    const auto* person = w().findChild<QLabel*>(QStringLiteral("Label_ReferencePerson"));
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->text(), QStringLiteral("参考：女 65～ 中体力"));
 }
 
 }  // namespace

@@ -18,17 +18,18 @@ QJsonObject referenceJson(QStringList args) {
 TEST(ReferenceCli, TableHeightWeightAndLabelSources) {
     struct Case {
         QStringList args;
-        QList<QPair<QString, QString>> boxes;
+        QList<QPair<QString, const char*>> boxes;  // nullptr: no value (JSON null)
         int record;
     } cases[] = {
         {{"--source", "2", "--sex", "女", "--band", "18～", "--labour", "轻体力"},
-         {{"1", "1800"}, {"2", "55"}, {"3", "50"}, {"4", "261"}, {"5", "25"}, {"6", " －"}, {"7", "700"}, {"25", "20"}},
+         {{"1", "1800"}, {"2", "55"}, {"3", "50"}, {"4", "261"}, {"5", "25"}, {"6", nullptr}, {"7", "700"}, {"25", "20"},
+          {"34", "310"}},
          20},
         {{"--source", "2", "--sex", "女", "--band", "18~", "--labour", "轻体力", "--energy", "Mj"},
-         {{"1", "8"}, {"3", "53.1"}},
+         {{"1", "7.53"}, {"3", "50"}},
          20},
         {{"--source", "2", "--sex", "男", "--band", "0～", "--labour", "中体力", "--infant-weight", "5"},
-         {{"1", "450"}, {"3", "48"}, {"4", " －"}, {"5", ""}, {"36", ""}, {"37", ""}},
+         {{"1", "450"}, {"3", "48"}, {"4", nullptr}, {"5", nullptr}, {"36", nullptr}, {"37", nullptr}},
          1},
         {{"--source", "2", "--sex", "女", "--band", "14～", "--labour", "中体力", "--pregnant", "中期"},
          {{"1", "2600"}, {"2", "70"}, {"25", "24"}},
@@ -38,11 +39,17 @@ TEST(ReferenceCli, TableHeightWeightAndLabelSources) {
          {{"1", "8954"}, {"2", "80.3"}, {"3", "59.5"}, {"4", "310.4"}},
          20},
         {{"--source", "3", "--energy", "Kcal"}, {{"1", "2008"}, {"3", "60"}, {"6", "300"}, {"35", "400"}}, 20},
+        // The table sets no nicotinamide outside "18～": not set, never 0.
+        {{"--source", "2", "--sex", "男", "--band", "50～", "--labour", "轻体力"}, {{"34", nullptr}, {"1", "2100"}}, 21},
     };
     for (const auto& c : cases) {
         const QJsonObject o = referenceJson(c.args);
         for (const auto& [key, text] : c.boxes) {
-            EXPECT_EQ(o.value(key).toString(), text) << c.args.join(' ').toStdString() << " box " << key.toStdString();
+            if (text == nullptr)
+                EXPECT_TRUE(o.value(key).isNull()) << c.args.join(' ').toStdString() << " box " << key.toStdString();
+            else
+                EXPECT_EQ(o.value(key).toString(), QString::fromUtf8(text))
+                    << c.args.join(' ').toStdString() << " box " << key.toStdString();
         }
         EXPECT_EQ(o.value(QStringLiteral("record")).toInt(), c.record) << c.args.join(' ').toStdString();
     }

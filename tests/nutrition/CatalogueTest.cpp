@@ -18,15 +18,17 @@ TEST(Catalogue, RecordColumnsAndReferencePositionsPointAtEachOther) {
     EXPECT_EQ(nutrition::recordColumnOfField(QStringLiteral("用量")), 0);
 }
 
-TEST(Catalogue, EnergyUnitsConvertToWholeNumbers) {
+TEST(Catalogue, EnergyUnitsConvertToWholeKcalAndKjAndHundredthsOfMj) {
+    // A whole megajoule is some 239 kcal: megajoules keep two decimals.
     struct Case {
         double kcal;
         EnergyUnit unit;
         double expect;
     } cases[] = {
-        {80, EnergyUnit::Kcal, 80}, {80, EnergyUnit::KJ, 335}, {80, EnergyUnit::MJ, 0},
-        {53, EnergyUnit::MJ, 0},    {700, EnergyUnit::MJ, 3},  {2140, EnergyUnit::KJ, 8954},
-        {1800, EnergyUnit::KJ, 7531}, {1800, EnergyUnit::MJ, 8},
+        {80, EnergyUnit::Kcal, 80},      {80, EnergyUnit::KJ, 335},   {80, EnergyUnit::MJ, 0.33},
+        {53, EnergyUnit::MJ, 0.22},      {700, EnergyUnit::MJ, 2.93}, {2140, EnergyUnit::KJ, 8954},
+        {1800, EnergyUnit::KJ, 7531},    {1800, EnergyUnit::MJ, 7.53}, {1791, EnergyUnit::MJ, 7.49},
+        {2140.4, EnergyUnit::Kcal, 2140},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nutrition::energyFromKcal(c.kcal, c.unit), c.expect) << c.kcal;

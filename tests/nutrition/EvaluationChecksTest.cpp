@@ -200,7 +200,7 @@ TEST(Evaluation, ChecksRunWithTheEvaluationAndRowsStillCount) {
     // Without an upper-level record every UL is missing.
     in.upperLevels = nullptr;
     const auto bare = nutrition::evaluate(in);
-    EXPECT_TRUE(bare.intake.ofColumn(8).upperLevel.isEmpty());
+    EXPECT_EQ(bare.intake.ofColumn(8).upperLevel, QStringLiteral("－"));
     EXPECT_EQ(bare.intake.ofColumn(11).upperLevel, QStringLiteral("－"));
 }
 

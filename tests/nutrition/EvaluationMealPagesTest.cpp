@@ -131,6 +131,18 @@ TEST(EvaluationMealEnergy, UnitsAndAMissingReference) {
     EXPECT_EQ(page.header, QStringLiteral("9414(kJ)"));
     EXPECT_EQ(page.meals[1].energyText, QStringLiteral("3347 (kJ)"));
     EXPECT_EQ(page.meals[1].shareText, QStringLiteral("36 ％"));
+    // The captions name the unit of the values.
+    EXPECT_EQ(page.meals[1].energyCaption, QStringLiteral("午餐能量(千焦)"));
+
+    // Megajoules keep two decimals: 2.09 + 3.35 + 2.93 = 8.37 MJ, not 2 + 3 + 3.
+    MealEnergyInput mj = meals(2.09, 3.35, 2.93, 0, true, 7.53);
+    mj.energyUnit = QStringLiteral("Mj");
+    const auto mjPage = nutrition::makeMealEnergyPage(mj);
+    EXPECT_EQ(mjPage.dayEnergy, 8.37);
+    EXPECT_EQ(mjPage.header, QStringLiteral("8.37(Mj)"));
+    EXPECT_EQ(mjPage.meals[0].energyText, QStringLiteral("2.09 (Mj)"));
+    EXPECT_EQ(mjPage.meals[0].shareText, QStringLiteral("25 ％"));
+    EXPECT_EQ(mjPage.meals[0].energyCaption, QStringLiteral("早餐能量(兆焦)"));
 
     // Shares of a reference of 0 cannot be taken: the energies still show.
     const auto noReference = nutrition::makeMealEnergyPage(meals(500, 800, 700, 0, false, 0));

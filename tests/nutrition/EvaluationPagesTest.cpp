@@ -128,7 +128,9 @@ TEST(EvaluationIntakePage, ReferenceCellsShowTheStoredValue) {
         {"vitamin E 0", 16, withReference({{9, 0}}), "－"},
         {"vitamin E 14", 16, shippedReference(), "14"},
         {"water never has one", 1, withReference({{1, 5}}), "－"},
-        {"other nutrients show 0", 3, withReference({{2, 0}}), "0"},
+        // A reference of 0 is one that is not set, whatever the nutrient.
+        {"protein not set", 3, withReference({{2, 0}}), "－"},
+        {"energy not set", 2, withReference({{1, 0}}), "－"},
         {"niacin position 18", 14, shippedReference(), "15"},
         {"vitamin D position 8", 28, shippedReference(), "10"},
     };
@@ -147,8 +149,8 @@ TEST(EvaluationIntakePage, UpperLevelCellsFromTheCurrentRecord) {
         {8, "3000", "600"},    // vitamin A
         {28, "50", "20"},      // vitamin D
         {11, "60", "－"},      // B6: a missing UL shows "－"
-        {13, "1000", ""},      // folate: a missing UL leaves the cell empty
-        {14, "35", ""},        // niacin
+        {13, "1000", "－"},    // folate: a UL the table does not set shows "－" too
+        {14, "35", "－"},      // niacin
         {15, "2000", "－"},    // vitamin C
         {16, "700", "－"},     // vitamin E
         {17, "2000", "1000"},  // calcium
@@ -174,7 +176,8 @@ TEST(EvaluationIntakePage, UpperLevelCellsFromTheCurrentRecord) {
             << c.k;
     }
     // Without reference data every UL counts as missing.
-    EXPECT_EQ(nutrition::upperLevelCellText(8, nutrition::ReferenceRecord()), QString());
+    EXPECT_EQ(nutrition::upperLevelCellText(8, nutrition::ReferenceRecord()),
+              QStringLiteral("－"));
     EXPECT_EQ(nutrition::upperLevelCellText(11, nutrition::ReferenceRecord()),
               QStringLiteral("－"));
     // The page takes them from the record it is given.
@@ -261,8 +264,9 @@ TEST(EvaluationSharePage, SharesAndMarks) {
          ShareMark::Down},
         {"negative intake counts 0", 5, -5, shippedReference(), "0", ShareMark::Down},
         {"reference 0: no share", 3, 70, withReference({{2, 0}}), "", ShareMark::None},
-        {"missing energy reference counts as 1", 2, 19.8, withReference({{1, 0}}), "1980",
-         ShareMark::Up},
+        // A share of an energy reference that is not set would be a share of nothing.
+        {"missing energy reference: no share", 2, 1980, withReference({{1, 0}}), "",
+         ShareMark::None},
         {"fat needs an energy reference", 4, 60, withReference({{1, 0}}), "", ShareMark::None},
         {"carbohydrate needs an energy reference", 5, 300, withReference({{1, 0}}), "",
          ShareMark::None},

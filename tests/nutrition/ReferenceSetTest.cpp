@@ -44,7 +44,7 @@ TEST(ReferenceSet, TableMethodAdultWoman) {
     } cases[] = {
         {EnergyUnit::Kcal, "1800", "50", "261"},
         {EnergyUnit::KJ, "7531", "50", "261"},  // 7531 / 4.184 = 1799.95 kcal
-        {EnergyUnit::MJ, "8", "53.1", "277.2"}, // 8000 / 4.184 kcal
+        {EnergyUnit::MJ, "7.53", "50", "261"},  // 7530 / 4.184 = 1799.71 kcal
     };
     for (const auto& c : cases) {
         const auto b = compute(ReferenceSource::Table, tableProfile(false, 18, "轻体力"), c.unit);
@@ -149,7 +149,7 @@ TEST(ReferenceSet, LabelSourceUsesNutrientReferenceValues) {
     struct Case {
         EnergyUnit unit;
         const char* energy;
-    } cases[] = {{EnergyUnit::KJ, "8400"}, {EnergyUnit::Kcal, "2008"}, {EnergyUnit::MJ, "8"}};
+    } cases[] = {{EnergyUnit::KJ, "8400"}, {EnergyUnit::Kcal, "2008"}, {EnergyUnit::MJ, "8.4"}};
     for (const auto& c : cases) {
         const auto b = compute(ReferenceSource::Label, nutrition::Profile{}, c.unit);
         EXPECT_EQ(b.text(1).toStdString(), c.energy);
@@ -179,8 +179,9 @@ TEST(AgeBands, BandsRowAgesAndRecords) {
         const char* band;
         int record;
     } cases[] = {
-        {0, 0, "0～", 1},      {0.5, 0.5, "0.5～", 2}, {1, 1, "1～", 3},     {7, 7, "7～", 9},
-        {12, 12, "11～", 14},  {17, 17, "14～", 19},   {18, 18, "18～", 20}, {49, 18, "18～", 20},
+        {0, 0, "0～", 1},      {0.5, 0.5, "0.5～", 2}, {1, 1, "1～", 3},     {3, 3, "3～", 5},
+        {6, 6, "6～", 8},      {7, 7, "7～", 9},       {11, 11, "11～", 13}, {12, 12, "11～", 14},
+        {14, 14, "14～", 16},  {17, 17, "14～", 19},   {18, 18, "18～", 20}, {49, 18, "18～", 20},
         {50, 50, "50～", 21},  {55, 50, "50～", 21},   {64, 50, "50～", 21}, {65, 65, "65～", 22},
         {79, 65, "65～", 22},  {80, 80, "80～", 23},   {95, 80, "80～", 23},
     };

@@ -14,14 +14,18 @@ using nutrition::CalculationSettings;
 using nutrition::ReferenceSource;
 
 TEST(CalculationSettings, StoredAgeSelectsTheBandOfTheTableSubPage) {
+    // The same bands as the reference and upper-level lookups: 60 is "50～" and 70 is "65～"
+    // (the 2013 bands), and a child falls in the band with the largest lower bound not above
+    // the age (12 and 13 in "11～", 17 in "14～").
     struct Case {
         const char* age;
-        const char* band;  // nullptr: the band stays as it is
+        const char* band;  // nullptr: no age, the band stays as it is
     } cases[] = {
-        {"0", "0～"},    {"0.5", "0.5～"}, {"1", "1～"},   {"7", "7～"},   {"11", "11～"},
-        {"12", nullptr}, {"13", nullptr},  {"14", "14～"}, {"17", "14～"}, {"18", "18～"},
-        {"49", "18～"},  {"50", "50～"},   {"59", "50～"}, {"60", "65～"}, {"65", "65～"},
-        {"69", "65～"},  {"70", "80～"},   {"95", "80～"}, {"", nullptr},  {"十八", nullptr},
+        {"0", "0～"},    {"0.5", "0.5～"}, {"1", "1～"},    {"3", "3～"},   {"6", "6～"},
+        {"11", "11～"},  {"12", "11～"},   {"13", "11～"},  {"14", "14～"}, {"17", "14～"},
+        {"18", "18～"},  {"49", "18～"},   {"50", "50～"},  {"60", "50～"}, {"64", "50～"},
+        {"65", "65～"},  {"70", "65～"},   {"79", "65～"},  {"80", "80～"}, {"95", "80～"},
+        {"", nullptr},   {"十八", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<QString> band = nutrition::bandOfStoredAge(QString::fromUtf8(c.age));
@@ -31,14 +35,14 @@ TEST(CalculationSettings, StoredAgeSelectsTheBandOfTheTableSubPage) {
             EXPECT_FALSE(band.has_value()) << c.age;
     }
 
-    // 12 keeps the band the sub-page had.
+    // A stored 70-year-old is shown in "65～", the band whose reference judges the day.
     nutrition::StoredProfile stored;
-    stored.age = QStringLiteral("12");
+    stored.age = QStringLiteral("70");
     CalculationSettings s;
     s.table.band = QStringLiteral("50～");
     s.loadProfile(stored);
-    EXPECT_EQ(s.table.band, QStringLiteral("50～"));
-    EXPECT_EQ(s.heightWeight.age, 12);
+    EXPECT_EQ(s.table.band, QStringLiteral("65～"));
+    EXPECT_EQ(s.heightWeight.age, 70);
 }
 
 TEST(CalculationSettings, AgeBandDecidesTheLabourLevels) {

@@ -8,10 +8,15 @@
 #include "nutrition/IntakePage.h"
 #include "nutrition/SharePage.h"
 
+#include "record/WorkspaceEvaluation.h"
+#include "settings/Keys.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -288,6 +293,89 @@ TEST_F(WithoutReferenceTable, ConfirmKeepsTheStoredReferenceSet) {
     EXPECT_EQ(stored->value(2), 80.3);
 }
 
+// ---- the reference a day is judged against -----------------------------------------------------
+
+// Each day is judged against the person its own settings name, in its own energy unit; a day set
+// up by hand (自动计算 off) against the stored reference set, whose energy is kept in kcal.
+TEST_F(CalculationSetupTest, EachDayIsJudgedAgainstThePersonOfItsSettings) {
+    enterLunch(kRice, QStringLiteral("100"));
+    settings::WorkspaceSettings day = ws().settings(0);
+    auto person = [&day](int method, const char* sex, double age, const char* labour) {
+        day.ini().edit([&](settings::IniDocument& d) {
+            d.write(settings::keys::kReferenceMethod, method);
+            d.write(settings::keys::kSex, QString::fromUtf8(sex));
+            d.write(settings::keys::kAgeGroup, age);
+            d.write(settings::keys::kLabourLevel, QString::fromUtf8(labour));
+            return true;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* energy;   // the reference cell of page 0
+        const char* protein;
+        const char* person;
+        int upperLevels;      // record of the upper levels
+    } cases[] = {
+        {"woman 65～", [&] { person(2, "女", 65, "轻体力"); }, "1700", "55", "女 65～ 轻体力", 22},
+        {"the same in kJ", [&] { day.setEnergyUnit(1); }, "7113", "55", "女 65～ 轻体力", 22},
+        {"the same in MJ", [&] { day.setEnergyUnit(2); }, "7.11", "55", "女 65～ 轻体力", 22},
+        // Height and weight of the day: 30 years, 160 cm, 55 kg, moderate labour.
+        {"height-weight woman of 30",
+         [&] {
+             day.setEnergyUnit(0);
+             person(1, "女", 30, "中体力");
+             day.ini().edit([](settings::IniDocument& d) {
+                 d.write(settings::keys::kHeight, 160.0);
+                 d.write(settings::keys::kBodyWeight, 55.0);
+                 return true;
+             });
+         },
+         "2310", "86.5", "女 30岁 中体力", 20},
+        // A woman of 70 takes the upper levels of "65～".
+        {"height-weight woman of 70", [&] { person(1, "女", 70, "轻体力"); }, nullptr, nullptr,
+         "女 70岁 轻体力", 22},
+        // Set by hand: the stored 2140 kcal, shown in the day's kJ.
+        {"hand-set reference",
+         [&] {
+             day.setEnergyUnit(1);
+             day.ini().write(settings::keys::kAutoRni, false);
+         },
+         "8954", "80.3", "手动设定", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        const record::DayReference reference = record::dayReference(*session, 0);
+        EXPECT_EQ(reference.person, QString::fromUtf8(c.person));
+        EXPECT_EQ(reference.upperLevelRecord, c.upperLevels);
+        const nutrition::IntakePage page = record::evaluateWorkspace(*session).evaluation.intake;
+        EXPECT_EQ(page.referenceNote, QStringLiteral("参考：") + QString::fromUtf8(c.person));
+        if (c.energy) {
+            EXPECT_EQ(page.ofColumn(2).reference, QString::fromUtf8(c.energy));
+            EXPECT_EQ(page.ofColumn(3).reference, QString::fromUtf8(c.protein));
+        }
+    }
+}
+
+// The stored row keeps the reference energy in kcal whatever unit the dialog showed it in, and
+// the dialog shows it in its unit again.
+TEST_F(CalculationSetupTest, StoredReferenceEnergyIsKeptInKcal) {
+    CalculationSettings s = record::readCalculationSettings(*session);
+    s.energyUnit = nutrition::EnergyUnit::KJ;
+    ASSERT_TRUE(confirm(s).ok);
+    EXPECT_EQ(stored().value(1), 2250);  // 男 18～ 轻体力
+
+    CalculationSettings hand = record::readCalculationSettings(*session);
+    hand.autoReference = false;
+    hand.loadReferenceValues(stored());
+    EXPECT_EQ(hand.box(1), QStringLiteral("9414"));
+    hand.setBox(1, QStringLiteral("8000"));
+    ASSERT_TRUE(confirm(hand).ok);
+    EXPECT_EQ(stored().value(1), 1912.0);  // 8000 kJ, to 0.1 kcal
+    EXPECT_EQ(record::readCalculationSettings(*session).box(1), QStringLiteral("8000"));
+}
+
 // ---- label mode ------------------------------------------------------------------------------
 
 class LabelSetupTest : public CalculationSetupTest {
@@ -300,7 +388,11 @@ class LabelSetupTest : public CalculationSetupTest {
         const record::SettingsConfirmation r = confirm(s);
         EXPECT_TRUE(r.ok);
         EXPECT_TRUE(session->labelMode());
-        return session->profile() ? session->profile()->reference : nutrition::ReferenceValues{};
+        // The stored row keeps energy in kcal; the label is judged in its own unit.
+        EXPECT_EQ(stored().value(1), 2008);
+        nutrition::ReferenceValues ref = record::dayReference(*session, 0).values;
+        ref.at(0) = nutrition::energyFromKcal(ref.at(0), unit);
+        return ref;
     }
 
     static nutrition::Totals totals(std::initializer_list<std::pair<int, double>> set) {
@@ -348,7 +440,7 @@ TEST_F(LabelSetupTest, LabelReferenceSetInEachEnergyUnit) {
         double energy;
     } cases[] = {{nutrition::EnergyUnit::KJ, 8400},
                  {nutrition::EnergyUnit::Kcal, 2008},
-                 {nutrition::EnergyUnit::MJ, 8}};
+                 {nutrition::EnergyUnit::MJ, 8.4}};
     for (const Case& c : cases) {
         const nutrition::ReferenceValues ref = enterLabelMode(c.unit);
         EXPECT_EQ(ref.at(0), c.energy);

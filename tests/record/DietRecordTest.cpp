@@ -184,7 +184,7 @@ TEST_F(Entry, AmountIsComputedWithTheWorkspaceSettings) {
         {0, 0, "净重", 1, "150", 60, 1.5}, {3, 0, "净重", 1, "0.4", 80, 2},  // 0.4 斤 = 200 g
         {2, 0, "净重", 2, "4", 40, 1},     // 4 两 = 200 g, for two diners
         {1, 1, "毛重", 1, "0.5", 669, 4},  // 500 g bought, 400 g eaten; 160 kcal = 669 kJ
-        {0, 2, "净重", 1, "1000", 2, 10},  // 400 kcal = 1.6736 Mj, whole numbers
+        {0, 2, "净重", 1, "1000", 1.67, 10},  // 400 kcal = 1.6736 Mj, to 0.01 Mj
         {0, 0, "净重", 1, "0", 0, 0},
     };
     addDish(record::kLunch, QStringLiteral("炒胡萝卜"));

@@ -62,7 +62,16 @@ IntakePageView::IntakePageView(base::Prompter& prompter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(title_);
+    // The title line: the centred title, and at its right whose reference the page judges by.
+    auto* band = new QWidget(this);
+    auto* bandGrid = new QGridLayout(band);
+    bandGrid->setContentsMargins(0, 0, 0, 0);
+    bandGrid->addWidget(title_, 0, 0);
+    referenceNote_ = new QLabel(band);
+    referenceNote_->setObjectName(QStringLiteral("Label_ReferencePerson"));
+    referenceNote_->setContentsMargins(0, 0, 8, 0);
+    bandGrid->addWidget(referenceNote_, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(band);
     layout->addWidget(scroll_, 1);
 
     showPage(IntakePage{});
@@ -71,6 +80,7 @@ IntakePageView::IntakePageView(base::Prompter& prompter, QWidget* parent)
 void IntakePageView::showPage(const IntakePage& page) {
     page_ = page;
     title_->setText(page.title);
+    referenceNote_->setText(page.referenceNote);
     for (QTableWidget* t : blocks_) t->clearContents();
     for (const IntakePanel& p : page.panels) {
         QTableWidget* t = blocks_.value(p.block);

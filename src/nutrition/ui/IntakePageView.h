@@ -32,6 +32,8 @@ class IntakePageView : public QWidget {
     const IntakePage& page() const { return page_; }
 
     QLabel* titleBar() const { return title_; }
+    // "参考：女 65～ 轻体力" at the right of the title line.
+    QLabel* referenceNote() const { return referenceNote_; }
     QTableWidget* block(int j) const { return blocks_.at(j); }
     // The cell of a column of record column k's row; nullptr for the UL of the first block.
     QTableWidgetItem* cell(int k, Column column) const;
@@ -50,6 +52,7 @@ class IntakePageView : public QWidget {
     base::Prompter& prompter_;
     IntakePage page_;
     QLabel* title_ = nullptr;
+    QLabel* referenceNote_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* host_ = nullptr;
     QGridLayout* grid_ = nullptr;

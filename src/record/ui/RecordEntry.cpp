@@ -377,6 +377,25 @@ RecomputeAllResult RecordEntry::recomputeAll() {
 }
 
 RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
+    const RecomputeAllResult r = withProgress(
+        [this](const std::function<void(int, int)>& progress) {
+            return record().recomputeAll(progress);
+        });
+    // One evaluation, after the last row.
+    afterEdit(food);
+    return r;
+}
+
+RecomputeAllResult RecordEntry::recomputeOtherDays(const QList<int>& days) {
+    if (days.isEmpty())
+        return {};
+    return withProgress([this, &days](const std::function<void(int, int)>& progress) {
+        return record().recomputeDays(days, prompter_, progress);
+    });
+}
+
+RecomputeAllResult RecordEntry::withProgress(
+    const std::function<RecomputeAllResult(const std::function<void(int, int)>&)>& run) {
     QProgressBar* bar = host_.progressBar();
     if (bar) {
         bar->setRange(0, 1);
@@ -388,7 +407,7 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
     widgets_.dishGrid->setUpdatesEnabled(false);
     QElapsedTimer shown;
     shown.start();
-    const RecomputeAllResult r = record().recomputeAll([&](int done, int total) {
+    const RecomputeAllResult r = run([&](int done, int total) {
         if (!bar)
             return;
         bar->setMaximum(total);
@@ -409,8 +428,6 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
             prompter_.warn(noNutrientDataMessage(name));
         }
     }
-    // One evaluation, after the last row.
-    afterEdit(food);
     return r;
 }
 

@@ -102,6 +102,9 @@ class RecordEntry : public QObject {
     // progress bar and one evaluation at the end. Rows whose food left the food table are
     // reported.
     RecomputeAllResult recomputeAll();
+    // The rows of other days computed again, which the week save mode gave new settings (no
+    // evaluation: the day shown is not among them).
+    RecomputeAllResult recomputeOtherDays(const QList<int>& days);
 
     // The calculation-settings dialog, opened when an amount is entered into a workspace without
     // settings and the user asks for it; true when the settings were confirmed. Unset, the
@@ -189,6 +192,9 @@ class RecordEntry : public QObject {
     // dialog was cancelled.
     bool openSettings(FoodCursor food);
     RecomputeAllResult recomputeAllRows(FoodCursor food = {});
+    // Runs a recomputation with the progress bar and tells the foods it could not compute.
+    RecomputeAllResult withProgress(
+        const std::function<RecomputeAllResult(const std::function<void(int, int)>&)>& run);
     // On the category page: the refusal, and back to 选项. False elsewhere.
     bool refuseOnCategoryPage();
     bool foodGridKey(QKeyEvent* key);

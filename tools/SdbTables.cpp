@@ -115,7 +115,9 @@ bool isUsable(const QString& path, const store::Layout& layout) {
     return table.open(path, store::OpenMode::ReadOnly).ok() && table.layout() == layout;
 }
 
-store::Status writeRows(const QString& path, const ShippedTable& shipped) {
+}  // namespace
+
+store::Status writeShippedTable(const QString& path, const ShippedTable& shipped) {
     store::Table table;
     if (auto s = table.create(path, shipped.layout, store::OpenMode::Scratch); !s)
         return s;
@@ -130,8 +132,6 @@ store::Status writeRows(const QString& path, const ShippedTable& shipped) {
     return store::Status();
 }
 
-}  // namespace
-
 store::Status writeShippedTables(const QString& programDir) {
     const base::ProgramFolder folder(programDir);
     QTemporaryDir scratch;
@@ -144,7 +144,7 @@ store::Status writeShippedTables(const QString& programDir) {
         if (shipped.keepExisting && isUsable(target, shipped.layout))
             continue;
         const QString built = scratch.filePath(QFileInfo(shipped.file).fileName());
-        if (auto s = writeRows(built, shipped); !s)
+        if (auto s = writeShippedTable(built, shipped); !s)
             return s;
         if (!store::copyFile(built, target)) {
             return store::Status::failure(store::ErrorCode::Io,

@@ -32,6 +32,9 @@ QList<store::Values> foodCategoryRows();
 // All tables of SdbFile/ in the order they are written.
 QList<ShippedTable> shippedTables();
 
+// Writes one shipped table into a new table file at `path` (replacing any file there).
+store::Status writeShippedTable(const QString& path, const ShippedTable& shipped);
+
 // Writes the shipped tables into a program folder: tables with content replace what is there
 // (each written completely before it replaces the old file), empty ones are created when missing
 // or unusable. Existing files are found ignoring case.

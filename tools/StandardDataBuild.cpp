@@ -2,6 +2,7 @@
 
 #include "FoodImport.h"
 #include "ReferenceImport.h"
+#include "SdbTables.h"
 #include "archive/Archive.h"
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
@@ -41,12 +42,26 @@ store::Status buildStandardData(const QString& dataDir, const QString& archivePa
     if (auto s = writeTable(intakesPath, store::layouts::referenceIntakes(), *intakes); !s)
         return s;
 
+    QList<archive::Source> files = {archive::sourceIn(scratch, foodPath),
+                                    archive::sourceIn(scratch, intakesPath)};
+    // The standard tables of SdbFile/ travel along, so the program can put them back itself.
+    if (!QDir().mkpath(scratch.path(base::names::kSdbFile))) {
+        return store::Status::failure(store::ErrorCode::Io,
+                                      QStringLiteral("cannot create ") + scratchDir);
+    }
+    for (const ShippedTable& shipped : shippedTables()) {
+        if (shipped.keepExisting)
+            continue;
+        const QString path = scratch.path(shipped.file);
+        if (auto s = writeShippedTable(path, shipped); !s)
+            return s;
+        files << archive::sourceIn(scratch, path);
+    }
+
     archive::PackOptions options;
     options.title = QString();
     options.fileList = true;
     options.fixedTime = standardDataTime();
-    const QList<archive::Source> files = {archive::sourceIn(scratch, foodPath),
-                                          archive::sourceIn(scratch, intakesPath)};
     if (!archive::pack(files, archivePath, options, prompter)) {
         return store::Status::failure(store::ErrorCode::Io,
                                       QStringLiteral("cannot write the archive ") + archivePath);

@@ -456,14 +456,13 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
         return StartResult::Quit;
 
     if (!session_.baseDataCurrent()) {
-        // The data upgrade comes with the online update; until then the program stops here.
-        if (!options.restartPending()) {
-            options.setReset(u"88");
-            prompter.inform(QStringLiteral("基础数据升级，点击[OK]更新数据。"));
-        } else {
-            prompter.inform(QStringLiteral("点击[OK]按钮，继续完成本次升级的剩余部分。"));
-        }
-        return StartResult::Quit;
+        // The standard tables come back from the standard data the program carries, and the
+        // start goes on; a failed upgrade is tried again at the next start.
+        prompter.inform(options.restartPending()
+                            ? QStringLiteral("点击[OK]按钮，继续完成本次升级的剩余部分。")
+                            : QStringLiteral("基础数据升级，点击[OK]更新数据。"));
+        if (!session_.upgradeBaseData(foods::standardDataArchive(), prompter))
+            return StartResult::Quit;
     }
     registerFileType();
 

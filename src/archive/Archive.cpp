@@ -3,7 +3,7 @@
 #include "archive/ArchiveFormat.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
-#include "archive/ReplacingFile.h"
+#include "archive/RestoreFolder.h"
 #include "base/Gbk.h"
 
 #include <QBuffer>
@@ -14,6 +14,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace archive {
 
@@ -46,6 +47,7 @@ Error packFiles(const QList<Source>& files, const QString& target, const PackOpt
 
     QList<PackItem> items;
     QSet<QString> taken;
+    QSet<QString> fileNames;  // case-folded: each member must restore to a file of its own
     for (const Source& source : files) {
         const QFileInfo info(source.path);
         if (!info.isFile())
@@ -59,9 +61,19 @@ Error packFiles(const QList<Source>& files, const QString& target, const PackOpt
         const std::optional<QByteArray> name = storedName(source.name);
         if (!name)
             return Error::WriteArchive;
+        const std::optional<QString> fileName = restoredFileName(*name);
+        if (!fileName)
+            return Error::WriteArchive;
+        if (fileNames.contains(fileName->toCaseFolded()))
+            return Error::DuplicateMember;
+        fileNames.insert(fileName->toCaseFolded());
         const QDateTime time = options.fixedTime ? *options.fixedTime : info.lastModified();
         items.append({info.absoluteFilePath(), *name, toDosTime(time), info.size()});
     }
+
+    // An archive of no member and no file list would be nothing but zeros.
+    if (items.isEmpty() && !options.fileList)
+        return Error::NothingToPack;
 
     QList<FileListEntry> entries;
     qint64 total = 0;
@@ -121,40 +133,25 @@ class MemberTarget {
     virtual bool begin(const QString& fileName, quint32 dosTime) = 0;
     virtual bool write(const char* data, qsizetype size) = 0;
     virtual bool end() = 0;
-    virtual void abort() = 0;
+    // Called once the whole archive was read without fault.
+    virtual bool commit() = 0;
 };
 
-// Files in a folder, each appearing only once it is complete.
+// Files in a folder, put in place only when the whole archive was read.
 class FolderTarget : public MemberTarget {
   public:
     explicit FolderTarget(const QString& folder) : folder_(folder) {}
 
-    bool prepare() override { return QDir().mkpath(folder_); }
-
+    bool prepare() override { return folder_.prepare(); }
     bool begin(const QString& fileName, quint32 dosTime) override {
-        // Overwrite a file of the same name in any case, as on the system the archives come from.
-        const QString path = base::resolveInFolder(folder_, fileName);
-        if (QFileInfo(path).isDir())
-            return false;
-        file_ = std::make_unique<ReplacingFile>(path);
-        time_ = fromDosTime(dosTime);
-        return file_->open();
+        return folder_.begin(fileName, dosTime);
     }
-
-    bool write(const char* data, qsizetype size) override { return file_->write(data, size); }
-
-    bool end() override {
-        const bool ok = file_->commit(time_);
-        file_.reset();
-        return ok;
-    }
-
-    void abort() override { file_.reset(); }
+    bool write(const char* data, qsizetype size) override { return folder_.write(data, size); }
+    bool end() override { return folder_.end(); }
+    bool commit() override { return folder_.commit(); }
 
   private:
-    QString folder_;
-    std::unique_ptr<ReplacingFile> file_;
-    QDateTime time_;
+    RestoreFolder folder_;
 };
 
 // Keeps nothing: reading alone checks the archive.
@@ -164,7 +161,14 @@ class NoTarget : public MemberTarget {
     bool begin(const QString&, quint32) override { return true; }
     bool write(const char*, qsizetype) override { return true; }
     bool end() override { return true; }
-    void abort() override {}
+    bool commit() override { return true; }
+};
+
+// What reading the whole archive found besides the members' data.
+struct Contents {
+    QByteArray title;
+    QByteArray fileListText;
+    QList<FileListEntry> fileList;  // empty without a file list
 };
 
 // Reads the file list member just met; it must parse and name every member.
@@ -190,37 +194,51 @@ Error readFileList(ArchiveReader& reader, qint32 memberCount, QByteArray* text,
     return Error::None;
 }
 
-Error readMembers(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
-                  base::Prompter& prompter, MemberTarget& target, const ProgressFn& progress) {
-    ArchiveReader reader(device, prompter, opener);
+// Reads the archive to its end, every block inflated and every name checked, handing the
+// members to `target`; the target commits only when nothing was wrong.
+Error readArchive(ArchiveReader& reader, MemberTarget& target, const ProgressFn& progress,
+                  Contents* contents) {
     ArchiveReader::Header header;
     if (Error e = reader.readHeader(&header); e != Error::None)
         return e;
+    contents->title = header.title;
     if (!target.prepare())
-        return Error::ReadFile;
+        return Error::WriteFile;
     const qint64 total = header.total;
     qint64 done = 0;
-    for (;;) {
+    bool first = true;
+    bool hasFileList = false;
+    QSet<QString> fileNames;  // case-folded: each member must restore to a file of its own
+    for (;; first = false) {
         std::optional<ArchiveReader::Member> member;
         if (Error e = reader.nextMember(&member); e != Error::None)
             return e;
         if (!member)
-            return Error::None;
+            break;
         if (member->isFileList()) {
-            QByteArray text;
-            QList<FileListEntry> entries;
-            if (Error e = readFileList(reader, header.memberCount, &text, &entries);
+            // Written once, before the members.
+            if (!first)
+                return Error::InvalidArchive;
+            hasFileList = true;
+            if (Error e = readFileList(reader, header.memberCount, &contents->fileListText,
+                                       &contents->fileList);
                 e != Error::None) {
                 return e;
             }
-            done += text.size();
+            done += contents->fileListText.size();
             if (progress)
                 progress(done, total);
             continue;
         }
         const std::optional<QString> fileName = restoredFileName(member->name);
-        if (!fileName || !target.begin(*fileName, member->dosTime))
-            return Error::ReadFile;
+        if (!fileName)
+            return Error::InvalidArchive;
+        const QString key = fileName->toCaseFolded();
+        if (fileNames.contains(key))
+            return Error::DuplicateMember;
+        fileNames.insert(key);
+        if (!target.begin(*fileName, member->dosTime))
+            return Error::WriteFile;
         const Error e = reader.readData([&](const char* data, qsizetype size) {
             if (!target.write(data, size))
                 return false;
@@ -229,13 +247,17 @@ Error readMembers(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
                 progress(done, total);
             return true;
         });
-        if (e != Error::None) {
-            target.abort();
+        if (e != Error::None)
             return e;
-        }
         if (!target.end())
-            return Error::ReadFile;
+            return Error::WriteFile;
     }
+    if (Error e = reader.checkNothingFollows(); e != Error::None)
+        return e;
+    // Nothing the writer makes is this empty; a run of zero bytes would read as such.
+    if (fileNames.isEmpty() && !hasFileList)
+        return Error::InvalidArchive;
+    return target.commit() ? Error::None : Error::WriteFile;
 }
 
 // Volume n of an archive file, its name looked up ignoring case.
@@ -257,7 +279,7 @@ bool openArchive(QFile& file, base::Prompter& prompter) {
     if (!QFileInfo::exists(file.fileName()))
         return false;
     if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
-        report(prompter, Error::ReadArchive);
+        report(prompter, Error::OpenArchive);
         return false;
     }
     return true;
@@ -265,42 +287,32 @@ bool openArchive(QFile& file, base::Prompter& prompter) {
 
 bool restoreFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener, MemberTarget& target,
                  base::Prompter& prompter, const ProgressFn& progress) {
-    const Error e = readMembers(device, opener, prompter, target, progress);
+    ArchiveReader reader(device, prompter, opener);
+    Contents contents;
+    const Error e = readArchive(reader, target, progress, &contents);
     report(prompter, e);
     return e == Error::None;
 }
 
 std::optional<Listing> listFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
                                 base::Prompter& prompter) {
+    // A listing is no reason to ask for disks: the volumes are read where they are.
     ArchiveReader reader(device, prompter, opener);
-    ArchiveReader::Header header;
-    if (reader.readHeader(&header) != Error::None) {
-        report(prompter, Error::ReadArchive);
-        return std::nullopt;
-    }
-    Listing listing;
-    listing.title = base::fromGbk(header.title);
-
-    std::optional<ArchiveReader::Member> member;
-    Error e = reader.nextMember(&member);
-    QByteArray text;
-    QList<FileListEntry> entries;
-    if (e == Error::None && member && member->isFileList()) {
-        e = readFileList(reader, header.memberCount, &text, &entries);
-    }
-    if (e != Error::None) {
-        // Past the header, any fault but a broken block means this is no archive of ours.
-        if (e != Error::Compression && e != Error::Cancelled)
-            e = Error::InvalidArchive;
+    reader.setAskForVolumes(false);
+    NoTarget target;
+    Contents contents;
+    if (Error e = readArchive(reader, target, {}, &contents); e != Error::None) {
         report(prompter, e);
         return std::nullopt;
     }
-    if (!entries.isEmpty()) {
-        listing.lines = base::fromGbk(text).split(QStringLiteral("\r\n"));
-        if (listing.lines.size() > entries.size())
+    Listing listing;
+    listing.title = base::fromGbk(contents.title);
+    if (!contents.fileList.isEmpty()) {
+        listing.lines = base::fromGbk(contents.fileListText).split(QStringLiteral("\r\n"));
+        if (listing.lines.size() > contents.fileList.size())
             listing.lines.removeLast();  // final CR LF
     }
-    for (const FileListEntry& entry : entries) {
+    for (const FileListEntry& entry : contents.fileList) {
         listing.entries.append({base::fromGbk(entry.name), entry.dosTime, entry.size});
     }
     return listing;

@@ -45,13 +45,17 @@ struct PackOptions {
 using ProgressFn = std::function<void(qint64 done, qint64 total)>;
 
 // Packs the files into `target`, the file list first. Each file is taken once and the archive
-// itself never. The target is replaced only when the archive is complete.
+// itself never; two files that would restore to the same file name (ignoring case) are refused.
+// The target is replaced only when the archive is complete. Without the file list there must be
+// at least one file.
 bool pack(const QList<Source>& files, const QString& target, const PackOptions& options,
           base::Prompter& prompter, const ProgressFn& progress = {});
 
 // Restores every member into `targetDir` (created when missing) under its bare file name,
-// overwriting a file of that name in any case, with its time stamp. A missing archive fails
-// without a message. Each file appears only once it is complete.
+// overwriting a file of that name in any case, with its time stamp. The whole archive is read
+// before any file of the target folder changes: an archive that is truncated, damaged, or has
+// two members of the same name (ignoring case) fails and leaves the folder as it was. A missing
+// archive fails without a message.
 bool restore(const QString& archivePath, const QString& targetDir, base::Prompter& prompter,
              const ProgressFn& progress = {});
 // The same from bytes in memory (an archive carried as a resource); such an archive cannot
@@ -75,8 +79,10 @@ struct Listing {
     QList<ListEntry> entries;  // the same lines, parsed
 };
 
-// The title and, when the archive starts with a file list, its lines. Nullopt when the archive
-// cannot be listed: silently when it does not exist, otherwise after an error box.
+// The title and, when the archive starts with a file list, its lines. The whole archive is read
+// and checked as restore would (the volumes of a split archive are read where they are, without
+// a question), so a listing never vouches for an archive that cannot be restored. Nullopt when
+// the archive cannot be listed: silently when it does not exist, otherwise after an error box.
 std::optional<Listing> list(const QString& archivePath, base::Prompter& prompter);
 std::optional<Listing> list(const QByteArray& data, base::Prompter& prompter);
 

@@ -9,15 +9,23 @@ namespace archive {
 QString errorText(Error error) {
     switch (error) {
         case Error::ReadFile:
-            return QStringLiteral("Cannot read file");
+            return QStringLiteral("无法读取要打包的文件");
+        case Error::WriteFile:
+            return QStringLiteral("无法写入从压缩文件中取出的文件");
+        case Error::OpenArchive:
+            return QStringLiteral("无法打开压缩文件");
         case Error::ReadArchive:
-            return QStringLiteral("Cannot read archive");
+            return QStringLiteral("压缩文件不完整，无法读取");
         case Error::WriteArchive:
-            return QStringLiteral("Cannot write to archive");
+            return QStringLiteral("无法写入压缩文件");
         case Error::InvalidArchive:
-            return QStringLiteral("Invalid archive type");
+            return QStringLiteral("压缩文件格式无效");
+        case Error::DuplicateMember:
+            return QStringLiteral("压缩文件中有重名的文件");
+        case Error::NothingToPack:
+            return QStringLiteral("没有要打包的文件");
         case Error::Compression:
-            return QStringLiteral("Compression error");
+            return QStringLiteral("压缩数据错误");
         case Error::None:
         case Error::Cancelled:
             break;
@@ -26,7 +34,7 @@ QString errorText(Error error) {
 }
 
 QString diskQuestion(const QString& number) {
-    return QStringLiteral("Please insert disk %1 and click OK to continue.").arg(number);
+    return QStringLiteral("请插入第 %1 张磁盘，然后点击[确定]继续。").arg(number);
 }
 
 quint32 toDosTime(const QDateTime& time) {

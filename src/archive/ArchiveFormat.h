@@ -35,12 +35,16 @@ inline const QByteArray kNextDiskName = QByteArrayLiteral("NEXT:DISK");
 // What went wrong; each failure has its fixed message (errorText).
 enum class Error {
     None,
-    ReadFile,        // a file to pack cannot be read, or a restored file cannot be written
-    ReadArchive,     // the archive cannot be opened or its header read, or it ends too early
-    WriteArchive,    // the archive cannot be written
-    InvalidArchive,  // the content is not this format
-    Compression,     // a block cannot be compressed or inflated
-    Cancelled,       // the user cancelled a disk question; no message
+    ReadFile,         // a file to pack cannot be read
+    WriteFile,        // a restored file cannot be written into the target folder
+    OpenArchive,      // the archive cannot be opened
+    ReadArchive,      // the archive ends too early (truncated, or a volume of it missing)
+    WriteArchive,     // the archive cannot be written
+    InvalidArchive,   // the content is not this format
+    DuplicateMember,  // two members restore to the same file name (ignoring case)
+    NothingToPack,    // no member and no file list: such an archive could not be told from zeros
+    Compression,      // a block cannot be compressed or inflated
+    Cancelled,        // the user cancelled a disk question; no message
 };
 
 // The message of an error box; empty for None and Cancelled.

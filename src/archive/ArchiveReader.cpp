@@ -51,19 +51,19 @@ Error ArchiveReader::readHeader(Header* header) {
     if (stage_ != Stage::Header)
         return Error::InvalidArchive;
     qint32 titleLength = 0;
-    if (readInt(&titleLength) != Error::None)
-        return Error::ReadArchive;
+    if (Error e = readInt(&titleLength); e != Error::None)
+        return e;
     if (titleLength < 0 || titleLength > kMaxTitleLength)
-        return Error::ReadArchive;
+        return Error::InvalidArchive;
     header->title.resize(titleLength);
     if (!readExact(header->title.data(), titleLength))
         return Error::ReadArchive;
-    if (readInt(&header->total) != Error::None)
-        return Error::ReadArchive;
-    if (readInt(&header->memberCount) != Error::None)
-        return Error::ReadArchive;
+    if (Error e = readInt(&header->total); e != Error::None)
+        return e;
+    if (Error e = readInt(&header->memberCount); e != Error::None)
+        return e;
     if (header->memberCount < 0)
-        return Error::ReadArchive;
+        return Error::InvalidArchive;
     expectedMembers_ = header->memberCount;
     stage_ = Stage::MemberStart;
     return Error::None;
@@ -148,9 +148,9 @@ Error ArchiveReader::readData(const DataFn& write) {
             if (size < 0)
                 return Error::Compression;
             if (!write(inflated_.constData(), size))
-                return Error::ReadFile;
+                return Error::WriteFile;
         } else if (!write(block_.constData(), stored)) {
-            return Error::ReadFile;
+            return Error::WriteFile;
         }
     }
 }
@@ -165,6 +165,12 @@ Error ArchiveReader::nextVolume(const QByteArray& name) {
         return Error::InvalidArchive;
     const int number = volumeNumber_ + 1;
     std::unique_ptr<QIODevice> next;
+    if (!askForVolumes_) {
+        if (opener_)
+            next = opener_(number);
+        if (!next)
+            return Error::ReadArchive;
+    }
     while (!next) {
         const base::Prompter::Button answer = prompter_.ask(
             base::Prompter::Icon::Information, QString(), diskQuestion(QString::number(number)),
@@ -178,6 +184,16 @@ Error ArchiveReader::nextVolume(const QByteArray& name) {
     device_ = volume_.get();
     volumeNumber_ = number;
     return readMarker();
+}
+
+Error ArchiveReader::checkNothingFollows() {
+    if (stage_ != Stage::End)
+        return Error::InvalidArchive;
+    char byte = 0;
+    const qint64 n = device_->read(&byte, 1);
+    if (n < 0)
+        return Error::ReadArchive;
+    return n == 0 ? Error::None : Error::InvalidArchive;
 }
 
 }  // namespace archive

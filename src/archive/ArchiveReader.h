@@ -37,6 +37,10 @@ class ArchiveReader {
 
     // `opener` may be empty: no further volume can be found then (bytes in memory).
     ArchiveReader(QIODevice& device, base::Prompter& prompter, VolumeOpener opener = {});
+
+    // Off: the next volume is opened without a question, and a missing one ends the reading
+    // (the archive is incomplete). On by default: the user is asked to insert each volume.
+    void setAskForVolumes(bool ask) { askForVolumes_ = ask; }
     ~ArchiveReader();
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -50,6 +54,9 @@ class ArchiveReader {
     // Reads the data of the member nextMember returned, across volumes. Must be called before
     // the next nextMember.
     Error readData(const DataFn& write);
+
+    // Once the end of the archive was read: nothing may follow it.
+    Error checkNothingFollows();
 
   private:
     bool readExact(char* data, qint64 size);
@@ -73,6 +80,7 @@ class ArchiveReader {
     qint32 expectedMembers_ = 0;
     qint32 seenMembers_ = 0;
     int volumeNumber_ = 0;
+    bool askForVolumes_ = true;
 };
 
 }  // namespace archive

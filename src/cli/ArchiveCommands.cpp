@@ -9,24 +9,23 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-
 namespace cli {
 
 namespace {
 
 // A failure the archive code reported itself, or a missing archive it is silent about.
-int failed(const base::NonInteractivePrompter& prompter, Output& out) {
+int failed(const base::NonInteractivePrompter& prompter, Output& out, const QString& archivePath) {
     if (prompter.shown().isEmpty())
-        out.error(archive::errorText(archive::Error::ReadArchive));
+        out.error(QStringLiteral("找不到文件：%1").arg(QDir::toNativeSeparators(archivePath)));
     return kExitFailure;
 }
 
 int listArchive(const Args& args, Output& out) {
     base::NonInteractivePrompter prompter(printMessage);
-    const std::optional<archive::Listing> listing =
-        archive::list(QDir::current().absoluteFilePath(args.positional.at(0)), prompter);
+    const QString archivePath = QDir::current().absoluteFilePath(args.positional.at(0));
+    const std::optional<archive::Listing> listing = archive::list(archivePath, prompter);
     if (!listing)
-        return failed(prompter, out);
+        return failed(prompter, out, archivePath);
     if (args.json()) {
         QJsonArray files;
         for (const archive::ListEntry& e : listing->entries) {
@@ -55,7 +54,7 @@ int restoreArchive(const Args& args, Output& out) {
     const QString archivePath = QDir::current().absoluteFilePath(args.positional.at(0));
     const QString targetDir = QDir::current().absoluteFilePath(args.positional.at(1));
     if (!archive::restore(archivePath, targetDir, prompter))
-        return failed(prompter, out);
+        return failed(prompter, out, archivePath);
     return kExitOk;
 }
 
@@ -71,8 +70,11 @@ int packArchive(const Args& args, Output& out) {
     options.title = args.value(QStringLiteral("--title"));
     options.fileList = !args.has(QStringLiteral("--no-list"));
     const QString target = QDir::current().absoluteFilePath(args.positional.at(0));
-    if (!archive::pack(sources, target, options, prompter))
-        return failed(prompter, out);
+    if (!archive::pack(sources, target, options, prompter)) {
+        if (prompter.shown().isEmpty())
+            out.error(archive::errorText(archive::Error::WriteArchive));
+        return kExitFailure;
+    }
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "record/Session.h"
 
 #include "foods/FoodFiles.h"
+#include "nutrition/BaseData.h"
 #include "store/Table.h"
 
 #include <QDir>
@@ -41,19 +42,28 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter)
         standardWeights_ = *weights;
     }
 
-    baseDataCurrent_ = false;
-    const QString profilePath = folders_.profile();
-    if (QFileInfo::exists(profilePath)) {
-        store::Table t;
-        if (t.open(profilePath, store::OpenMode::ReadOnly).ok()) {
-            baseDataCurrent_ = t.hasField(QStringLiteral("钼"));
-        }
-    }
+    baseDataCurrent_ = nutrition::baseDataCurrent(folders_.profile());
     if (baseDataCurrent_)
         reloadProfile();
 
     reloadDishNames();
     (void)workspaces_->openWorkspace(0, prompter);
+    return true;
+}
+
+bool Session::upgradeBaseData(const QByteArray& standardArchive, base::Prompter& prompter) {
+    if (const store::Status s = nutrition::upgradeBaseData(standardArchive, folders_); !s) {
+        prompter.error(QStringLiteral("基础数据升级失败：%1\n请重新安装软件。").arg(s.message()));
+        return false;
+    }
+    baseDataCurrent_ = nutrition::baseDataCurrent(folders_.profile());
+    if (!baseDataCurrent_) {
+        prompter.error(QStringLiteral("基础数据升级失败。\n请重新安装软件。"));
+        return false;
+    }
+    if (auto weights = nutrition::loadStandardWeights(folders_.standardWeights()))
+        standardWeights_ = *weights;
+    reloadProfile();
     return true;
 }
 

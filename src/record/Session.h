@@ -68,6 +68,9 @@ class Session {
     // True when the profile table exists and has the current structure (a field "钼"); otherwise
     // the base data need an upgrade.
     bool baseDataCurrent() const { return baseDataCurrent_; }
+    // The base-data upgrade (nutrition::upgradeBaseData) from the standard data archive, then the
+    // standard weights and the profile read again. False after its message when it fails.
+    bool upgradeBaseData(const QByteArray& standardArchive, base::Prompter& prompter);
 
     // The reference intake table, the standard weights and the stored profile ("Names" row).
     const nutrition::ReferenceTable& referenceTable() const { return referenceTable_; }

@@ -368,21 +368,6 @@ TEST(MainWindow, F1OpensTheHelpPageOrSaysItIsDamaged) {
     }
 }
 
-TEST(MainWindow, OutdatedBaseDataStopsWithTheUpgradeMessage) {
-    FrameFixture f;
-    QFile::remove(f.folder.path("SdbFile/RyRNI.dat"));
-    f.prompter.expectTell(QStringLiteral("基础数据升级，点击[OK]更新数据。"));
-    EXPECT_EQ(f.start(), app::MainWindow::StartResult::Quit);
-    EXPECT_EQ(f.session->options().reset(), QStringLiteral("88"));
-
-    // The next start continues the unfinished upgrade.
-    FrameFixture again;
-    QFile::remove(again.folder.path("SdbFile/RyRNI.dat"));
-    again.session->options().setReset(u"88");
-    again.prompter.expectTell(QStringLiteral("点击[OK]按钮，继续完成本次升级的剩余部分。"));
-    EXPECT_EQ(again.start(), app::MainWindow::StartResult::Quit);
-}
-
 TEST(MainWindow, SmallScreensAreToldAndGetTheirWindowSize) {
     FrameFixture f(QSize(640, 480));
     f.prompter.expectTell(QStringLiteral(

@@ -19,11 +19,15 @@ namespace {
 
 using test::ArchiveBytes;
 
-const QString kReadFile = QStringLiteral("Cannot read file");
-const QString kReadArchive = QStringLiteral("Cannot read archive");
-const QString kWriteArchive = QStringLiteral("Cannot write to archive");
-const QString kInvalid = QStringLiteral("Invalid archive type");
-const QString kCompression = QStringLiteral("Compression error");
+const QString kReadFile = QStringLiteral("无法读取要打包的文件");
+const QString kWriteFile = QStringLiteral("无法写入从压缩文件中取出的文件");
+const QString kOpenArchive = QStringLiteral("无法打开压缩文件");
+const QString kReadArchive = QStringLiteral("压缩文件不完整，无法读取");
+const QString kWriteArchive = QStringLiteral("无法写入压缩文件");
+const QString kInvalid = QStringLiteral("压缩文件格式无效");
+const QString kDuplicate = QStringLiteral("压缩文件中有重名的文件");
+const QString kNothing = QStringLiteral("没有要打包的文件");
+const QString kCompression = QStringLiteral("压缩数据错误");
 
 QByteArray gbk(const QString& text) {
     return base::encodeGbk(text).value();
@@ -140,12 +144,43 @@ TEST_F(ArchiveFiles, ListGivesTitleAndFileList) {
 }
 
 TEST_F(ArchiveFiles, ListOfDamagedArchivesFails) {
-    const QByteArray bad =
-        ArchiveBytes().header("t", 5, 1).member("FILE:LIST").zblock("x 1=5").end().data;
+    ASSERT_TRUE(packTo(path(QStringLiteral("a.uca"))));
+    const QByteArray whole = tmp.readFile(QStringLiteral("a.uca"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"file list that does not parse",
+         ArchiveBytes()
+             .header("t", 10, 1)
+             .member("FILE:LIST")
+             .zblock("x 1=5")
+             .end()
+             .member("x")
+             .zblock("hello")
+             .end()
+             .end()
+             .data,
+         kInvalid},
+        {"truncated in the header", whole.left(6), kReadArchive},
+        // The file list is whole; the members after it are not.
+        {"truncated in the last member", whole.left(whole.size() - 100), kReadArchive},
+        {"without its terminator", whole.chopped(4), kReadArchive},
+        {"followed by more bytes", whole + QByteArray(1, '\0'), kInvalid},
+        {"zeros", QByteArray(4096, '\0'), kInvalid},
+        {"as many zeros as the smallest archive", QByteArray(16, '\0'), kInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = tmp.writeFile(QStringLiteral("bad.uca"), c.bytes);
+        test::ScriptedPrompter prompter;
+        prompter.expectTell(c.message).expectTell(c.message);
+        EXPECT_FALSE(archive::list(file, prompter).has_value());
+        EXPECT_FALSE(archive::list(c.bytes, prompter).has_value());
+    }
     test::ScriptedPrompter prompter;
-    prompter.expectTell(kInvalid).expectTell(kReadArchive).expectTell(kReadArchive);
-    EXPECT_FALSE(archive::list(bad, prompter).has_value());
-    EXPECT_FALSE(archive::list(bad.left(6), prompter).has_value());
+    prompter.expectTell(kOpenArchive);
     EXPECT_FALSE(archive::list(path(QStringLiteral("Temp_")), prompter).has_value());  // a folder
 }
 
@@ -184,6 +219,20 @@ TEST_F(ArchiveFiles, RestoreReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(tmp.readFile(QStringLiteral("out/nuca_m.dat")), nucaM);
 }
 
+TEST_F(ArchiveFiles, RestoreThatCannotPutEveryFileInPlaceChangesNothing) {
+    ASSERT_TRUE(packTo(path(QStringLiteral("a.uca"))));
+    tmp.writeFile(QStringLiteral("out/nuca_m.dat"), "old");
+    // The second member's name is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("out/张三.UCA"))));
+    test::ScriptedPrompter prompter;
+    prompter.expectTell(kWriteFile);
+    EXPECT_FALSE(
+        archive::restore(path(QStringLiteral("a.uca")), path(QStringLiteral("out")), prompter));
+    EXPECT_EQ(tmp.readFile(QStringLiteral("out/nuca_m.dat")), QByteArray("old"));
+    EXPECT_EQ(entriesOf(path(QStringLiteral("out"))),
+              QStringList({QStringLiteral("nuca_m.dat"), QStringLiteral("张三.UCA")}));
+}
+
 TEST_F(ArchiveFiles, EachFileIsPackedOnceAndNeverTheArchiveItself) {
     const QString target = path(QStringLiteral("Temp_/a.uca"));
     ASSERT_TRUE(packTo(target));
@@ -216,6 +265,11 @@ TEST_F(ArchiveFiles, FailedPackKeepsTheOldArchive) {
          kReadFile},
         {"folder", {path(QStringLiteral("Temp_")), QStringLiteral("Temp_")}, {}, kReadFile},
         {"absolute member name", {other, other}, {}, kWriteArchive},
+        {"member name without a file name", {other, QStringLiteral("Temp_\\")}, {}, kWriteArchive},
+        {"file name taken, in another case and folder",
+         {other, QStringLiteral("Other\\NUCA_M.DAT")},
+         {},
+         kDuplicate},
         {"title without GBK form",
          {sources[0].path, QStringLiteral("x.dat")},
          QStringLiteral("\u263A"),
@@ -238,6 +292,18 @@ TEST_F(ArchiveFiles, FailedPackKeepsTheOldArchive) {
     prompter.expectTell(kWriteArchive);
     EXPECT_FALSE(
         archive::pack(sources, path(QStringLiteral("no/such/folder/a.uca")), {}, prompter));
+
+    // Nothing to pack and no file list: such an archive would be nothing but zeros.
+    prompter.expectTell(kNothing);
+    archive::PackOptions bare;
+    bare.fileList = false;
+    EXPECT_FALSE(archive::pack({}, target, bare, prompter));
+    EXPECT_EQ(tmp.readFile(QStringLiteral("a.uca")), QByteArray("old archive"));
+    // With the file list alone it is an archive of no files.
+    ASSERT_TRUE(archive::pack({}, target, {}, prompter));
+    const auto empty = archive::list(target, prompter);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->entries.isEmpty());
 }
 
 TEST_F(ArchiveFiles, MissingArchiveFailsWithoutMessage) {
@@ -245,13 +311,16 @@ TEST_F(ArchiveFiles, MissingArchiveFailsWithoutMessage) {
     EXPECT_FALSE(archive::restore(path(QStringLiteral("missing.uca")), path(QStringLiteral("out")),
                                   prompter));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
-    prompter.expectTell(kReadArchive);
+    prompter.expectTell(kOpenArchive);
     EXPECT_FALSE(
         archive::restore(path(QStringLiteral("Temp_")), path(QStringLiteral("out")), prompter));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
 }
 
 // One hand-made archive per fault. Each restore gets a fresh target folder holding an older
-// a.dat; whatever happens, nothing may appear outside that folder and no half-written file in it.
+// a.dat; whatever happens, nothing may appear outside that folder, and a restore that fails
+// changes nothing in it. A target folder that a failed restore had to make is gone again.
+// Listing and checking alone find the same fault.
 TEST(ArchiveBadInput, FailsWithTheRightMessageAndWritesNothingOutside) {
     test::TempProgramFolder tmp;
     const QString sandbox = tmp.path(QStringLiteral("sandbox"));
@@ -264,6 +333,16 @@ TEST(ArchiveBadInput, FailsWithTheRightMessageAndWritesNothingOutside) {
     QByteArray broken = test::zlibLevel1("hello");
     broken[broken.size() - 1] = char(broken.at(broken.size() - 1) ^ 0xFF);  // checksum
     const auto start = [] { return ArchiveBytes().header("", 5, 1).member("temp_\\a.dat"); };
+    // a.dat complete, then a second member.
+    const auto two = [](const QByteArray& second) {
+        return ArchiveBytes()
+            .header("", 10, 2)
+            .member("temp_\\a.dat")
+            .zblock("hello")
+            .end()
+            .member(second);
+    };
+    const QByteArray twoValid = two("temp_\\b.dat").zblock("world").end().end().data;
     const QByteArray outside = (sandbox + QStringLiteral("/evil.dat")).toUtf8();
 
     const QStringList kept = {QStringLiteral("a.dat")};
@@ -275,12 +354,31 @@ TEST(ArchiveBadInput, FailsWithTheRightMessageAndWritesNothingOutside) {
         QStringList files;  // in the target folder afterwards
     } cases[] = {
         {"valid", valid, {}, kept},
+        {"valid, two members", twoValid, {}, {QStringLiteral("a.dat"), QStringLiteral("b.dat")}},
         {"truncated in the header", valid.left(6), kReadArchive, kept},
+        {"title longer than the file", ArchiveBytes().i32(100).bytes("abc").data, kReadArchive,
+         kept},
+        {"second member truncated", twoValid.left(twoValid.size() - 12), kReadArchive, kept},
+        {"second member without its end", two("temp_\\b.dat").zblock("world").data, kReadArchive,
+         kept},
+        {"second member corrupt", two("temp_\\b.dat").stream(broken).end().end().data, kCompression,
+         kept},
+        {"same name twice", two("temp_\\a.dat").zblock("world").end().end().data, kDuplicate, kept},
+        {"same name in another case", two("TEMP_\\A.DAT").zblock("world").end().end().data,
+         kDuplicate, kept},
+        {"same file name in another folder", two("other\\a.dat").zblock("world").end().end().data,
+         kDuplicate, kept},
+        {"file list after a member",
+         two("FILE:LIST").zblock("temp_\\a.dat\t1=5\r\ntemp_\\b.dat\t1=5").end().end().data,
+         kInvalid, kept},
+        {"followed by more bytes", valid + "x", kInvalid, kept},
+        {"zeros", QByteArray(64, '\0'), kInvalid, kept},
+        {"no member and no file list", ArchiveBytes().header("", 0, 0).end().data, kInvalid, kept},
         {"truncated in a block", valid.left(valid.size() - 12), kReadArchive, kept},
         {"truncated before the terminator", valid.left(valid.size() - 4), kReadArchive, kept},
-        {"title length beyond the file",
-         ArchiveBytes().i32(std::numeric_limits<qint32>::max()).data, kReadArchive, kept},
-        {"negative member count", ArchiveBytes().header("", 0, -1).end().data, kReadArchive, kept},
+        {"huge title length", ArchiveBytes().i32(std::numeric_limits<qint32>::max()).data, kInvalid,
+         kept},
+        {"negative member count", ArchiveBytes().header("", 0, -1).end().data, kInvalid, kept},
         {"negative block longer than the file", start().i32(-9000).bytes(QByteArray(100, 'x')).data,
          kReadArchive, kept},
         {"raw block longer than a piece", start().raw(QByteArray(16385, 'x')).end().end().data,
@@ -342,10 +440,10 @@ TEST(ArchiveBadInput, FailsWithTheRightMessageAndWritesNothingOutside) {
          ArchiveBytes().header("", 5, 1).i32(12).bytes("NEXT:DISK001").data, kInvalid, kept},
         {"volume number out of order",
          start().zblock("hello").end().i32(12).bytes("NEXT:DISK002").data, kInvalid, kept},
-        {"name ..", one(".."), kReadFile, kept},
-        {"name ending in ..", one("temp_\\.."), kReadFile, kept},
-        {"name ending in /", one("temp_/"), kReadFile, kept},
-        {"name that is a backslash", one("\\"), kReadFile, kept},
+        {"name ..", one(".."), kInvalid, kept},
+        {"name ending in ..", one("temp_\\.."), kInvalid, kept},
+        {"name ending in /", one("temp_/"), kInvalid, kept},
+        {"name that is a backslash", one("\\"), kInvalid, kept},
         {"name climbing out", one("..\\..\\evil.dat"), {}, evil},
         {"absolute name", one(outside), {}, evil},
         {"GBK character ending in 0x5C",
@@ -367,14 +465,24 @@ TEST(ArchiveBadInput, FailsWithTheRightMessageAndWritesNothingOutside) {
         EXPECT_EQ(entriesOf(sandbox),
                   QStringList({QStringLiteral("bad.uca"), QStringLiteral("target")}));
         EXPECT_EQ(entriesOf(target), c.files);
-        const bool wroteA = c.message.isEmpty() && c.files == kept;
+        // The valid archives with a member a.dat.
+        const bool wroteA =
+            c.message.isEmpty() && (c.files == kept || c.files.contains(QStringLiteral("b.dat")));
         EXPECT_EQ(tmp.readFile(QStringLiteral("sandbox/target/a.dat")), wroteA ? "hello" : "old");
 
-        // Checking alone finds the same fault.
+        const QString fresh = sandbox + QStringLiteral("/fresh/deeper");
+        test::ScriptedPrompter again;
+        if (!c.message.isEmpty())
+            again.expectTell(c.message);
+        EXPECT_EQ(archive::restore(sandbox + QStringLiteral("/bad.uca"), fresh, again),
+                  c.message.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(sandbox + QStringLiteral("/fresh")), c.message.isEmpty());
+
         test::ScriptedPrompter checker;
         if (!c.message.isEmpty())
-            checker.expectTell(c.message);
+            checker.expectTell(c.message).expectTell(c.message);
         EXPECT_EQ(archive::verify(c.bytes, checker), c.message.isEmpty());
+        EXPECT_EQ(archive::list(c.bytes, checker).has_value(), c.message.isEmpty());
     }
 }
 

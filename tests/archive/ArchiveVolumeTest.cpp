@@ -16,11 +16,10 @@ namespace {
 constexpr qint64 kLimit = 40000;
 
 QString packQuestion(const char* number) {
-    return QStringLiteral("Please insert disk %1 and click OK to continue.")
-        .arg(QLatin1String(number));
+    return QStringLiteral("请插入第 %1 张磁盘，然后点击[确定]继续。").arg(QLatin1String(number));
 }
 QString readQuestion(int number) {
-    return QStringLiteral("Please insert disk %1 and click OK to continue.").arg(number);
+    return QStringLiteral("请插入第 %1 张磁盘，然后点击[确定]继续。").arg(number);
 }
 
 QByteArray nextDisk(const char* number) {
@@ -149,8 +148,12 @@ TEST_F(ArchiveVolumes, RestoreAsksAgainWhileTheVolumeIsMissing) {
         .expectAsk(readQuestion(2), base::Prompter::Cancel);
     EXPECT_FALSE(
         archive::restore(path(QStringLiteral("a.uca")), path(QStringLiteral("out")), prompter));
-    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+
+    // A listing reads the volumes that are there and asks for none.
+    test::ScriptedPrompter lister;
+    lister.expectTell(QStringLiteral("压缩文件不完整，无法读取"));
+    EXPECT_FALSE(archive::list(path(QStringLiteral("a.uca")), lister).has_value());
 }
 
 TEST_F(ArchiveVolumes, InMemoryNoFurtherVolumeCanBeFound) {

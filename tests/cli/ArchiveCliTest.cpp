@@ -95,21 +95,35 @@ TEST_F(ArchiveCli, WithoutFileListOnlyTheTitleIsListed) {
 }
 
 TEST_F(ArchiveCli, FailuresGoToStandardError) {
+    ASSERT_EQ(pack().exitCode, 0);
+    const QByteArray whole = work.readFile(QStringLiteral("a.uca"));
     const QString missing = work.path(QStringLiteral("missing.uca"));
     const QString garbage = work.writeFile(QStringLiteral("garbage.uca"), "xx");
+    const QString truncated =
+        work.writeFile(QStringLiteral("truncated.uca"), whole.left(whole.size() - 100));
+    const QString zeros = work.writeFile(QStringLiteral("zeros.uca"), QByteArray(4096, '\0'));
+    const QString notFound =
+        QStringLiteral("找不到文件：%1\n").arg(QDir::toNativeSeparators(missing));
+    const QString incomplete = QStringLiteral("压缩文件不完整，无法读取\n");
     struct Case {
         QStringList args;
         int exit;
         QString err;
     } cases[] = {
-        {{QStringLiteral("list"), missing}, 1, QStringLiteral("Cannot read archive\n")},
-        {{QStringLiteral("list"), garbage}, 1, QStringLiteral("Cannot read archive\n")},
-        {{QStringLiteral("restore"), missing, work.path(QStringLiteral("out"))},
+        {{QStringLiteral("list"), missing}, 1, notFound},
+        {{QStringLiteral("list"), garbage}, 1, incomplete},
+        {{QStringLiteral("list"), truncated}, 1, incomplete},
+        {{QStringLiteral("list"), zeros}, 1, QStringLiteral("压缩文件格式无效\n")},
+        {{QStringLiteral("restore"), missing, work.path(QStringLiteral("out"))}, 1, notFound},
+        {{QStringLiteral("pack"), work.path(QStringLiteral("b.uca")),
+          work.path(QStringLiteral("none.dat"))},
          1,
-         QStringLiteral("Cannot read archive\n")},
-        {{QStringLiteral("pack"), archivePath, work.path(QStringLiteral("none.dat"))},
+         QStringLiteral("无法读取要打包的文件\n")},
+        // Two files that would restore to one.
+        {{QStringLiteral("pack"), work.path(QStringLiteral("b.uca")), files[0],
+          work.writeFile(QStringLiteral("NUCA_M.DAT"), "other")},
          1,
-         QStringLiteral("Cannot read file\n")},
+         QStringLiteral("压缩文件中有重名的文件\n")},
     };
     for (const Case& c : cases) {
         const test::CliResult r = test::runCli(QStringList(QStringLiteral("archive")) + c.args);
@@ -117,9 +131,27 @@ TEST_F(ArchiveCli, FailuresGoToStandardError) {
         EXPECT_EQ(r.errText(), c.err) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
-    EXPECT_FALSE(QFileInfo::exists(archivePath));
+    EXPECT_FALSE(QFileInfo::exists(work.path(QStringLiteral("b.uca"))));
+    EXPECT_FALSE(QFileInfo::exists(work.path(QStringLiteral("out"))));
     EXPECT_EQ(
         test::runCli({QStringLiteral("archive"), QStringLiteral("restore"), missing}).exitCode, 2);
+}
+
+// The last member is cut short: the files of the members before it stay as they were.
+TEST_F(ArchiveCli, FailedRestoreWritesNothing) {
+    ASSERT_EQ(pack().exitCode, 0);
+    const QByteArray whole = work.readFile(QStringLiteral("a.uca"));
+    const QString truncated =
+        work.writeFile(QStringLiteral("truncated.uca"), whole.left(whole.size() - 6));
+    work.writeFile(QStringLiteral("out/nuca_m.dat"), "my day");
+    const test::CliResult r = test::runCli({QStringLiteral("archive"), QStringLiteral("restore"),
+                                            truncated, work.path(QStringLiteral("out"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errText(), QStringLiteral("压缩文件不完整，无法读取\n"));
+    EXPECT_EQ(work.readFile(QStringLiteral("out/nuca_m.dat")), QByteArray("my day"));
+    EXPECT_EQ(QDir(work.path(QStringLiteral("out")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList(QStringLiteral("nuca_m.dat")));
 }
 
 }  // namespace

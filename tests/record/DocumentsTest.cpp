@@ -609,13 +609,14 @@ TEST_F(DocumentsTest, DocumentsThatCannotBeReadChangeNothing) {
              return program.writeFile(QStringLiteral("UserFile/短.Uca"),
                                       bytes.left(bytes.size() / 2));
          },
-         {QStringLiteral("Cannot read archive"), QStringLiteral("无效的数据文件！ Error: 0102")}},
+         {QStringLiteral("压缩文件不完整，无法读取"),
+          QStringLiteral("无效的数据文件！ Error: 0102")}},
         {"foreign",
          [&] {
              return program.writeFile(QStringLiteral("UserFile/文本.Uca"),
                                       QByteArray("just some text, no archive at all\n"));
          },
-         {QStringLiteral("Cannot read archive"), QStringLiteral("无效的数据文件！ Error: 0102")}},
+         {QStringLiteral("压缩文件格式无效"), QStringLiteral("无效的数据文件！ Error: 0102")}},
         {"renamed archive without settings",
          [&] {
              HandMadeDocument made(program);
@@ -775,7 +776,7 @@ TEST_F(DocumentsTest, FailedSaveChangesNothing) {
         if (c.skip)
             continue;  // this user writes into read-only folders
         const State before = state();
-        prompter.expectFile(c.target).expectTell(QStringLiteral("Cannot write to archive"));
+        prompter.expectFile(c.target).expectTell(QStringLiteral("无法写入压缩文件"));
         const record::DocumentOutcome r = docs().saveDay(0, prompter);
         EXPECT_FALSE(r.done);
         EXPECT_EQ(state(), before);

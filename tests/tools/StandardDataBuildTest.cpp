@@ -43,9 +43,12 @@ TEST(StandardDataBuild, SameDataGiveTheSameBytes) {
     const auto listing = archive::list(first, prompter);
     ASSERT_TRUE(listing.has_value());
     EXPECT_EQ(listing->title, QString());
-    ASSERT_EQ(listing->entries.size(), 2);
-    EXPECT_EQ(listing->entries[0].name, foods::kStandardFoodsMember);
-    EXPECT_EQ(listing->entries[1].name, foods::kReferenceIntakesMember);
+    // The tables of Temp_/, then the standard tables of SdbFile/ for the base-data upgrade.
+    QStringList names;
+    for (const archive::ListEntry& e : listing->entries) names << e.name;
+    EXPECT_EQ(names, QStringList({foods::kStandardFoodsMember, foods::kReferenceIntakesMember,
+                                  foods::kProfileMember, foods::kStandardWeightsMember,
+                                  foods::kFoodCategoriesMember}));
     for (const archive::ListEntry& e : listing->entries)
         EXPECT_EQ(archive::fromDosTime(e.dosTime), datatool::standardDataTime())
             << e.name.toStdString();

@@ -19,9 +19,10 @@ TEST(StandardDataResource, IsLinkedAndCurrent) {
     test::ScriptedPrompter prompter;
     const auto listing = archive::list(carried, prompter);
     ASSERT_TRUE(listing.has_value());
-    ASSERT_EQ(listing->entries.size(), 2);
+    ASSERT_EQ(listing->entries.size(), 5);
     EXPECT_EQ(listing->entries[0].name, foods::kStandardFoodsMember);
     EXPECT_EQ(listing->entries[1].name, foods::kReferenceIntakesMember);
+    EXPECT_EQ(listing->entries[2].name, foods::kProfileMember);
     EXPECT_TRUE(archive::verify(carried, prompter));
 
     // The build is reproducible, so the carried archive is exactly what data/ gives now.

@@ -409,6 +409,7 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
             prompter_.warn(noNutrientDataMessage(name));
         }
     }
+    for (const QString& message : r.tooLargeMessages) prompter_.warn(message);
     // One evaluation, after the last row.
     afterEdit(food);
     return r;

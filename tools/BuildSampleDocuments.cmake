@@ -31,6 +31,7 @@ foreach(item IN LISTS menus)
         COMMAND "${CLI}" doc import "${MENUS}/${menu}" "${TARGET}/${stem}.Uca"
                 --settings "${MENUS}/${stem}.ini" --program "${PROGRAM}"
         RESULT_VARIABLE result
+        OUTPUT_QUIET
         ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "sample ${menu} could not be built (${result}):\n${errors}")

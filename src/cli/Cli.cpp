@@ -77,13 +77,21 @@ void printHelp(Output& out, const QList<Command>& commands) {
     }
 }
 
-int usageError(Output& out, const QString& text) {
+// A command line that names no command.
+int commandError(Output& out, const QString& text) {
     out.error(QStringLiteral("nuca-cli: ") + text);
-    out.error(QStringLiteral("Try 'nuca-cli --help'."));
+    out.error(QStringLiteral("运行“nuca-cli --help”查看全部命令。"));
     return kExitUsage;
 }
 
 }  // namespace
+
+int usageError(const Args& args, Output& out, const QString& text) {
+    out.error(QStringLiteral("nuca-cli ") + args.command + QStringLiteral(": ") + text);
+    out.error(QStringLiteral("运行“nuca-cli ") + args.command +
+              QStringLiteral(" --help”查看用法。"));
+    return kExitUsage;
+}
 
 int run(const QStringList& arguments) {
     Output out;
@@ -101,11 +109,14 @@ int run(const QStringList& arguments) {
         if (arguments.mid(0, c.words.size()) != c.words) continue;
         if (!command || c.words.size() > command->words.size()) command = &c;
     }
-    if (!command) return usageError(out, QStringLiteral("unknown command: ") + arguments.join(QLatin1Char(' ')));
+    if (!command)
+        return commandError(out,
+                            QStringLiteral("没有命令“%1”").arg(arguments.join(QLatin1Char(' '))));
 
     QList<OptionSpec> known = globalOptions();
     known += command->options;
     Args args;
+    args.command = command->words.join(QLatin1Char(' '));
     bool optionsEnded = false;
     for (qsizetype i = command->words.size(); i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
@@ -127,19 +138,23 @@ int run(const QStringList& arguments) {
             for (const OptionSpec& s : known) {
                 if (s.name == name) option = &s;
             }
-            if (!option) return usageError(out, QStringLiteral("unknown option: ") + name);
+            if (!option)
+                return usageError(args, out, QStringLiteral("没有选项“%1”").arg(name));
             if (option->takesValue) {
                 QString v;
                 if (hasInline) {
                     v = inlineValue;
                 } else {
-                    if (i + 1 >= arguments.size()) return usageError(out, name + QStringLiteral(" needs a value"));
+                    if (i + 1 >= arguments.size())
+                        return usageError(args, out,
+                                          QStringLiteral("选项 %1 需要一个值").arg(name));
                     v = arguments.at(++i);
                 }
                 if (!option->repeatable) args.options[name].clear();
                 args.options[name] << v;
             } else {
-                if (hasInline) return usageError(out, name + QStringLiteral(" takes no value"));
+                if (hasInline)
+                    return usageError(args, out, QStringLiteral("选项 %1 不带值").arg(name));
                 args.options[name];
             }
             continue;
@@ -152,8 +167,9 @@ int run(const QStringList& arguments) {
     }
     if (args.positional.size() < command->minArgs ||
         (command->maxArgs >= 0 && args.positional.size() > command->maxArgs)) {
-        return usageError(out, QStringLiteral("usage: nuca-cli ") + command->words.join(QLatin1Char(' ')) +
-                                   QLatin1Char(' ') + command->usage);
+        return usageError(
+            args, out,
+            QStringLiteral("用法：nuca-cli ") + args.command + QLatin1Char(' ') + command->usage);
     }
     return command->run(args, out);
 }

@@ -40,6 +40,7 @@ struct OptionSpec {
 // The parsed command line after the command words.
 class Args {
 public:
+    QString command;  // the command words as run: "doc import"
     QStringList positional;
     QMap<QString, QStringList> options;
 
@@ -92,6 +93,10 @@ int withSession(const Args& args, Output& out,
 void printRows(const store::Layout& layout, const QList<store::Row>& rows, Output& out);
 // ... and as its --json object {"layout", "fields", "rows"}.
 QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows);
+
+// A usage error of the command run: "nuca-cli row: " + text, and where its usage is described,
+// on standard error. Returns kExitUsage.
+int usageError(const Args& args, Output& out, const QString& text);
 
 // The messages of core operations become lines on standard error (their questions are answered
 // as if the box were closed: base::NonInteractivePrompter).

@@ -63,40 +63,34 @@ bool isLabelDocument(const QString& path) {
     return path.endsWith(QStringLiteral(".ybq"), Qt::CaseInsensitive);
 }
 
-// Reads the document into the session; the workspace it went to, or -1 (message printed).
-int loadDocument(record::Session& session, base::Prompter& prompter, const QString& path,
-                 Output& out) {
+// A document read into the session: its kind and the workspace it went to (a week: 0).
+struct Loaded {
+    record::DocumentKind kind = record::DocumentKind::None;
+    int workspace = 0;
+};
+
+// Reads the document into the session; nullopt when it could not be read (message printed).
+std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& prompter,
+                                   const QString& path, Output& out) {
     if (!QFileInfo(path).isFile()) {
         out.error(QStringLiteral("nuca-cli: 没有文件“%1”").arg(path));
-        return -1;
+        return std::nullopt;
     }
     if (isLabelDocument(path) != session.labelMode()) {
         session.setMode(isLabelDocument(path) ? base::names::Mode::Label
                                               : base::names::Mode::Calculation);
         if (!session.workspaces().openWorkspace(0, prompter))
-            return -1;
+            return std::nullopt;
     }
     record::Documents documents(session);
     const record::DocumentOutcome loaded =
         documents.load(path, record::LoadMode::CommandLine, prompter, 0);
     if (!loaded.done) {
         out.error(QStringLiteral("nuca-cli: 无法读取文件“%1”").arg(path));
-        return -1;
-    }
-    return loaded.kind == record::DocumentKind::Summary ? record::Workspaces::kSummary : 0;
-}
-
-// The workspace the command looks at: --day of a week document, else the one loaded.
-std::optional<int> chosenWorkspace(const Args& args, int loaded, Output& out) {
-    if (!args.has(kDayOption))
-        return loaded;
-    bool ok = false;
-    const int day = args.value(kDayOption).toInt(&ok);
-    if (!ok || day < 0 || day > record::Workspaces::kSummary) {
-        out.error(QStringLiteral("nuca-cli: --day 应为 0～7"));
         return std::nullopt;
     }
-    return day;
+    return Loaded{loaded.kind,
+                  loaded.kind == record::DocumentKind::Summary ? record::Workspaces::kSummary : 0};
 }
 
 bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Output& out) {
@@ -111,17 +105,39 @@ bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Ou
     return true;
 }
 
+// Whether the document holds workspace n: a one-day or summary document only the one it went
+// to, a week document every workspace it brought a settings file for.
+bool documentHolds(record::Session& session, const Loaded& loaded, int n) {
+    if (loaded.kind != record::DocumentKind::Week)
+        return n == loaded.workspace;
+    return session.workspaces().settings(n).exists();
+}
+
 // Reads the document and shows the workspace the command looks at (--day of a week document,
 // else the one loaded). An exit code when that failed.
 std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
                                 const Args& args, Output& out) {
-    const int loaded = loadDocument(session, prompter, documentPath(args), out);
-    if (loaded < 0)
+    const QString path = documentPath(args);
+    const std::optional<Loaded> loaded = loadDocument(session, prompter, path, out);
+    if (!loaded)
         return kExitFailure;
-    const std::optional<int> n = chosenWorkspace(args, loaded, out);
-    if (!n)
-        return kExitUsage;
-    if (!showWorkspace(session, *n, prompter, out))
+    int n = loaded->workspace;
+    if (args.has(kDayOption)) {
+        bool ok = false;
+        n = args.value(kDayOption).toInt(&ok);
+        if (!ok || n < 0 || n > record::Workspaces::kSummary)
+            return usageError(args, out, QStringLiteral("--day 应为 0～7"));
+        if (!documentHolds(session, *loaded, n)) {
+            QString day = session.workspaces().tabs(true).value(n).hint;
+            if (day.isEmpty())
+                day = QStringLiteral("工作区 %1").arg(n);
+            out.error(QStringLiteral("nuca-cli: 文件“%1”中没有%2的数据（--day %3）")
+                          .arg(QFileInfo(path).fileName(), day)
+                          .arg(n));
+            return kExitFailure;
+        }
+    }
+    if (!showWorkspace(session, n, prompter, out))
         return kExitFailure;
     return std::nullopt;
 }
@@ -152,11 +168,26 @@ int rows(const Args& args, Output& out) {
     });
 }
 
+// A document can only replace a plain file: a folder or a device named as the target is
+// refused, not written beside as NAME.Uca.
+bool writableTarget(const QString& path, Output& out) {
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || info.isDir()) {
+        out.error(QStringLiteral("nuca-cli: “%1”是文件夹，请给出要写入的文件名").arg(path));
+        return false;
+    }
+    if (info.exists() && !info.isFile()) {
+        out.error(QStringLiteral("nuca-cli: “%1”不是普通文件，不能写入").arg(path));
+        return false;
+    }
+    return true;
+}
+
 int import(const Args& args, Output& out) {
     const QString menuPath = QDir::current().absoluteFilePath(args.positional.at(0));
     const QString target = QDir::current().absoluteFilePath(args.positional.at(1));
     QFile menuFile(menuPath);
-    if (!menuFile.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly)) {
         out.error(QStringLiteral("nuca-cli: 无法读取“%1”").arg(menuPath));
         return kExitFailure;
     }
@@ -169,17 +200,15 @@ int import(const Args& args, Output& out) {
             return kExitFailure;
         }
     }
-    if (isLabelDocument(target)) {
-        out.error(QStringLiteral("nuca-cli: 只能导入为 .Uca 文件"));
-        return kExitUsage;
-    }
+    if (isLabelDocument(target))
+        return usageError(args, out, QStringLiteral("只能导入为 .Uca 文件"));
+    if (!writableTarget(target, out))
+        return kExitFailure;
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
-        const record::Menu menu = record::readMenu(menuBytes, session.foods());
-        if (!menu.problems.isEmpty()) {
-            for (const record::MenuProblem& p : menu.problems)
-                out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
+        record::Documents documents(session);
+        const QString file = documents.documentFile(target);
+        if (file != target && !writableTarget(file, out))
             return kExitFailure;
-        }
         record::Workspaces& ws = session.workspaces();
         const settings::WorkspaceSettings own = ws.settings(0);
         if (!settingsPath.isEmpty()) {
@@ -191,17 +220,34 @@ int import(const Args& args, Output& out) {
         } else {
             (void)ws.initialiseSettings();
         }
-        if (!record::enterMenu(menu.lines, session.record(), session.foods(), prompter)) {
-            out.error(QStringLiteral("nuca-cli: 食谱未能录入"));
+        const QString unit = own.weightUnitName();
+        if (!nutrition::isKnownWeightUnit(unit)) {
+            out.error(
+                QStringLiteral("nuca-cli: 设置文件的重量单位“%1”无法计算（应为 g、kg、两 或 斤）")
+                    .arg(unit));
             return kExitFailure;
         }
-        record::Documents documents(session);
+        const record::Menu menu = record::readMenu(menuBytes, session.foods(), unit);
+        if (!menu.problems.isEmpty()) {
+            for (const record::MenuProblem& p : menu.problems)
+                out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
+            return kExitFailure;
+        }
+        if (const std::optional<record::MenuProblem> p =
+                record::enterMenu(menu.lines, session.record(), session.foods(), prompter)) {
+            out.error(QString::number(p->line) + QLatin1Char('\t') + p->message);
+            return kExitFailure;
+        }
         const record::DocumentOutcome written =
-            documents.writeDay(target, QStringLiteral("当日"), 0, prompter);
+            documents.writeDay(file, QStringLiteral("当日"), 0, prompter);
         if (!written.done) {
-            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(target));
+            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(file));
             return kExitFailure;
         }
+        if (args.json())
+            out.json(QJsonDocument(QJsonObject{{QStringLiteral("file"), written.path}}));
+        else
+            out.line(written.path);
         return kExitOk;
     });
 }
@@ -220,10 +266,8 @@ int analyze(const Args& args, Output& out) {
     static const QStringList kMeals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
                                        QStringLiteral("晚餐"), QStringLiteral("加餐"),
                                        QStringLiteral("全日")};
-    if (!kMeals.contains(meal)) {
-        out.error(QStringLiteral("nuca-cli: --meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
-        return kExitUsage;
-    }
+    if (!kMeals.contains(meal))
+        return usageError(args, out, QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
@@ -404,8 +448,9 @@ QList<Command> documentCommands() {
     rowsCommand.summary = QStringLiteral(
         "The rows of a document (.Uca or .Ybq): a line [master], the master rows as `table dump`\n"
         "      prints them, then a line [detail] and the detail rows. --day N: workspace N of a\n"
-        "      week document (0 ... 6 the days, 7 the summary; default 0). --json: {\"master\",\n"
-        "      \"detail\"}, each as `table dump --json` prints a table.");
+        "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace the document\n"
+        "      does not hold is refused. --json: {\"master\", \"detail\"}, each as `table dump --json`\n"
+        "      prints a table.");
     rowsCommand.options = {day};
     rowsCommand.minArgs = 1;
     rowsCommand.maxArgs = 1;
@@ -419,7 +464,9 @@ QList<Command> documentCommands() {
         "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), entering\n"
         "      every row as the program does. --settings FILE.ini: the workspace settings (default:\n"
         "      those of Options.ini). Lines that cannot be entered are listed on standard error as\n"
-        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is 1.");
+        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is 1.\n"
+        "      Prints the name of the file written (.Uca added when missing; --json: {\"file\"});\n"
+        "      a folder, a device or anything else that is not a plain file is refused as OUT.");
     importCommand.options = {{kSettingsOption, true}};
     importCommand.minArgs = 2;
     importCommand.maxArgs = 2;

@@ -7,6 +7,7 @@
 #include "foods/StandardData.h"
 #include "nutrition/ReferenceData.h"
 #include "nutrition/ReferenceSet.h"
+#include "nutrition/RowChecks.h"
 #include "nutrition/RowComputation.h"
 #include "archive/Archive.h"
 
@@ -209,22 +210,26 @@ int reference(const Args& args, Output& out) {
 
 int row(const Args& args, Output& out) {
     const QString name = args.positional.at(0);
-    bool ok = false;
-    const double amount = base::parseNumber(args.positional.at(1), &ok);
-    if (!ok) return usage(out, QStringLiteral("AMOUNT must be a number, not: ") + args.positional.at(1));
-    if (amount < 0) {
-        out.error(QStringLiteral("用量不能为负数：") + args.positional.at(1));
-        return kExitFailure;
-    }
     const QString unitName = args.value(QStringLiteral("--unit"), QStringLiteral("g"));
-    if (!nutrition::isKnownWeightUnit(unitName)) return usage(out, QStringLiteral("--unit must be g, kg, 两 or 斤"));
+    if (!nutrition::isKnownWeightUnit(unitName))
+        return usageError(args, out, QStringLiteral("--unit 应为 g、kg、两 或 斤"));
     const auto energy = energyOption(args);
-    if (!energy) return usage(out, QStringLiteral("--energy must be Kcal, kJ or Mj"));
+    if (!energy)
+        return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
+    bool ok = false;
     int diners = 1;
     if (args.has(QStringLiteral("--diners"))) {
         diners = args.value(QStringLiteral("--diners")).toInt(&ok);
-        if (!ok || diners < 1) return usage(out, QStringLiteral("--diners must be a whole number from 1"));
+        if (!ok || diners < 1)
+            return usageError(args, out, QStringLiteral("--diners 应为不小于 1 的整数"));
     }
+    // The amounts record entry takes, refused with its messages.
+    const nutrition::AmountCheck checked = nutrition::checkAmount(args.positional.at(1), unitName);
+    if (checked.refusal == nutrition::AmountCheck::Refusal::NotANumber)
+        return usageError(args, out, checked.problem);
+    if (!checked.amount)
+        return failure(out, checked.problem);
+    const double amount = *checked.amount;
 
     nutrition::RowSettings settings;
     settings.gramsPerUnit = nutrition::gramsPerUnit(unitName);

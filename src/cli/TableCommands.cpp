@@ -71,10 +71,9 @@ int dump(const Args& args, Output& out) {
     store::Filter filter;
     for (const QString& f : args.values(QStringLiteral("--filter"))) {
         const qsizetype eq = f.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            out.error(QStringLiteral("nuca-cli: --filter needs FIELD=VALUE, not: ") + f);
-            return kExitUsage;
-        }
+        if (eq <= 0)
+            return usageError(args, out,
+                              QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(f));
         filter << store::Condition{f.left(eq), f.mid(eq + 1)};
     }
 

@@ -1,6 +1,43 @@
 #include "nutrition/RowChecks.h"
 
+#include "base/Numbers.h"
+#include "nutrition/Catalogue.h"
+
 namespace nutrition {
+
+namespace {
+
+QString knownUnit(const QString& unitName) {
+    return isKnownWeightUnit(unitName) ? unitName : QStringLiteral("g");
+}
+
+}  // namespace
+
+bool fitsInRow(double amount, double gramsPerUnit) {
+    return amount * gramsPerUnit <= kMaxRowGrams;
+}
+
+QString amountTooLargeMessage(const QString& amountText, const QString& unitName) {
+    const QString unit = knownUnit(unitName);
+    return QStringLiteral("用量“%1 %2”太大：一行最多 10 吨，即 %3 %2。")
+        .arg(amountText, unit, base::numberText(kMaxRowGrams / gramsPerUnit(unit)));
+}
+
+AmountCheck checkAmount(const QString& text, const QString& unitName) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double value = base::parseNumber(t, &ok);
+    if (!ok)
+        return {std::nullopt, AmountCheck::Refusal::NotANumber,
+                QStringLiteral("用量“%1”不是数字，请输入一个数值。").arg(t)};
+    if (value < 0)
+        return {std::nullopt, AmountCheck::Refusal::Negative,
+                QStringLiteral("用量不能是负数（%1）。").arg(t)};
+    value += 0.0;  // "-0" is the amount 0
+    if (!fitsInRow(value, gramsPerUnit(knownUnit(unitName))))
+        return {std::nullopt, AmountCheck::Refusal::TooLarge, amountTooLargeMessage(t, unitName)};
+    return {value, AmountCheck::Refusal::None, QString()};
+}
 
 QString noMealMessage(const QString& food) {
     return QStringLiteral("发现 “") + food +

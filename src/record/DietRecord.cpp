@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "foods/FoodSearch.h"
 #include "nutrition/Catalogue.h"
+#include "nutrition/RowChecks.h"
 #include "record/Meals.h"
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
@@ -507,23 +508,28 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
     const QString trimmed = text.trimmed();
     std::optional<double> amount;
     if (!trimmed.isEmpty()) {
-        bool ok = false;
-        const double value = base::parseNumber(trimmed, &ok);
-        if (!ok) {
-            prompter.warn(QStringLiteral("用量“%1”不是数字，请输入一个数值。").arg(trimmed));
+        const auto unitName = [this] {
+            return weightUnitOf(workspaces_.settings()).value_or(QString());
+        };
+        nutrition::AmountCheck checked = nutrition::checkAmount(trimmed, unitName());
+        if (checked.amount) {
+            const SettingsCheck settings = checkCalculationSettings(prompter);
+            result.openSettingsDialog = settings == SettingsCheck::OpenDialog;
+            // The defaults just given may weigh more per unit.
+            if (settings == SettingsCheck::Initialised)
+                checked = nutrition::checkAmount(trimmed, unitName());
+        }
+        // Refused before anything is written: the row keeps the amount it had.
+        if (!checked.amount) {
+            prompter.warn(checked.problem);
+            result.openSettingsDialog = false;
             return result;
         }
-        if (value < 0) {
-            prompter.warn(QStringLiteral("用量不能是负数（%1）。").arg(trimmed));
-            return result;
-        }
-        amount = value;
+        amount = checked.amount;
     }
 
     // The search list belongs to the name just entered; an amount ends that.
     (void)foods::writeSearchList(foods_, {});
-    if (amount && checkCalculationSettings(prompter) == SettingsCheck::OpenDialog)
-        result.openSettingsDialog = true;
 
     store::Values values = {{fields::kAmount, amount ? QVariant(*amount) : QVariant()}};
     if (!amount) {
@@ -576,6 +582,16 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
                                 Change& change, base::Prompter* prompter, bool eachRowOnce) {
     if (!row.amount)
         return Computation::NoAmount;
+    // An amount stored before its unit grew (g to kg), or read from a document: beyond what a
+    // row holds the values mean nothing and may not even be numbers.
+    if (!nutrition::fitsInRow(*row.amount, settings.gramsPerUnit)) {
+        if (prompter) {
+            prompter->warn(nutrition::amountTooLargeMessage(
+                base::numberText(*row.amount),
+                weightUnitOf(workspaces_.settings()).value_or(QString())));
+        }
+        return Computation::TooLarge;
+    }
     const foods::Food* food = foods_.find(row.name);
     if (!food) {
         if (prompter)
@@ -674,6 +690,12 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
                     result.missingRows << row.rowid;
                     result.missingNames << row.name;
                     break;
+                case Computation::TooLarge:
+                    result.tooLargeRows << row.rowid;
+                    result.tooLargeMessages << nutrition::amountTooLargeMessage(
+                        base::numberText(*row.amount),
+                        weightUnitOf(workspaces_.settings()).value_or(QString()));
+                    break;
                 case Computation::Failed:
                     result.computation = Computation::Failed;
                     return result;  // rolled back
@@ -714,6 +736,7 @@ RecomputeAllResult DietRecord::recomputeDays(const QList<int>& days, base::Promp
         const RecomputeAllResult r = recomputeAll(progress);
         all.computed += r.computed;
         all.missingNames += r.missingNames;
+        all.tooLargeMessages += r.tooLargeMessages;
         if (r.computation == Computation::Failed) {
             all.computation = Computation::Failed;
             break;

@@ -50,6 +50,8 @@ enum class Computation {
     NoAmount,      // the row has no amount: nothing to compute
     NoWeightUnit,  // the workspace has no known weight unit: nothing is computed
     FoodMissing,   // the food is not in the food table: the row keeps its values
+    TooLarge,      // the amount is more than a row holds in the weight unit: the row keeps
+                   // its values
     Failed,        // the row could not be read or written (message shown)
 };
 
@@ -86,6 +88,10 @@ struct RecomputeAllResult {
     // they keep their values. No message is shown for them: the caller reports the list.
     QList<qint64> missingRows;
     QStringList missingNames;
+    // Rows whose amount is more than a row holds in the weight unit now (nutrition::
+    // kMaxRowGrams), with the message for each; they keep their values. The caller reports them.
+    QList<qint64> tooLargeRows;
+    QStringList tooLargeMessages;
     Change change;
 };
 
@@ -177,9 +183,10 @@ class DietRecord {
     // shows "没有这个食物". The search list holds the foods found.
     TypedNameResult enterTypedName(qint64 row, const QString& typed, base::Prompter& prompter);
     // An amount typed into a food row, in the workspace's weight unit. 0 is an amount; an empty
-    // text clears the amount and the values. Refused with a message: on the summary, on the
-    // category page, a row without food ("食物名称不能空缺！"), a text that is not a number, a
-    // negative number. Checks the calculation settings, then recomputes the row.
+    // text clears the amount and the values. Refused with a message, the row keeping its
+    // amount: on the summary, on the category page, a row without food ("食物名称不能空缺！"),
+    // and an amount nutrition::checkAmount refuses (not a finite number, negative, more than
+    // 10 t in the weight unit). Checks the calculation settings, then recomputes the row.
     AmountResult setAmount(qint64 row, const QString& text, base::Prompter& prompter);
     // Asks "尚未进行计算设置，..." when the workspace has no weight unit.
     SettingsCheck checkCalculationSettings(base::Prompter& prompter);

@@ -1,8 +1,8 @@
 #include "record/MenuImport.h"
 
 #include "base/Gbk.h"
-#include "base/Numbers.h"
 #include "foods/FoodTable.h"
+#include "nutrition/RowChecks.h"
 #include "record/DietRecord.h"
 #include "record/Meals.h"
 #include "record/Workspaces.h"
@@ -15,6 +15,64 @@ namespace {
 
 constexpr qsizetype kDishNameBytes = 20;
 
+// A message as one clause of a line's problem, which is printed as LINE<TAB>message: one line
+// of text, its full stop left to the last clause.
+QString clause(const QString& text) {
+    QString c = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+    if (c.endsWith(QStringLiteral("。")))
+        c.chop(1);
+    return c;
+}
+
+// Keeps what record entry tells about the line being entered, and hands questions and file
+// requests on.
+class LinePrompter : public base::Prompter {
+  public:
+    explicit LinePrompter(base::Prompter& outer) : outer_(outer) {}
+
+    void tell(Icon icon, const QString& title, const QString& text) override {
+        told_ << Told{icon, title, text};
+    }
+    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
+               Button defaultButton) override {
+        return outer_.ask(icon, title, text, buttons, defaultButton);
+    }
+    int choose(Icon icon, const QString& title, const QString& text,
+               const QStringList& captions) override {
+        return outer_.choose(icon, title, text, captions);
+    }
+    std::optional<QString> openFileName(const FileRequest& r) override {
+        return outer_.openFileName(r);
+    }
+    std::optional<QString> saveFileName(const FileRequest& r) override {
+        return outer_.saveFileName(r);
+    }
+    std::optional<QString> folderName(const FileRequest& r) override {
+        return outer_.folderName(r);
+    }
+
+    // The messages of the line, as one line of text; `fallback` when there were none.
+    QString problem(const QString& fallback) const {
+        QStringList texts;
+        for (const Told& t : told_) texts << clause(t.text);
+        return texts.isEmpty() ? fallback : texts.join(QStringLiteral("；"));
+    }
+    // A line that was entered: what it told is shown after all.
+    void passOn() {
+        for (const Told& t : told_) outer_.tell(t.icon, t.title, t.text);
+        told_.clear();
+    }
+
+  private:
+    struct Told {
+        Icon icon;
+        QString title;
+        QString text;
+    };
+    base::Prompter& outer_;
+    QList<Told> told_;
+};
+
 const QStringList& header() {
     static const QStringList h{QStringLiteral("餐别"), QStringLiteral("饭菜名称"),
                                QStringLiteral("食物名称"), QStringLiteral("用量")};
@@ -23,7 +81,7 @@ const QStringList& header() {
 
 }  // namespace
 
-Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods) {
+Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit) {
     Menu menu;
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
@@ -67,12 +125,12 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods) {
             why << QStringLiteral("食物名称不能空缺");
         else if (!foods.find(m.food))
             why << QStringLiteral("食物成分表中没有“%1”").arg(m.food);
-        bool ok = false;
-        m.amount = base::parseNumber(amount, &ok);
-        if (!ok)
-            why << QStringLiteral("用量“%1”不是数字").arg(amount);
-        else if (m.amount < 0)
-            why << QStringLiteral("用量不能为负数");
+        const nutrition::AmountCheck checked = nutrition::checkAmount(amount, weightUnit);
+        m.amountText = amount;
+        if (checked.amount)
+            m.amount = *checked.amount;
+        else
+            why << clause(checked.problem);
         if (why.isEmpty())
             menu.lines << m;
         else
@@ -83,13 +141,17 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods) {
     return menu;
 }
 
-bool enterMenu(const QList<MenuLine>& lines, DietRecord& record, const foods::FoodTable& foods,
-               base::Prompter& prompter) {
+std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& record,
+                                     const foods::FoodTable& foods, base::Prompter& prompter) {
     Workspaces& ws = record.workspaces();
     ws.setWorkingMode(WorkingMode::Dish);
     for (const MenuLine& m : lines) {
+        LinePrompter told(prompter);
+        const auto refused = [&](const QString& fallback) {
+            return MenuProblem{m.line, told.problem(fallback)};
+        };
         if (ws.meal() != m.meal && !ws.selectMeal(m.meal))
-            return false;
+            return refused(QStringLiteral("不能选择餐别“%1”").arg(m.meal));
         // A food without a dish joins the meal's default dish of dish mode ("早餐食谱").
         const QString dishName = m.dish.isEmpty() ? m.meal + QStringLiteral("食谱") : m.dish;
         bool found = false;
@@ -99,20 +161,25 @@ bool enterMenu(const QList<MenuLine>& lines, DietRecord& record, const foods::Fo
                 break;
             }
         }
-        if (!found && !record.addDish(dishName, 0, prompter).ok)
-            return false;
+        if (!found && !record.addDish(dishName, 0, told).ok)
+            return refused(QStringLiteral("菜肴“%1”未能加入").arg(dishName));
         const foods::Food* food = foods.find(m.food);
         if (!food)
-            return false;
-        const Edit filled = record.fillRow(0, FoodChoice::of(*food), prompter);
+            return refused(QStringLiteral("食物成分表中没有“%1”").arg(m.food));
+        const Edit filled = record.fillRow(0, FoodChoice::of(*food), told);
         if (!filled.ok || filled.row == 0)
-            return false;
-        const AmountResult amount =
-            record.setAmount(filled.row, base::numberText(m.amount), prompter);
-        if (!amount.edit.ok || amount.computation != Computation::Computed)
-            return false;
+            return refused(QStringLiteral("食物“%1”未能录入").arg(m.food));
+        // The amount as it was typed in the menu goes through the checks of record entry.
+        const AmountResult amount = record.setAmount(filled.row, m.amountText, told);
+        if (!amount.edit.ok)
+            return refused(QStringLiteral("用量“%1”未能录入").arg(m.amountText));
+        if (amount.computation == Computation::NoWeightUnit)
+            return refused(QStringLiteral("设置中的重量单位无法计算（应为 g、kg、两 或 斤）"));
+        if (amount.computation != Computation::Computed)
+            return refused(QStringLiteral("“%1”的营养数据未能计算").arg(m.food));
+        told.passOn();
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace record

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace foods {
 class FoodTable;
 }
@@ -21,10 +23,11 @@ struct MenuLine {
     QString meal;
     QString dish;  // empty: the default dish of its meal
     QString food;
-    double amount = 0;  // in the weight unit of the workspace settings
+    double amount = 0;   // in the weight unit of the workspace settings
+    QString amountText;  // as written in the menu
 };
 
-// A line that cannot be entered, and why.
+// A line that cannot be entered, and why (one line of text).
 struct MenuProblem {
     int line = 0;
     QString message;
@@ -37,15 +40,19 @@ struct Menu {
 
 // Reads a menu: UTF-8 with or without byte-order mark, LF or CRLF line ends, blank lines skipped.
 // Every line is checked against the food table: the meal must be 早餐, 午餐, 晚餐 or 加餐, the
-// food a name of the table, the dish name at most 20 GBK bytes, the amount a number of at least 0.
-Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods);
+// food a name of the table, the dish name at most 20 GBK bytes, the amount one that record entry
+// takes in the weight unit `weightUnit` (nutrition::checkAmount: a finite number, not negative,
+// at most 10 t).
+Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit);
 
 // Enters the lines into the current day workspace as record entry does: dish mode, the dish of
 // the meal with that name (added when missing; an empty name gives the meal's default dish),
 // the food into a new row of the dish and its amount with the row computation of the workspace
-// settings. The workspace must have its settings. False after the first refused entry (its
-// message went to the prompter).
-bool enterMenu(const QList<MenuLine>& lines, DietRecord& record, const foods::FoodTable& foods,
-               base::Prompter& prompter);
+// settings. The workspace must have its settings. Stops at the first line that cannot be
+// entered and returns it with the messages record entry gave for it (they are not shown);
+// questions go to the prompter, as do the messages of lines that were entered. nullopt when
+// every line was entered.
+std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& record,
+                                     const foods::FoodTable& foods, base::Prompter& prompter);
 
 }  // namespace record

@@ -247,8 +247,9 @@ TEST_F(RecordEntryTest, InitialsFindMantouAndTheAmountFillsTheRowAndTheIntakePag
 }
 
 // Enter after an amount: the next row's amount, or after the last row the empty row; 0 is an
-// amount, a negative one is refused and the cursor stays.
-TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndANegativeAmountIsRefused) {
+// amount, a negative one or one of more than 10 t is refused and the cursor stays, the row
+// keeping its amount.
+TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndRefusedAmountsLeaveTheRowAsItWas) {
     enterDay({{"午餐", "米饭", "米饭（蒸，代表值）", "100"},
               {"午餐", "米饭", "馒头（代表值）", "100"},
               {"午餐", "米饭", "鸡蛋（代表值）", "50"}},
@@ -265,6 +266,7 @@ TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndANegativeAmountIsRefused) {
     const Step steps[] = {
         {0, "200", {kAmount, 1}, "200", nullptr},
         {1, "-5", {kAmount, 1}, "100", "用量不能是负数（-5）。"},
+        {1, "1e308", {kAmount, 1}, "100", "用量“1e308 g”太大：一行最多 10 吨，即 10000000 g。"},
         {1, "0", {kAmount, 2}, "0", nullptr},
         {2, "75", {kName, 3}, "75", nullptr},
     };
@@ -276,6 +278,8 @@ TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndANegativeAmountIsRefused) {
         typeIntoCell(foodGrid(), QString::fromUtf8(s.typed));
         EXPECT_EQ(current(), s.cursorAfter);
         EXPECT_EQ(cell(s.row, kAmount), QString::fromUtf8(s.amountAfter));
+        EXPECT_EQ(ws().foodRow(foods()->rowIdAt(s.row))->amount,
+                  QString::fromUtf8(s.amountAfter).toDouble());
     }
     EXPECT_EQ(cell(0, kEnergyColumn), QStringLiteral("232"));
     EXPECT_EQ(cell(1, kEnergyColumn), QStringLiteral("0"));
@@ -292,6 +296,16 @@ TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndANegativeAmountIsRefused) {
     EXPECT_EQ(cell(1, kAmount), QStringLiteral("80"));
     EXPECT_EQ(cell(1, kEnergyColumn), QStringLiteral("178"));  // 223 × 0.8
     EXPECT_EQ(current(), QPoint(kName, 0));
+    EXPECT_EQ(intake(kEnergy), QStringLiteral("514"));
+    // ... and so is a refusal: the cell shows the amount the row keeps.
+    selectCell(foodGrid(), 1, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("2e7"), Qt::Key_unknown);
+    f.prompter.expectTell(QStringLiteral("用量“2e7 g”太大：一行最多 10 吨，即 10000000 g。"));
+    QTest::mouseClick(foodGrid()->viewport(), Qt::LeftButton, {},
+                      foodGrid()->visualRect(foods()->index(0, kName)).center());
+    QTest::qWait(20);
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("80"));
+    EXPECT_EQ(ws().foodRow(foods()->rowIdAt(1))->amount, 80.0);
     EXPECT_EQ(intake(kEnergy), QStringLiteral("514"));
 
     // An amount without a food is refused with the column's caption.

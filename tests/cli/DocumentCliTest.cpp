@@ -7,6 +7,7 @@
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
+#include "settings/WorkspaceSettings.h"
 #include "store/TableFiles.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ TEST_F(DocumentCli, ImportEntersTheMenuAsRecordEntryDoes) {
     const test::CliResult imported = import(menu, target);
     ASSERT_EQ(imported.exitCode, 0) << imported.errText().toStdString();
     ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral(".Uca")));
+    EXPECT_EQ(imported.outText(), target + QStringLiteral(".Uca\n"));
 
     const test::CliResult rows = test::runCli({QStringLiteral("doc"), QStringLiteral("rows"),
                                                target + QStringLiteral(".Uca"),
@@ -118,24 +120,97 @@ TEST_F(DocumentCli, ImportListsEveryBadLineAndWritesNothing) {
                                "午餐\t米饭\t稻米（代表值）\t-5\n"
                                "午餐\t米饭\t稻米（代表值）\t一百\n"
                                "晚餐\t一个名字非常非常长的菜肴名称\t稻米（代表值）\t100\n"
-                               "晚餐\t米饭\t稻米（代表值）\n");
+                               "晚餐\t米饭\t稻米（代表值）\n"
+                               "晚餐\t米饭\t稻米（代表值）\t1e308\n"
+                               "晚餐\t米饭\t稻米（代表值）\t1e400\n"
+                               "晚餐\t米饭\t稻米（代表值）\tinf\n"
+                               "晚餐\t米饭\t稻米（代表值）\t10000000\n");
     const QString target = folder.path(QStringLiteral("bad.Uca"));
     const test::CliResult r = import(menu, target);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(r.out.isEmpty());
     const QStringList lines = r.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QStringList numbers;
-    for (const QString& l : lines) numbers << l.section(QLatin1Char('\t'), 0, 0);
-    EXPECT_EQ(numbers, (QStringList{"3", "4", "5", "6", "7", "8"}));
-    EXPECT_TRUE(lines.value(0).contains(QStringLiteral("夜宵")));
-    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("没有这种食物")));
-    EXPECT_TRUE(lines.value(2).contains(QStringLiteral("负数")));
-    EXPECT_TRUE(lines.value(3).contains(QStringLiteral("一百")));
-    EXPECT_TRUE(lines.value(4).contains(QStringLiteral("20 个字节")));
+    const QStringList expected = {
+        "3\t未知的餐别“夜宵”（应为早餐、午餐、晚餐或加餐）",
+        "4\t食物成分表中没有“没有这种食物”",
+        "5\t用量不能是负数（-5）",
+        "6\t用量“一百”不是数字，请输入一个数值",
+        "7\t菜肴名称“一个名字非常非常长的菜肴名称”超过 20 个字节",
+        "8\t应有 4 列，实有 3 列",
+        "9\t用量“1e308 g”太大：一行最多 10 吨，即 10000000 g",
+        "10\t用量“1e400”不是数字，请输入一个数值",
+        "11\t用量“inf”不是数字，请输入一个数值",
+    };
+    EXPECT_EQ(lines, expected);
 
     const test::CliResult header = import(write(QStringLiteral("h.tsv"), "meal\tdish\tfood\tamount\n"), target);
     EXPECT_EQ(header.exitCode, 1);
     EXPECT_TRUE(header.errText().startsWith(QStringLiteral("1\t")));
+}
+
+// Amounts are in the weight unit of the settings given, and so is their limit of 10 t.
+TEST_F(DocumentCli, ImportChecksAmountsInTheSettingsWeightUnit) {
+    settings::WorkspaceSettings kg(folder.path(QStringLiteral("kg.ini")));
+    ASSERT_TRUE(kg.setWeightUnit(1));
+    auto importKg = [&](const QByteArray& amount) {
+        const QString menu =
+            write(QStringLiteral("kg.tsv"),
+                  "餐别\t饭菜名称\t食物名称\t用量\n早餐\t\t馒头（代表值）\t" + amount + "\n");
+        return test::runCli({QStringLiteral("doc"), QStringLiteral("import"), menu,
+                             folder.path(QStringLiteral("kg.Uca")), QStringLiteral("--settings"),
+                             kg.path(), QStringLiteral("--program"), kProgram});
+    };
+    const test::CliResult tooMuch = importKg("10001");
+    EXPECT_EQ(tooMuch.exitCode, 1);
+    EXPECT_EQ(tooMuch.errText(),
+              QStringLiteral("2\t用量“10001 kg”太大：一行最多 10 吨，即 10000 kg\n"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("kg.Uca"))));
+
+    const test::CliResult most = importKg("10000");
+    ASSERT_EQ(most.exitCode, 0) << most.errText().toStdString();
+    const QJsonObject o =
+        QJsonDocument::fromJson(analyze(folder.path(QStringLiteral("kg.Uca"))).out).object();
+    EXPECT_EQ(o.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble(),
+              22300000);
+}
+
+// The document goes into a file: a folder or a device named as target is refused (and nothing
+// is written beside it); the name of the file written is printed.
+TEST_F(DocumentCli, ImportRefusesTargetsThatAreNoFile) {
+    const QString menu = write(QStringLiteral("menu.tsv"),
+                               "餐别\t饭菜名称\t食物名称\t用量\n早餐\t\t馒头（代表值）\t100\n");
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("文件夹"))));
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("目录.Uca"))));
+    // A device, named through a link in the test's folder so that nothing could be written
+    // beside the device itself.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), folder.path(QStringLiteral("设备"))));
+    const struct {
+        QString target;
+        const char* error;
+    } refused[] = {
+        {folder.path(QStringLiteral("文件夹")), "是文件夹"},
+        {folder.path(QStringLiteral("文件夹")) + QLatin1Char('/'), "是文件夹"},
+        {folder.path(QStringLiteral("目录")), "是文件夹"},  // 目录.Uca would be written
+        {folder.path(QStringLiteral("设备")), "不是普通文件"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.target.toStdString());
+        const test::CliResult r = import(menu, c.target);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.error))) << r.errText().toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("文件夹.Uca"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("设备.Uca"))));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("目录.Uca"))).isDir());
+
+    // An existing document is replaced; its name is printed as the file has it.
+    const QString existing = write(QStringLiteral("旧.uca"), "old");
+    const test::CliResult r = import(menu, folder.path(QStringLiteral("旧.Uca")));
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    EXPECT_EQ(r.outText(), existing + QLatin1Char('\n'));
+    EXPECT_GT(QFileInfo(existing).size(), 3);
 }
 
 // Documents made by the program itself: a week with two days, and a label-mode product.
@@ -162,9 +237,9 @@ class MadeDocuments : public DocumentCli {
         ASSERT_TRUE(session->workspaces().switchTo(day, quiet).opened);
         session->workspaces().initialiseSettings();
         const record::Menu m = record::readMenu("餐别\t饭菜名称\t食物名称\t用量\n" + menu,
-                                                session->foods());
+                                                session->foods(), QStringLiteral("g"));
         ASSERT_TRUE(m.problems.isEmpty());
-        ASSERT_TRUE(record::enterMenu(m.lines, session->record(), session->foods(), quiet));
+        ASSERT_FALSE(record::enterMenu(m.lines, session->record(), session->foods(), quiet));
     }
 
     base::NonInteractivePrompter quiet;
@@ -197,6 +272,73 @@ TEST_F(MadeDocuments, WeekDocumentsAreReadDayByDay) {
     const QString text = rows.outText();
     EXPECT_EQ(text.count(QStringLiteral("稻米（代表值）")), 2);
     EXPECT_FALSE(text.contains(QStringLiteral("馒头")));
+}
+
+// --day names a workspace the document holds: any day of a week document it brought, the one
+// day of a one-day document.
+TEST_F(MadeDocuments, DaysTheDocumentDoesNotHoldAreRefused) {
+    enterDay(0, "早餐\t馒头\t馒头（代表值）\t100\n");
+    enterDay(2, "午餐\t米饭\t稻米（代表值）\t150\n");
+    const QString week = folder.path(QStringLiteral("一周.Uca"));
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.packWeek(week, quiet));
+    const QString day = folder.path(QStringLiteral("一天.Uca"));
+    ASSERT_TRUE(documents.writeDay(day, QStringLiteral("当日"), 2, quiet).done);
+
+    const struct {
+        QString document;
+        const char* day;
+        const char* missing;  // nullptr: the day is there
+    } cases[] = {
+        {week, "0", nullptr},
+        {week, "2", nullptr},
+        {week, "1", "nuca-cli: 文件“一周.Uca”中没有周一工作区的数据（--day 1）\n"},
+        {week, "7", "nuca-cli: 文件“一周.Uca”中没有汇总工作区的数据（--day 7）\n"},
+        {day, "0", nullptr},
+        {day, "3", "nuca-cli: 文件“一天.Uca”中没有周三工作区的数据（--day 3）\n"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& command : {QStringLiteral("rows"), QStringLiteral("analyze")}) {
+            SCOPED_TRACE(
+                (command + QLatin1Char(' ') + c.document + QStringLiteral(" --day ") + c.day)
+                    .toStdString());
+            QStringList args{QStringLiteral("doc"), QStringLiteral("rows")};
+            if (command == QStringLiteral("analyze"))
+                args = {QStringLiteral("analyze")};
+            args << c.document << QStringLiteral("--day") << QString::fromLatin1(c.day)
+                 << QStringLiteral("--program") << kProgram;
+            const test::CliResult r = test::runCli(args);
+            if (!c.missing) {
+                EXPECT_EQ(r.exitCode, 0) << r.errText().toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.errText(), QString::fromUtf8(c.missing));
+            EXPECT_TRUE(r.out.isEmpty()) << r.outText().toStdString();
+        }
+    }
+}
+
+// Entering stops at the first line record entry refuses, and names it with what it was told.
+TEST_F(MadeDocuments, EnteringAMenuNamesTheLineRefused) {
+    ASSERT_TRUE(session->workspaces().switchTo(1, quiet).opened);
+    session->workspaces().initialiseSettings();
+    record::MenuLine bread{4,   QStringLiteral("早餐"), QString(), QStringLiteral("馒头（代表值）"),
+                           100, QStringLiteral("100")};
+    record::MenuLine huge = bread;
+    huge.line = 7;
+    huge.amountText = QStringLiteral("1e308");
+    const std::optional<record::MenuProblem> p =
+        record::enterMenu({bread, huge, bread}, session->record(), session->foods(), quiet);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->line, 7);
+    EXPECT_EQ(p->message, QStringLiteral("用量“1e308 g”太大：一行最多 10 吨，即 10000000 g"));
+    EXPECT_TRUE(quiet.shown().isEmpty()) << quiet.shown().join('|').toStdString();
+    // The first line went in; the refused one keeps its row without amount.
+    const QList<record::DetailRow> rows = session->workspaces().allFoodRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).amount, 100.0);
+    EXPECT_FALSE(rows.at(1).amount.has_value());
 }
 
 // A product of label mode has the intake and the shares of the label reference set; the day's

@@ -25,6 +25,8 @@ TEST(RowCli, ComputesRowsOfShippedFoods) {
         {{"辣椒（红，小）", "200", "--gross"}, "y02", 61},
         {{"辣椒（红，小）", "200"}, "y02", 76},
         {{"辣椒（红，小）", "0"}, "y02", 0},
+        // 10 t, the most a row holds.
+        {{"馒头（代表值）", "10000", "--unit", "kg"}, "y02", 22300000},
     };
     for (const auto& c : cases) {
         QStringList args = {QStringLiteral("row")};
@@ -37,16 +39,26 @@ TEST(RowCli, ComputesRowsOfShippedFoods) {
     }
 }
 
+// Amounts are refused as record entry refuses them, with its messages; usage errors name the
+// command.
 TEST(RowCli, RefusesBadInput) {
     struct Case {
         QStringList args;
         int exit;
-        const char* message;
+        const char* message;  // the first line on standard error
     } cases[] = {
-        {{"馒头（代表值）", "-1"}, 1, "用量不能为负数"},
-        {{"馒头（代表值）", "abc"}, 2, "AMOUNT must be a number"},
-        {{"馒头（代表值）", "100", "--unit", "lb"}, 2, "--unit"},
-        {{"馒头（代表值）", "100", "--diners", "0"}, 2, "--diners"},
+        {{"馒头（代表值）", "-1"}, 1, "用量不能是负数（-1）。"},
+        {{"馒头（代表值）", "1e307"}, 1, "用量“1e307 g”太大：一行最多 10 吨，即 10000000 g。"},
+        {{"馒头（代表值）", "10001", "--unit", "kg"},
+         1,
+         "用量“10001 kg”太大：一行最多 10 吨，即 10000 kg。"},
+        {{"馒头（代表值）", "abc"}, 2, "nuca-cli row: 用量“abc”不是数字，请输入一个数值。"},
+        {{"馒头（代表值）", "1e400"}, 2, "nuca-cli row: 用量“1e400”不是数字，请输入一个数值。"},
+        {{"馒头（代表值）", "100", "--unit", "lb"}, 2, "nuca-cli row: --unit 应为 g、kg、两 或 斤"},
+        {{"馒头（代表值）", "100", "--diners", "0"},
+         2,
+         "nuca-cli row: --diners 应为不小于 1 的整数"},
+        {{"馒头（代表值）"}, 2, "nuca-cli row: 用法：nuca-cli row NAME AMOUNT"},
         {{"不存在的食物", "100"}, 1, "没有这个食物"},
     };
     for (const auto& c : cases) {
@@ -54,7 +66,8 @@ TEST(RowCli, RefusesBadInput) {
         args << c.args << QStringLiteral("--program") << QStringLiteral(NUCA_PROGRAM_DIR);
         const test::CliResult r = test::runCli(args);
         EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.message))) << r.errText().toStdString();
+        EXPECT_EQ(r.errText().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.message));
+        EXPECT_TRUE(r.out.isEmpty()) << r.outText().toStdString();
     }
 }
 

@@ -181,11 +181,13 @@ TEST_F(Entry, AmountIsComputedWithTheWorkspaceSettings) {
         double energy;
         double protein;
     } cases[] = {
-        {0, 0, "净重", 1, "150", 60, 1.5}, {3, 0, "净重", 1, "0.4", 80, 2},  // 0.4 斤 = 200 g
+        {0, 0, "净重", 1, "150", 60, 1.5},
+        {3, 0, "净重", 1, "0.4", 80, 2},   // 0.4 斤 = 200 g
         {2, 0, "净重", 2, "4", 40, 1},     // 4 两 = 200 g, for two diners
         {1, 1, "毛重", 1, "0.5", 669, 4},  // 500 g bought, 400 g eaten; 160 kcal = 669 kJ
         {0, 2, "净重", 1, "1000", 1.67, 10},  // 400 kcal = 1.6736 Mj, to 0.01 Mj
         {0, 0, "净重", 1, "0", 0, 0},
+        {1, 0, "净重", 1, "10000", 4000000, 100000},  // 10 t, the most a row holds
     };
     addDish(record::kLunch, QStringLiteral("炒胡萝卜"));
     const qint64 row = addFood(QStringLiteral("胡萝卜"));
@@ -212,15 +214,24 @@ TEST_F(Entry, AmountRefusals) {
         qint64 row;
         const char* text;
         const char* message;
+        int weightUnit = 0;
     } cases[] = {
         {row, "-5", "用量不能是负数（-5）。"},
         {row, "abc", "用量“abc”不是数字，请输入一个数值。"},
         {row, "1,5", "用量“1,5”不是数字，请输入一个数值。"},
+        {row, "1e400", "用量“1e400”不是数字，请输入一个数值。"},  // beyond any double
         {0, "100", "菜肴配料不能空缺！"},
         {nameless, "100", "菜肴配料不能空缺！"},
+        // More than 10 t in the unit of the workspace; 1e308 g would overflow every value.
+        {row, "1e308", "用量“1e308 g”太大：一行最多 10 吨，即 10000000 g。"},
+        {row, "10000001", "用量“10000001 g”太大：一行最多 10 吨，即 10000000 g。"},
+        {row, "10000.5", "用量“10000.5 kg”太大：一行最多 10 吨，即 10000 kg。", 1},
+        {row, "200001", "用量“200001 两”太大：一行最多 10 吨，即 200000 两。", 2},
+        {row, "20001", "用量“20001 斤”太大：一行最多 10 吨，即 20000 斤。", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        ASSERT_TRUE(ws().settings().setWeightUnit(c.weightUnit));
         ScriptedPrompter p;
         p.expectTell(QString::fromUtf8(c.message));
         EXPECT_FALSE(rec().setAmount(c.row, QString::fromUtf8(c.text), p).edit.ok);
@@ -281,6 +292,46 @@ TEST_F(Entry, WithoutSettingsTheAmountAsksForThem) {
     EXPECT_EQ(unknown.computation, Computation::NoWeightUnit);
     EXPECT_EQ(ws().foodRow(row)->amount, 300.0);
     EXPECT_EQ(ws().foodRow(row)->value(2), 232);
+}
+
+// Defaults given on the first amount may weigh more per unit than grams: the amount is checked
+// in the unit it is computed in.
+TEST_F(Entry, TheDefaultsGivenOnTheFirstAmountSetItsLimit) {
+    ASSERT_TRUE(options().defaults().setWeightUnit(3));  // 斤
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 row = addFood(QStringLiteral("米饭（蒸）"));
+    ScriptedPrompter p;
+    p.expectAsk(kSettingsQuestion, base::Prompter::No);
+    p.expectTell(QStringLiteral("用量“20001 斤”太大：一行最多 10 吨，即 20000 斤。"));
+    EXPECT_FALSE(rec().setAmount(row, QStringLiteral("20001"), p).edit.ok);
+    EXPECT_FALSE(ws().foodRow(row)->amount.has_value());
+    EXPECT_EQ(ws().settings().weightUnitName(), QStringLiteral("斤"));
+    EXPECT_EQ(rec().setAmount(row, QStringLiteral("20000"), p).computation, Computation::Computed);
+    EXPECT_EQ(ws().foodRow(row)->value(2), 11600000);
+}
+
+// An amount stored in grams means a thousand times more once the unit is kg: beyond 10 t the
+// row is not computed and keeps its values, and recompute-all goes on past it.
+TEST_F(Entry, AmountsBeyondARowAfterTheUnitGrewAreNotComputed) {
+    setSettings();
+    addDish(record::kLunch, QStringLiteral("饭"));
+    const qint64 rice = addFood(QStringLiteral("米饭（蒸）"), QStringLiteral("100"));
+    const qint64 big = addFood(QStringLiteral("馒头"), QStringLiteral("20000"));
+    ASSERT_EQ(ws().foodRow(big)->value(2), 44600);
+    ASSERT_TRUE(ws().settings().setWeightUnit(1));
+
+    ScriptedPrompter p;
+    p.expectTell(QStringLiteral("用量“20000 kg”太大：一行最多 10 吨，即 10000 kg。"));
+    EXPECT_EQ(rec().recomputeRow(big, p), Computation::TooLarge);
+
+    const record::RecomputeAllResult all = rec().recomputeAll();
+    EXPECT_EQ(all.computation, Computation::Computed);
+    EXPECT_EQ(all.computed, 1);
+    EXPECT_EQ(all.tooLargeRows, QList<qint64>{big});
+    EXPECT_EQ(all.tooLargeMessages,
+              QStringList{"用量“20000 kg”太大：一行最多 10 吨，即 10000 kg。"});
+    EXPECT_EQ(ws().foodRow(rice)->value(2), 116000);
+    EXPECT_EQ(ws().foodRow(big)->value(2), 44600);
 }
 
 TEST_F(Entry, FoodsNoLongerInTheTable) {

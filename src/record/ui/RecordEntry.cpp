@@ -428,6 +428,7 @@ RecomputeAllResult RecordEntry::withProgress(
             prompter_.warn(noNutrientDataMessage(name));
         }
     }
+    for (const QString& message : r.tooLargeMessages) prompter_.warn(message);
     return r;
 }
 

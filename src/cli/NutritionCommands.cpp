@@ -20,11 +20,6 @@ namespace cli {
 
 namespace {
 
-int usage(Output& out, const QString& text) {
-    out.error(QStringLiteral("nuca-cli reference: ") + text);
-    return kExitUsage;
-}
-
 int failure(Output& out, const QString& text) {
     out.error(text);
     return kExitFailure;
@@ -67,12 +62,12 @@ store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) 
 int reference(const Args& args, Output& out) {
     bool ok = false;
     const int sourceNumber = args.value(QStringLiteral("--source")).toInt(&ok);
-    if (!ok || sourceNumber < 1 || sourceNumber > 4) return usage(out, QStringLiteral("--source must be 1, 2 or 3"));
+    if (!ok || sourceNumber < 1 || sourceNumber > 4) return usageError(args, out, QStringLiteral("--source 应为 1、2 或 3"));
     if (sourceNumber == 4) return failure(out, QStringLiteral("特定人群参考摄入量，暂未开通。"));
     const auto source = static_cast<nutrition::ReferenceSource>(sourceNumber);
 
     const auto unit = energyOption(args);
-    if (!unit) return usage(out, QStringLiteral("--energy must be Kcal, kJ or Mj"));
+    if (!unit) return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
 
     nutrition::Profile p;
     const QString sex = args.value(QStringLiteral("--sex"));
@@ -83,13 +78,13 @@ int reference(const Args& args, Output& out) {
 
     auto requireAll = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
-            if (!args.has(n)) return n + QStringLiteral(" is required for --source ") + QString::number(sourceNumber);
+            if (!args.has(n)) return QStringLiteral("--source %1 需要 %2").arg(sourceNumber).arg(n);
         }
         return QString();
     };
     auto refuseAny = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
-            if (args.has(n)) return n + QStringLiteral(" does not apply to --source ") + QString::number(sourceNumber);
+            if (args.has(n)) return QStringLiteral("--source %1 不用 %2").arg(sourceNumber).arg(n);
         }
         return QString();
     };
@@ -111,61 +106,61 @@ int reference(const Args& args, Output& out) {
                              QStringLiteral("--pregnant"), QStringLiteral("--lactating"),
                              QStringLiteral("--infant-weight")});
     }
-    if (!problem.isEmpty()) return usage(out, problem);
+    if (!problem.isEmpty()) return usageError(args, out, problem);
 
     if (source != nutrition::ReferenceSource::Label) {
-        if (sex != QStringLiteral("男") && sex != QStringLiteral("女")) return usage(out, QStringLiteral("--sex must be 男 or 女"));
+        if (sex != QStringLiteral("男") && sex != QStringLiteral("女")) return usageError(args, out, QStringLiteral("--sex 应为 男 或 女"));
         p.male = sex == QStringLiteral("男");
-        if (!labours.contains(labour)) return usage(out, QStringLiteral("--labour must be one of ") + labours.join(QLatin1Char(' ')));
+        if (!labours.contains(labour)) return usageError(args, out, QStringLiteral("--labour 应为 ") + labours.join(QStringLiteral("、")) + QStringLiteral(" 之一"));
         p.labour = labour;
     }
 
     if (source == nutrition::ReferenceSource::Table) {
         const auto band = nutrition::bandAge(args.value(QStringLiteral("--band")));
         if (!band) {
-            return usage(out, QStringLiteral("--band must be one of ") + nutrition::ageBandTexts().join(QLatin1Char(' ')));
+            return usageError(args, out, QStringLiteral("--band 应为 ") + nutrition::ageBandTexts().join(QStringLiteral("、")) + QStringLiteral(" 之一"));
         }
         p.bandAge = *band;
-        if (labour == QStringLiteral("极轻体力")) return usage(out, QStringLiteral("极轻体力 applies to --source 1 only"));
+        if (labour == QStringLiteral("极轻体力")) return usageError(args, out, QStringLiteral("极轻体力 只用于 --source 1"));
         if (p.bandAge < 6 && labour != QStringLiteral("中体力")) {
-            return usage(out, QStringLiteral("bands 0～ to 5～ take 中体力 only"));
+            return usageError(args, out, QStringLiteral("年龄段 0～ 至 5～ 只有 中体力"));
         }
         if (p.bandAge >= 65 && labour == QStringLiteral("重体力")) {
-            return usage(out, QStringLiteral("bands 65～ and 80～ do not take 重体力"));
+            return usageError(args, out, QStringLiteral("年龄段 65～ 和 80～ 没有 重体力"));
         }
         const bool pregnant = args.has(QStringLiteral("--pregnant"));
         const bool lactating = args.has(QStringLiteral("--lactating"));
-        if (pregnant && lactating) return usage(out, QStringLiteral("--pregnant and --lactating exclude each other"));
+        if (pregnant && lactating) return usageError(args, out, QStringLiteral("--pregnant 与 --lactating 不能同时使用"));
         if (pregnant || lactating) {
-            if (p.male) return usage(out, QStringLiteral("pregnancy and lactation need --sex 女"));
-            if (p.bandAge != 14 && p.bandAge != 18) return usage(out, QStringLiteral("pregnancy and lactation need --band 14～ or 18～"));
+            if (p.male) return usageError(args, out, QStringLiteral("孕妇、乳母须为 --sex 女"));
+            if (p.bandAge != 14 && p.bandAge != 18) return usageError(args, out, QStringLiteral("孕妇、乳母须为 --band 14～ 或 18～"));
         }
         if (pregnant) {
             const QString stage = args.value(QStringLiteral("--pregnant"));
             if (stage != QStringLiteral("早期") && stage != QStringLiteral("中期") && stage != QStringLiteral("晚期")) {
-                return usage(out, QStringLiteral("--pregnant must be 早期, 中期 or 晚期"));
+                return usageError(args, out, QStringLiteral("--pregnant 应为 早期、中期 或 晚期"));
             }
             p.pregnancy = {nutrition::Pregnancy::State::Pregnant, stage};
         } else if (lactating) {
             p.pregnancy = {nutrition::Pregnancy::State::Lactating, QString()};
         }
         p.infantWeight = numberOption(args, QStringLiteral("--infant-weight"), &bad);
-        if (bad || (p.infantWeight && *p.infantWeight <= 0)) return usage(out, QStringLiteral("--infant-weight must be a positive number"));
-        if (p.infantWeight && p.bandAge >= 1) return usage(out, QStringLiteral("--infant-weight applies to the bands 0～ and 0.5～ only"));
+        if (bad || (p.infantWeight && *p.infantWeight <= 0)) return usageError(args, out, QStringLiteral("--infant-weight 应为正数"));
+        if (p.infantWeight && p.bandAge >= 1) return usageError(args, out, QStringLiteral("--infant-weight 只用于年龄段 0～ 和 0.5～"));
     } else if (source == nutrition::ReferenceSource::HeightWeight) {
         const auto age = numberOption(args, QStringLiteral("--age"), &bad);
         const auto height = numberOption(args, QStringLiteral("--height"), &bad);
         const auto weight = numberOption(args, QStringLiteral("--weight"), &bad);
-        if (bad) return usage(out, QStringLiteral("--age, --height and --weight must be numbers"));
-        if (*age < 1 || *age > 150 || *age != std::floor(*age)) return usage(out, QStringLiteral("--age must be whole years from 1"));
-        if (*height <= 0 || *weight <= 0) return usage(out, QStringLiteral("--height and --weight must be positive"));
+        if (bad) return usageError(args, out, QStringLiteral("--age、--height 和 --weight 应为数字"));
+        if (*age < 1 || *age > 150 || *age != std::floor(*age)) return usageError(args, out, QStringLiteral("--age 应为 1 至 150 的整岁数"));
+        if (*height <= 0 || *weight <= 0) return usageError(args, out, QStringLiteral("--height 和 --weight 应为正数"));
         p.age = *age;
         p.height = height;
         p.weight = weight;
     }
 
     QTemporaryDir scratch;
-    if (!scratch.isValid()) return failure(out, QStringLiteral("cannot create a temporary folder"));
+    if (!scratch.isValid()) return failure(out, QStringLiteral("nuca-cli: 无法建立临时文件夹"));
     auto table = referenceTable(scratch);
     if (!table) return failure(out, table.message());
     QList<nutrition::StandardWeight> weights;

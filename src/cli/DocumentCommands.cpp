@@ -477,9 +477,11 @@ QList<Command> documentCommands() {
     analyzeCommand.usage = QStringLiteral("DOCUMENT");
     analyzeCommand.summary = QStringLiteral(
         "The evaluation the result pages show for a one-day, summary or week document, with the\n"
-        "      document's own settings and the stored reference set. --meal 早餐|午餐|晚餐|加餐|全日\n"
-        "      (default 全日); --day N as for doc rows. --json: totals, shown, shares, mealEnergy,\n"
-        "      energySources, groups, sources, days (see the README).");
+        "      document's own settings, judged against the reference they compute for the person\n"
+        "      they name (the stored reference set when it was set by hand); the second line says\n"
+        "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as for doc rows.\n"
+        "      --json: totals, shown, shares, mealEnergy, energySources, groups, sources, days,\n"
+        "      reference (see the README).");
     analyzeCommand.options = {day, {kMealOption, true}};
     analyzeCommand.minArgs = 1;
     analyzeCommand.maxArgs = 1;

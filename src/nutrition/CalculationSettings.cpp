@@ -4,6 +4,7 @@
 #include "nutrition/AgeBands.h"
 #include "settings/Keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nutrition {
@@ -127,24 +128,24 @@ void CalculationSettings::loadProfile(const StoredProfile& stored) {
 bool CalculationSettings::loadWorkspacePerson(const settings::ProfileSettings& file) {
     if (!file.exists())
         return false;
-    const QString sex = file.sex();
+    // One read of the file for the whole person.
+    const settings::IniDocument d = file.ini().load();
+    const QString sex = d.read(keys::kSex);
     if (sex != kMale && sex != kFemale)
         return false;
-    const settings::IniDocument d = file.ini().load();
-    const int diners = file.diners() > 0 ? file.diners() : 1;
+    const int diners = std::max(d.read(keys::kDiners), 1);
     heightWeight.diners = diners;
     table.diners = diners;
     const bool male = sex == kMale;
     heightWeight.male = male;
     table.male = male;
 
-    const double age = file.ageGroup();
-    const bool ageKnown = age >= 0 && age < 111;
-    if (ageKnown) {
+    const double age = d.read(keys::kAgeGroup);
+    if (age >= 0 && age < keys::kAgeGroup.fallback) {
         heightWeight.age = static_cast<int>(std::floor(age));
         table.band = bandOfAge(age);
     }
-    const QString labour = file.labourLevel();
+    const QString labour = d.read(keys::kLabourLevel);
     if (knownLabour(labour)) {
         heightWeight.labour = labour;
         table.labour = labour == kVeryLightLabour ? kLightLabour : labour;
@@ -155,11 +156,11 @@ bool CalculationSettings::loadWorkspacePerson(const settings::ProfileSettings& f
         heightWeight.weight = base::roundHalfEven(weight, 1);
         table.infantWeight = base::roundHalfEven(weight, 1);
     }
-    heightWeight.assessment = file.bodyWeightEvaluation();
+    heightWeight.assessment = d.read(keys::kBodyWeightEvaluation);
 
-    table.pregnancyGroup = file.pregnantOrLactating();
-    table.lactating = table.pregnancyGroup && file.lactating();
-    const QString stage = file.pregnancyStage();
+    table.pregnancyGroup = d.read(keys::kPregnantBox) == kTrue;
+    table.lactating = table.pregnancyGroup && d.read(keys::kLactating) == kTrue;
+    const QString stage = d.read(keys::kPregnancyStage);
     const bool staged = stage == kEarlyStage || stage == kMiddleStage || stage == kLateStage;
     table.pregnant = table.pregnancyGroup && !table.lactating && staged;
     if (staged)

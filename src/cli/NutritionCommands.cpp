@@ -254,7 +254,8 @@ int row(const Args& args, Output& out) {
         }
         for (const nutrition::RecordColumn& c : nutrition::recordColumns()) {
             QString caption = QString::fromUtf8(c.caption).trimmed();
-            if (c.k == 2) caption = QString::fromUtf8(nutrition::energyUnitInfo(*energy).intakeCaption);
+            if (c.k == nutrition::columns::kEnergy)
+                caption = QString::fromUtf8(nutrition::energyUnitInfo(*energy).intakeCaption);
             out.row({QString::fromLatin1(c.field), caption, base::numberText(values[static_cast<size_t>(c.k - 1)])});
         }
         return kExitOk;

@@ -33,6 +33,38 @@ struct ReferencePosition {
     int recordColumn;       // k, 0 for none
 };
 
+// Record columns by name, for the code that treats a nutrient on its own.
+namespace columns {
+constexpr int kWater = 1;
+constexpr int kEnergy = 2;
+constexpr int kProtein = 3;
+constexpr int kFat = 4;
+constexpr int kCarbohydrate = 5;  // net of dietary fibre
+constexpr int kFibre = 6;
+constexpr int kCholesterol = 7;
+constexpr int kVitaminA = 8;
+constexpr int kB1 = 9;
+constexpr int kB2 = 10;
+constexpr int kB6 = 11;
+constexpr int kB12 = 12;
+constexpr int kFolate = 13;
+constexpr int kNiacin = 14;
+constexpr int kVitaminC = 15;
+constexpr int kVitaminE = 16;
+constexpr int kCalcium = 17;
+constexpr int kPhosphorus = 18;
+constexpr int kPotassium = 19;
+constexpr int kSodium = 20;
+constexpr int kMagnesium = 21;
+constexpr int kIron = 22;
+constexpr int kZinc = 23;
+constexpr int kSelenium = 24;
+constexpr int kCopper = 25;
+constexpr int kManganese = 26;
+constexpr int kIodine = 27;
+constexpr int kVitaminD = 28;
+}  // namespace columns
+
 const std::array<RecordColumn, kRecordColumns>& recordColumns();
 const std::array<ReferencePosition, kReferencePositions>& referencePositions();
 

@@ -7,10 +7,7 @@ namespace nutrition {
 
 namespace {
 
-constexpr int kEnergy = 2;
-constexpr int kProtein = 3;
-constexpr int kFat = 4;
-constexpr int kCarbohydrate = 5;
+using namespace columns;
 
 // Whether the totals cover every row of the workspace: no meal or food category chosen.
 bool wholeDay(const EvaluationScope& scope) {

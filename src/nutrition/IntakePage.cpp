@@ -11,18 +11,7 @@ namespace nutrition {
 
 namespace {
 
-constexpr int kWater = 1;
-constexpr int kEnergy = 2;
-constexpr int kCarbohydrate = 5;
-constexpr int kCholesterol = 7;
-constexpr int kVitaminA = 8;
-constexpr int kB6 = 11;
-constexpr int kB12 = 12;
-constexpr int kFolate = 13;
-constexpr int kNiacin = 14;
-constexpr int kVitaminE = 16;
-constexpr int kIodine = 27;
-constexpr int kVitaminD = 28;
+using namespace columns;
 
 constexpr int kWaterPanel = 0;
 constexpr int kBlockRows = 5;

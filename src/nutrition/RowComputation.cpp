@@ -25,12 +25,13 @@ RowValues computeRow(const FoodNutrients& food, double amount, const RowSettings
     RowValues out{};
     for (const RecordColumn& c : recordColumns()) {
         double x = scaled(c.k);
-        if (c.k == 2) {
+        if (c.k == columns::kEnergy) {
             x = energyFromKcal(x, settings.energyUnit);
-        } else if (c.k == 5) {
-            x = base::roundHalfEven(x - scaled(6), 1);  // carbohydrate net of fibre
+        } else if (c.k == columns::kCarbohydrate) {
+            x = base::roundHalfEven(x - scaled(columns::kFibre), 1);  // carbohydrate net of fibre
         }
-        const int decimals = c.k == 2 ? energyDecimals(settings.energyUnit) : c.rowDecimals;
+        const int decimals =
+            c.k == columns::kEnergy ? energyDecimals(settings.energyUnit) : c.rowDecimals;
         out[static_cast<size_t>(c.k - 1)] = base::roundHalfEven(x, decimals);
     }
     return out;

@@ -6,9 +6,7 @@ namespace nutrition {
 
 namespace {
 
-constexpr int kEnergy = 2;
-constexpr int kFat = 4;
-constexpr int kCarbohydrate = 5;
+using namespace columns;
 
 struct Judged {
     int k;

@@ -6,7 +6,7 @@ namespace nutrition {
 
 double Totals::shown(int k) const {
     // + 0.0 turns a rounded -0 into 0.
-    const int decimals = k == 2 ? energyDecimals : recordColumn(k).totalDecimals;
+    const int decimals = k == columns::kEnergy ? energyDecimals : recordColumn(k).totalDecimals;
     return base::roundHalfEven(value(k), decimals) + 0.0;
 }
 

@@ -635,19 +635,20 @@ struct WorkspaceWrite {
     const DayRows* rows = nullptr;
 };
 
-// Writes the workspaces all at once: every table in a transaction of its own, committed only
-// when every row of every workspace was written, so a value that does not fit leaves the whole
-// record as it was. The session's workspaces must be closed meanwhile.
+// Writes the workspaces all at once: every table in one group of transactions, committed only
+// when every row of every workspace was written and together, so a value that does not fit or
+// a table that cannot be committed leaves the whole record as it was. The session's workspaces
+// must be closed meanwhile.
 bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                      const QList<WorkspaceWrite>& writes, const QString& documentName,
                      base::Prompter& prompter) {
     struct Tables {
         store::Table detail;
         store::Table master;
-        std::optional<store::Transaction> detailTx;
-        std::optional<store::Transaction> masterTx;
     };
     std::vector<std::unique_ptr<Tables>> open;
+    // Declared after the tables: it ends (rolls back) before they close.
+    store::TransactionGroup tx;
     auto failed = [&](const store::Status& s) {
         if (s.code() == store::ErrorCode::InvalidValue) {
             MemberRows bad;
@@ -660,7 +661,7 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
         return false;
     };
     for (const WorkspaceWrite& w : writes) {
-        auto t = std::make_unique<Tables>();
+        Tables* t = open.emplace_back(std::make_unique<Tables>()).get();
         using Failed = store::WorkspaceOpenResult::Failed;
         const store::WorkspaceOpenResult opened = store::openWorkspaceTables(
             folder.path(names::kWorking), names::modePrefix(mode) + QString::number(w.n),
@@ -679,12 +680,10 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                 prompter.error(QStringLiteral("打开文件错误 Error: 00302"));
                 return false;
         }
-        t->masterTx.emplace(t->master);
-        t->detailTx.emplace(t->detail);
-        if (!t->masterTx->status())
-            return failed(t->masterTx->status());
-        if (!t->detailTx->status())
-            return failed(t->detailTx->status());
+        if (store::Status s = tx.add(t->master); !s)
+            return failed(s);
+        if (store::Status s = tx.add(t->detail); !s)
+            return failed(s);
         if (!w.append) {
             if (store::Status s = t->master.empty(); !s)
                 return failed(s);
@@ -701,14 +700,9 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                     return failed(id.status());
             }
         }
-        open.push_back(std::move(t));
     }
-    for (const std::unique_ptr<Tables>& t : open) {
-        if (store::Status s = t->masterTx->commit(); !s)
-            return failed(s);
-        if (store::Status s = t->detailTx->commit(); !s)
-            return failed(s);
-    }
+    if (store::Status s = tx.commit(); !s)
+        return failed(s);
     return true;
 }
 

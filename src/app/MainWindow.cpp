@@ -183,6 +183,8 @@ QWidget* MainWindow::buildOptionsPage() {
         auto* b = new QPushButton(record::mealSelections().at(i), mealButtonBox_);
         b->setObjectName(QStringLiteral("Button_Meal%1").arg(i));
         b->setCheckable(true);
+        // A click leaves the focus in the grid, whose open editor the meal change enters.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setStyleSheet(buttonStyle(record::mealSelections().at(i)));
         b->setMinimumHeight(28);
         mealButtons_->addButton(b, i);
@@ -225,6 +227,9 @@ QWidget* MainWindow::buildOptionsPage() {
     layout->addWidget(entryButton_);
     layout->addWidget(quickEntryButton_);
     layout->addStretch(1);
+    // Clicks leave the focus in the grid: the command enters what its open editor holds.
+    for (QPushButton* b : {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_})
+        b->setFocusPolicy(Qt::TabFocus);
     return page;
 }
 
@@ -268,6 +273,8 @@ QWidget* MainWindow::buildWorkspaceArea() {
                        " font-weight: bold; border: 2px solid #4d6b3c; border-radius: 3px; }"));
     pageControl_->addTab(scrolling(categories), QStringLiteral("分类"));
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (entry_)
+            entry_->commitPendingEdits();
         closeEntryBox();
         session_.workspaces().showCategoryPage(page == 1);
         showMeal();
@@ -668,6 +675,8 @@ void MainWindow::setDocumentName(int workspace, const QString& path) {
 }
 
 void MainWindow::switchToWorkspace(int n) {
+    // What is still typed belongs to the workspace shown until now.
+    entry_->commitPendingEdits();
     closeEntryBox();
     record::Workspaces& workspaces = session_.workspaces();
     const int before = workspaces.current();
@@ -701,6 +710,7 @@ void MainWindow::switchToWorkspace(int n) {
 }
 
 void MainWindow::selectMeal(const QString& meal) {
+    entry_->commitPendingEdits();
     if (!session_.workspaces().selectMeal(meal))
         return;
     showMeal();
@@ -721,6 +731,7 @@ void MainWindow::showMeal() {
 }
 
 void MainWindow::setWorkingMode(bool dishMode) {
+    entry_->commitPendingEdits();
     session_.workspaces().setWorkingMode(dishMode ? record::WorkingMode::Dish
                                                   : record::WorkingMode::IngredientList);
     showWorkingMode();
@@ -859,6 +870,8 @@ void MainWindow::setStatusPanelAction(int panel, std::function<void()> action) {
 
 void MainWindow::statusPanelClicked(int panel) {
     if (panel < 3) {
+        // The settings dialogs compute the rows again: what is typed counts first.
+        entry_->commitPendingEdits();
         if (statusActions_[panel])
             statusActions_[panel]();
         return;
@@ -923,9 +936,8 @@ bool MainWindow::mayClose() {
         finishRun(true);
         return true;
     }
-    // Edits still open in a grid are posted before the questions.
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
+    // What is still typed into a grid is entered before the questions.
+    entry_->commitPendingEdits();
     if (!askAboutUnsavedWork(options, *services_.prompter, hooks_.save))
         return false;
     finishRun(true);

@@ -1,6 +1,7 @@
 #include "app/SummaryActions.h"
 
 #include "app/MainWindow.h"
+#include "record/ui/RecordEntry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ record::SummaryResult SummaryActions::makeSummary() {
     record::Workspaces& ws = session.workspaces();
     if (session.labelMode())
         return {record::SummaryResult::Outcome::Unavailable, 0};
+    window_.recordEntry().commitPendingEdits();
     window_.closeEntryBox();
     const int before = ws.current();
 
@@ -140,6 +142,7 @@ record::SummaryResult SummaryActions::makeSummary() {
 }
 
 bool SummaryActions::endSummary() {
+    window_.recordEntry().commitPendingEdits();
     if (!record::endSummary(window_.session().workspaces(), prompter_)) {
         window_.endProgram();
         return false;

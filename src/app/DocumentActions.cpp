@@ -61,6 +61,11 @@ DocumentActions::DocumentActions(MainWindow& window, base::Prompter& prompter,
     };
     hooks.save.saveDay = [this](int n) { return saveDay(n); };
     hooks.save.saveWeek = [this] { return saveWeek(); };
+    // A document read over work that is not saved asks first, as the exit does.
+    documents_.setReplaceCheck([this](const QList<int>& workspaces) {
+        return askBeforeReplacing(window_.session().options(), prompter_, window_.hooks().save,
+                                  workspaces);
+    });
     if (shell_) {
         hooks.restart = [this] {
             shell_->startProgram(QCoreApplication::applicationFilePath(), {});

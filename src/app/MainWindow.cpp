@@ -48,6 +48,8 @@ namespace {
 
 const QString kBareFilePath = QStringLiteral(" 文件路径:");
 const QString kUpdatePanel = QStringLiteral(" 自动升级: ");
+// How often a document handed over looks again whether it may be opened.
+constexpr int kHandOverRetryMs = 200;
 
 // The dish categories of the library, one per line of CYLib/CyLBID.lbs (GBK).
 QStringList dishCategories(const base::ProgramFolder& folder) {
@@ -125,6 +127,11 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kIntroduction)); });
+    handOverTimer_ = new QTimer(this);
+    handOverTimer_->setSingleShot(true);
+    handOverTimer_->setInterval(kHandOverRetryMs);
+    connect(handOverTimer_, &QTimer::timeout, this, &MainWindow::openHandedOver);
+
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (entryBoxOpen())
@@ -599,8 +606,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::openDocument(const QString& path) {
-    if (hooks_.openDocument)
-        hooks_.openDocument(path);
+    if (!hooks_.openDocument)
+        return;
+    openingDocument_ = true;
+    hooks_.openDocument(path);
+    openingDocument_ = false;
 }
 
 void MainWindow::focusWorkingGrid() {
@@ -618,8 +628,31 @@ void MainWindow::bringToFront(const QString& documentPath) {
         modal->raise();
         modal->activateWindow();
     }
-    if (!documentPath.isEmpty())
-        openDocument(documentPath);
+    if (!documentPath.isEmpty()) {
+        handedOver_.append(documentPath);
+        openHandedOver();
+    }
+}
+
+void MainWindow::openHandedOver() {
+    if (finished_)
+        handedOver_.clear();
+    while (!handedOver_.isEmpty()) {
+        // A document opened now would replace the record under an open dialog or menu, or in
+        // the middle of a long loop (a summary): it waits for them.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+            longLoops_ > 0 || openingDocument_) {
+            handOverTimer_->start();
+            return;
+        }
+        openDocument(handedOver_.takeFirst());
+    }
+}
+
+void MainWindow::setLongLoopRunning(bool running) {
+    longLoops_ = qMax(0, longLoops_ + (running ? 1 : -1));
+    if (longLoops_ == 0 && !handedOver_.isEmpty())
+        handOverTimer_->start();
 }
 
 bool MainWindow::showHelp(const QString& topic) {

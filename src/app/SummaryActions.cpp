@@ -40,6 +40,18 @@ class GridsFrozen {
     MainWindow& window_;
 };
 
+// The merge paints its progress and so lets window events through meanwhile.
+class LongLoop {
+  public:
+    explicit LongLoop(MainWindow& window) : window_(window) { window_.setLongLoopRunning(true); }
+    ~LongLoop() { window_.setLongLoopRunning(false); }
+    LongLoop(const LongLoop&) = delete;
+    LongLoop& operator=(const LongLoop&) = delete;
+
+  private:
+    MainWindow& window_;
+};
+
 }  // namespace
 
 SummaryActions::SummaryActions(MainWindow& window, base::Prompter& prompter)
@@ -110,6 +122,7 @@ record::SummaryResult SummaryActions::makeSummary() {
     record::SummaryResult result;
     {
         GridsFrozen frozen(window_);
+        LongLoop loop(window_);
         hooks.showResult = [&](int summarised) {
             hideBars();
             window_.setSummaryTabShown(true);

@@ -387,6 +387,7 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
     // The grids are filled once afterwards; painting them row by row would only slow the loop.
     widgets_.foodGrid->setUpdatesEnabled(false);
     widgets_.dishGrid->setUpdatesEnabled(false);
+    host_.setLongLoopRunning(true);
     QElapsedTimer shown;
     shown.start();
     const RecomputeAllResult r = record().recomputeAll([&](int done, int total) {
@@ -399,6 +400,7 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
             shown.restart();
         }
     });
+    host_.setLongLoopRunning(false);
     widgets_.foodGrid->setUpdatesEnabled(true);
     widgets_.dishGrid->setUpdatesEnabled(true);
     if (bar)

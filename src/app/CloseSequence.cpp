@@ -2,13 +2,30 @@
 
 #include "record/Meals.h"
 
+#include <QStringList>
+
 namespace app {
 
 namespace {
 
 const QString kTitle = QStringLiteral("退出提示");
+const QString kReplaceTitle = QStringLiteral("操作提示");
+const QString kWeekQuestion = QStringLiteral("  数据已更改，要保存吗？");
+const QString kSaveCaption = QStringLiteral("保存");
+const QString kSaveAllCaption = QStringLiteral("全部保存");
+const QString kDiscardCaption = QStringLiteral("不保存");
+const QString kCancelCaption = QStringLiteral("取消");
 
 enum DayAnswer { kSave = 0, kSaveAll = 1, kDiscard = 2, kCancel = 3 };
+
+QString dayQuestion(int day) {
+    return QStringLiteral("  周") + record::dayCharacter(day) +
+           QStringLiteral("数据已更改，要保存吗？");
+}
+
+bool weekChanged(const settings::Options& options) {
+    return options.isChanged(settings::Options::kWeek) || options.weekChanged();
+}
 
 // The flags of a workspace (or the week) whose work is saved or given up.
 void markHandled(settings::Options& options, int workspace) {
@@ -22,11 +39,10 @@ bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
                          const SaveHooks& hooks) {
     using Icon = base::Prompter::Icon;
     if (options.saveMode() == settings::SaveMode::Week) {
-        if (!options.isChanged(settings::Options::kWeek) && !options.weekChanged())
+        if (!weekChanged(options))
             return true;
-        const int answer = prompter.choose(
-            Icon::Question, kTitle, QStringLiteral("  数据已更改，要保存吗？"),
-            {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
+        const int answer = prompter.choose(Icon::Question, kTitle, kWeekQuestion,
+                                           {kSaveCaption, kDiscardCaption, kCancelCaption});
         if (answer == 0) {
             if (!hooks.saveWeek || !hooks.saveWeek())
                 return false;
@@ -50,11 +66,9 @@ bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
             continue;
         int answer = kSave;
         if (!saveAll) {
-            answer = prompter.choose(Icon::Question, kTitle,
-                                     QStringLiteral("  周") + record::dayCharacter(day) +
-                                         QStringLiteral("数据已更改，要保存吗？"),
-                                     {QStringLiteral("保存"), QStringLiteral("全部保存"),
-                                      QStringLiteral("不保存"), QStringLiteral("取消")});
+            answer =
+                prompter.choose(Icon::Question, kTitle, dayQuestion(day),
+                                {kSaveCaption, kSaveAllCaption, kDiscardCaption, kCancelCaption});
         }
         switch (answer) {
             case kSaveAll:
@@ -76,6 +90,54 @@ bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
         }
     }
     return !unsaved;
+}
+
+bool askBeforeReplacing(settings::Options& options, base::Prompter& prompter,
+                        const SaveHooks& hooks, const QList<int>& workspaces) {
+    using Icon = base::Prompter::Icon;
+    if (options.saveMode() == settings::SaveMode::Week) {
+        // The week is one document: whatever day is replaced, the week's work is asked about.
+        if (!weekChanged(options))
+            return true;
+        const int answer = prompter.choose(Icon::Question, kReplaceTitle, kWeekQuestion,
+                                           {kSaveCaption, kDiscardCaption, kCancelCaption});
+        if (answer == 0)
+            return hooks.saveWeek && hooks.saveWeek();
+        return answer == 1;
+    }
+    QList<int> changed;
+    for (int day = 0; day <= 6; ++day) {
+        if (workspaces.contains(day) && options.isChanged(day))
+            changed << day;
+    }
+    const bool several = changed.size() > 1;
+    const QStringList captions =
+        several ? QStringList{kSaveCaption, kSaveAllCaption, kDiscardCaption, kCancelCaption}
+                : QStringList{kSaveCaption, kDiscardCaption, kCancelCaption};
+    bool saveAll = false;
+    for (int day : changed) {
+        int answer = kSave;
+        if (!saveAll) {
+            answer = prompter.choose(Icon::Question, kReplaceTitle, dayQuestion(day), captions);
+            // Without "全部保存" the captions after "保存" move up by one.
+            if (!several && answer >= 1)
+                ++answer;
+        }
+        switch (answer) {
+            case kSaveAll:
+                saveAll = true;
+                [[fallthrough]];
+            case kSave:
+                if (!hooks.saveDay || !hooks.saveDay(day))
+                    return false;
+                break;
+            case kDiscard:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
 }
 
 bool askAboutRunningUpdate(base::Prompter& prompter) {

@@ -3,6 +3,8 @@
 #include "base/Prompter.h"
 #include "settings/Options.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace app {
@@ -21,6 +23,14 @@ struct SaveHooks {
 // "取消", or a save did not happen and no later save in the same round succeeded.
 bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
                          const SaveHooks& hooks);
+
+// The same questions before a document replaces workspaces (0 ... 7), in a box titled
+// "操作提示": week save mode once for the week, day save mode for each changed day among
+// `workspaces` ("全部保存" only when there are several). "不保存" leaves the flags to the
+// document that replaces the work. Returns false when nothing may be replaced: the user chose
+// "取消", or a save did not happen.
+bool askBeforeReplacing(settings::Options& options, base::Prompter& prompter,
+                        const SaveHooks& hooks, const QList<int>& workspaces);
 
 // The question while an online update check runs; true when the user chose "继续退出".
 bool askAboutRunningUpdate(base::Prompter& prompter);

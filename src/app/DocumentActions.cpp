@@ -9,7 +9,6 @@
 #include "record/ui/RecordEntry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -62,6 +61,11 @@ DocumentActions::DocumentActions(MainWindow& window, base::Prompter& prompter,
     };
     hooks.save.saveDay = [this](int n) { return saveDay(n); };
     hooks.save.saveWeek = [this] { return saveWeek(); };
+    // A document read over work that is not saved asks first, as the exit does.
+    documents_.setReplaceCheck([this](const QList<int>& workspaces) {
+        return askBeforeReplacing(window_.session().options(), prompter_, window_.hooks().save,
+                                  workspaces);
+    });
     if (shell_) {
         hooks.restart = [this] {
             shell_->startProgram(QCoreApplication::applicationFilePath(), {});
@@ -107,8 +111,7 @@ void DocumentActions::rebuildRecent() {
 }
 
 void DocumentActions::commitEdits() {
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
+    window_.recordEntry().commitPendingEdits();
 }
 
 // ---- showing an outcome -----------------------------------------------------------------------
@@ -169,6 +172,7 @@ bool DocumentActions::newRecord() {
 }
 
 bool DocumentActions::open(bool append) {
+    commitEdits();
     window_.closeEntryBox();
     const record::DocumentOutcome r = documents_.open(append, prompter_);
     show(r);
@@ -176,6 +180,7 @@ bool DocumentActions::open(bool append) {
 }
 
 bool DocumentActions::openPath(const QString& path, record::LoadMode mode) {
+    commitEdits();
     window_.closeEntryBox();
     const record::DocumentOutcome r = documents_.load(path, mode, prompter_);
     show(r);
@@ -211,12 +216,14 @@ bool DocumentActions::saveAs() {
 }
 
 bool DocumentActions::saveDay(int n) {
+    commitEdits();
     const record::DocumentOutcome r = documents_.saveDay(n, prompter_);
     show(r);
     return r.done;
 }
 
 bool DocumentActions::saveWeek() {
+    commitEdits();
     const record::DocumentOutcome r = documents_.saveWeek(prompter_);
     show(r);
     return r.done;

@@ -52,7 +52,7 @@ class DocumentActions : public QObject {
     void show(const record::DocumentOutcome& outcome);
     void showWorkspace(int n);
     void rebuildRecent();
-    // Posts an edit still open in a grid before a save.
+    // Enters what is still typed into a grid before the record is read or replaced.
     void commitEdits();
 
     MainWindow& window_;

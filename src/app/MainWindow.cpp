@@ -48,6 +48,8 @@ namespace {
 
 const QString kBareFilePath = QStringLiteral(" 文件路径:");
 const QString kUpdatePanel = QStringLiteral(" 自动升级: ");
+// How often a document handed over looks again whether it may be opened.
+constexpr int kHandOverRetryMs = 200;
 
 // The dish categories of the library, one per line of CYLib/CyLBID.lbs (GBK).
 QStringList dishCategories(const base::ProgramFolder& folder) {
@@ -125,6 +127,11 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kIntroduction)); });
+    handOverTimer_ = new QTimer(this);
+    handOverTimer_->setSingleShot(true);
+    handOverTimer_->setInterval(kHandOverRetryMs);
+    connect(handOverTimer_, &QTimer::timeout, this, &MainWindow::openHandedOver);
+
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (entryBoxOpen())
@@ -183,6 +190,8 @@ QWidget* MainWindow::buildOptionsPage() {
         auto* b = new QPushButton(record::mealSelections().at(i), mealButtonBox_);
         b->setObjectName(QStringLiteral("Button_Meal%1").arg(i));
         b->setCheckable(true);
+        // A click leaves the focus in the grid, whose open editor the meal change enters.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setStyleSheet(buttonStyle(record::mealSelections().at(i)));
         b->setMinimumHeight(28);
         mealButtons_->addButton(b, i);
@@ -225,6 +234,9 @@ QWidget* MainWindow::buildOptionsPage() {
     layout->addWidget(entryButton_);
     layout->addWidget(quickEntryButton_);
     layout->addStretch(1);
+    // Clicks leave the focus in the grid: the command enters what its open editor holds.
+    for (QPushButton* b : {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_})
+        b->setFocusPolicy(Qt::TabFocus);
     return page;
 }
 
@@ -268,6 +280,8 @@ QWidget* MainWindow::buildWorkspaceArea() {
                        " font-weight: bold; border: 2px solid #4d6b3c; border-radius: 3px; }"));
     pageControl_->addTab(scrolling(categories), QStringLiteral("分类"));
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (entry_)
+            entry_->commitPendingEdits();
         closeEntryBox();
         session_.workspaces().showCategoryPage(page == 1);
         showMeal();
@@ -591,8 +605,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::openDocument(const QString& path) {
-    if (hooks_.openDocument)
-        hooks_.openDocument(path);
+    if (!hooks_.openDocument)
+        return;
+    openingDocument_ = true;
+    hooks_.openDocument(path);
+    openingDocument_ = false;
 }
 
 void MainWindow::focusWorkingGrid() {
@@ -610,8 +627,31 @@ void MainWindow::bringToFront(const QString& documentPath) {
         modal->raise();
         modal->activateWindow();
     }
-    if (!documentPath.isEmpty())
-        openDocument(documentPath);
+    if (!documentPath.isEmpty()) {
+        handedOver_.append(documentPath);
+        openHandedOver();
+    }
+}
+
+void MainWindow::openHandedOver() {
+    if (finished_)
+        handedOver_.clear();
+    while (!handedOver_.isEmpty()) {
+        // A document opened now would replace the record under an open dialog or menu, or in
+        // the middle of a long loop (a summary): it waits for them.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+            longLoops_ > 0 || openingDocument_) {
+            handOverTimer_->start();
+            return;
+        }
+        openDocument(handedOver_.takeFirst());
+    }
+}
+
+void MainWindow::setLongLoopRunning(bool running) {
+    longLoops_ = qMax(0, longLoops_ + (running ? 1 : -1));
+    if (longLoops_ == 0 && !handedOver_.isEmpty())
+        handOverTimer_->start();
 }
 
 bool MainWindow::showHelp(const QString& topic) {
@@ -667,6 +707,8 @@ void MainWindow::setDocumentName(int workspace, const QString& path) {
 }
 
 void MainWindow::switchToWorkspace(int n) {
+    // What is still typed belongs to the workspace shown until now.
+    entry_->commitPendingEdits();
     closeEntryBox();
     record::Workspaces& workspaces = session_.workspaces();
     const int before = workspaces.current();
@@ -700,6 +742,7 @@ void MainWindow::switchToWorkspace(int n) {
 }
 
 void MainWindow::selectMeal(const QString& meal) {
+    entry_->commitPendingEdits();
     if (!session_.workspaces().selectMeal(meal))
         return;
     showMeal();
@@ -720,6 +763,7 @@ void MainWindow::showMeal() {
 }
 
 void MainWindow::setWorkingMode(bool dishMode) {
+    entry_->commitPendingEdits();
     session_.workspaces().setWorkingMode(dishMode ? record::WorkingMode::Dish
                                                   : record::WorkingMode::IngredientList);
     showWorkingMode();
@@ -858,6 +902,8 @@ void MainWindow::setStatusPanelAction(int panel, std::function<void()> action) {
 
 void MainWindow::statusPanelClicked(int panel) {
     if (panel < 3) {
+        // The settings dialogs compute the rows again: what is typed counts first.
+        entry_->commitPendingEdits();
         if (statusActions_[panel])
             statusActions_[panel]();
         return;
@@ -922,9 +968,8 @@ bool MainWindow::mayClose() {
         finishRun(true);
         return true;
     }
-    // Edits still open in a grid are posted before the questions.
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
+    // What is still typed into a grid is entered before the questions.
+    entry_->commitPendingEdits();
     if (!askAboutUnsavedWork(options, *services_.prompter, hooks_.save))
         return false;
     finishRun(true);

@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -175,8 +176,11 @@ class MainWindow : public QMainWindow, public record::EntryHost {
 
     // "保存一周数据" in day save mode, "保存当日数据" in week save mode.
     void refreshSaveOtherCaption();
-    // Brings the window (and its open modal dialog) to the front; opens `documentPath` if any.
+    // Brings the window (and its open modal dialog) to the front; opens `documentPath` if any,
+    // once no dialog or menu is open and no long loop runs.
     void bringToFront(const QString& documentPath);
+    // Documents handed over that wait to be opened.
+    const QStringList& handedOverDocuments() const { return handedOver_; }
     // F1 and the 帮助 items: the help page at `topic`; "帮助文件损坏！" when it is missing.
     bool showHelp(const QString& topic);
     HelpWindow* helpWindow() const { return helpWindow_; }
@@ -184,6 +188,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // ---- what record entry asks of the window ----
     void showRecordView() override;
     QProgressBar* progressBar() override { return progressBar_; }
+    void setLongLoopRunning(bool running) override;
     void endProgram() override;
 
   Q_SIGNALS:
@@ -213,6 +218,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     void placeWindow();
     void registerFileType();
     void openDocument(const QString& path);
+    void openHandedOver();
     void focusWorkingGrid();
     void statusPanelClicked(int panel);
     bool mayClose();
@@ -263,6 +269,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     DocumentActions* documentActions_ = nullptr;
 
     QString commandLineDocument_;
+    QStringList handedOver_;
+    QTimer* handOverTimer_ = nullptr;
+    int longLoops_ = 0;
+    bool openingDocument_ = false;
     bool shownDishMode_ = true;
     bool started_ = false;
     bool shownOnce_ = false;

@@ -1,6 +1,7 @@
 #include "app/SummaryActions.h"
 
 #include "app/MainWindow.h"
+#include "record/ui/RecordEntry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,6 +40,18 @@ class GridsFrozen {
     MainWindow& window_;
 };
 
+// The merge paints its progress and so lets window events through meanwhile.
+class LongLoop {
+  public:
+    explicit LongLoop(MainWindow& window) : window_(window) { window_.setLongLoopRunning(true); }
+    ~LongLoop() { window_.setLongLoopRunning(false); }
+    LongLoop(const LongLoop&) = delete;
+    LongLoop& operator=(const LongLoop&) = delete;
+
+  private:
+    MainWindow& window_;
+};
+
 }  // namespace
 
 SummaryActions::SummaryActions(MainWindow& window, base::Prompter& prompter)
@@ -69,6 +82,7 @@ record::SummaryResult SummaryActions::makeSummary() {
     record::Workspaces& ws = session.workspaces();
     if (session.labelMode())
         return {record::SummaryResult::Outcome::Unavailable, 0};
+    window_.recordEntry().commitPendingEdits();
     window_.closeEntryBox();
     const int before = ws.current();
 
@@ -108,6 +122,7 @@ record::SummaryResult SummaryActions::makeSummary() {
     record::SummaryResult result;
     {
         GridsFrozen frozen(window_);
+        LongLoop loop(window_);
         hooks.showResult = [&](int summarised) {
             hideBars();
             window_.setSummaryTabShown(true);
@@ -140,6 +155,7 @@ record::SummaryResult SummaryActions::makeSummary() {
 }
 
 bool SummaryActions::endSummary() {
+    window_.recordEntry().commitPendingEdits();
     if (!record::endSummary(window_.session().workspaces(), prompter_)) {
         window_.endProgram();
         return false;

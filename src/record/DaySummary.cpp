@@ -217,8 +217,9 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     }
     const int diners = dinersOnScreen(ws);
 
-    // The summary tables, emptied inside the transaction that writes the new summary: a run
-    // that stops half-way leaves them as they were, and ending the summary empties them.
+    // The summary tables, emptied inside the transactions that write the new summary, which
+    // end together: a run that stops half-way leaves both as they were, and ending the summary
+    // empties them.
     if (!ws.openSummaryTables()) {
         prompter.error(kDetailNotEmptied);
         result.outcome = SummaryResult::Outcome::Fatal;
@@ -231,13 +232,12 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     // What stopped the run inside the transactions; it is handled once they have rolled back.
     enum class Stop { None, Fatal, Refused };
     const Stop stop = [&] {
-        store::Transaction txDetail(detail);
-        store::Transaction txMaster(master);
-        if (!txDetail.status() || !detail.empty()) {
+        store::TransactionGroup tx;
+        if (!tx.add(detail) || !detail.empty()) {
             prompter.error(kDetailNotEmptied);
             return Stop::Fatal;
         }
-        if (!txMaster.status() || !master.empty()) {
+        if (!tx.add(master) || !master.empty()) {
             prompter.error(kMasterNotEmptied);
             return Stop::Fatal;
         }
@@ -312,11 +312,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
                 return Stop::Refused;
             }
         }
-        if (store::Status s = txDetail.commit(); !s) {
-            prompter.error(s.message());
-            return Stop::Refused;
-        }
-        if (store::Status s = txMaster.commit(); !s) {
+        if (store::Status s = tx.commit(); !s) {
             prompter.error(s.message());
             return Stop::Refused;
         }
@@ -371,14 +367,16 @@ bool endSummary(Workspaces& ws, base::Prompter& prompter) {
         prompter.error(kDetailNotEmptied);
         return false;
     }
-    const store::Result<qint64> dishes = ws.summaryMaster().count(store::Filter());
-    if (dishes && *dishes == 0)
-        return true;
-    if (!ws.summaryDetail().empty()) {
+    // Each table that holds rows is emptied: foods without dishes are no summary either.
+    const auto holdsRows = [](const store::Table& t) {
+        const store::Result<qint64> rows = t.count(store::Filter());
+        return !rows || *rows > 0;
+    };
+    if (holdsRows(ws.summaryDetail()) && !ws.summaryDetail().empty()) {
         prompter.error(kDetailNotEmptied);
         return false;
     }
-    if (!ws.summaryMaster().empty()) {
+    if (holdsRows(ws.summaryMaster()) && !ws.summaryMaster().empty()) {
         prompter.error(kMasterNotEmptied);
         return false;
     }

@@ -55,8 +55,8 @@ SummaryResult makeSummary(Workspaces& workspaces, base::Prompter& prompter,
                           const SummaryHooks& hooks = {});
 
 // "结束汇总", and before a day document, a week document without summary or "新建（清空）" is
-// loaded: empties both summary tables when the summary master holds rows. The current
-// workspace stays current; removing the tab "汇总" and showing workspace 0 are the window's.
+// loaded: empties each summary table that holds rows. The current workspace stays current;
+// removing the tab "汇总" and showing workspace 0 are the window's.
 // False when a summary table could not be emptied: "数据错误 Error: 00201，程序结束运行"
 // (detail) or "... 00202 ..." (master) was told and the program must close.
 bool endSummary(Workspaces& workspaces, base::Prompter& prompter);

@@ -238,7 +238,15 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
     const QString newLink = dishLink(meal, name);
     store::Table& detail = workspaces_.detail();
     store::Table& master = workspaces_.master();
-    store::Transaction tx(detail);
+    // The dish and its foods change together, or neither does.
+    store::TransactionGroup tx;
+    store::Status begun = tx.add(detail);
+    if (begun)
+        begun = tx.add(master);
+    if (!begun) {
+        prompter.error(begun.message());
+        return edit;
+    }
     const store::Result<QList<store::Row>> foods =
         detail.rows(store::Filter{{fields::kLink, oldLink}});
     if (!foods) {
@@ -319,7 +327,14 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
         return edit;
     }
     store::Table& detail = workspaces_.detail();
-    store::Transaction tx(detail);
+    store::TransactionGroup tx;
+    store::Status begun = tx.add(detail);
+    if (begun)
+        begun = tx.add(workspaces_.master());
+    if (!begun) {
+        prompter.error(begun.message());
+        return edit;
+    }
     // A dish without link has no foods: a null link must not take the rows without one along.
     if (!row->link.isEmpty()) {
         const store::Result<QList<store::Row>> foods =
@@ -357,7 +372,9 @@ Edit DietRecord::moveDishToMeal(qint64 dish, const QString& meal) {
         return edit;
     const QString newLink = dishLink(meal, row->dishName);
     store::Table& detail = workspaces_.detail();
-    store::Transaction tx(detail);
+    store::TransactionGroup tx;
+    if (!tx.add(detail) || !tx.add(workspaces_.master()))
+        return edit;
     if (!row->link.isEmpty()) {
         const store::Result<QList<store::Row>> foods =
             detail.rows(store::Filter{{fields::kLink, row->link}});

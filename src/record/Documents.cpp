@@ -52,6 +52,9 @@ const QString kWeekOverwrite = QStringLiteral(
     "  工作区中已存在的食物数据。\n\n  要继续吗？");
 const QString kWeekInLabelMode =
     QStringLiteral("这是一个包含多日的营养计算文件，不能在营养标签功能下打开。");
+const QString kDayOnSummary = QStringLiteral(
+    "“汇总”工作区中不能打开当日数据。\n"
+    "请先点击要打开到的那一天（周日～周六），再打开此文件。");
 const QString kChangedQuestion = QStringLiteral("数据已更改，是否保存？");
 const QString kChangedTitle = QStringLiteral("操作提示");
 const QString kResetQuestion = QStringLiteral(
@@ -635,19 +638,20 @@ struct WorkspaceWrite {
     const DayRows* rows = nullptr;
 };
 
-// Writes the workspaces all at once: every table in a transaction of its own, committed only
-// when every row of every workspace was written, so a value that does not fit leaves the whole
-// record as it was. The session's workspaces must be closed meanwhile.
+// Writes the workspaces all at once: every table in one group of transactions, committed only
+// when every row of every workspace was written and together, so a value that does not fit or
+// a table that cannot be committed leaves the whole record as it was. The session's workspaces
+// must be closed meanwhile.
 bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                      const QList<WorkspaceWrite>& writes, const QString& documentName,
                      base::Prompter& prompter) {
     struct Tables {
         store::Table detail;
         store::Table master;
-        std::optional<store::Transaction> detailTx;
-        std::optional<store::Transaction> masterTx;
     };
     std::vector<std::unique_ptr<Tables>> open;
+    // Declared after the tables: it ends (rolls back) before they close.
+    store::TransactionGroup tx;
     auto failed = [&](const store::Status& s) {
         if (s.code() == store::ErrorCode::InvalidValue) {
             MemberRows bad;
@@ -660,7 +664,7 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
         return false;
     };
     for (const WorkspaceWrite& w : writes) {
-        auto t = std::make_unique<Tables>();
+        Tables* t = open.emplace_back(std::make_unique<Tables>()).get();
         using Failed = store::WorkspaceOpenResult::Failed;
         const store::WorkspaceOpenResult opened = store::openWorkspaceTables(
             folder.path(names::kWorking), names::modePrefix(mode) + QString::number(w.n),
@@ -679,12 +683,10 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                 prompter.error(QStringLiteral("打开文件错误 Error: 00302"));
                 return false;
         }
-        t->masterTx.emplace(t->master);
-        t->detailTx.emplace(t->detail);
-        if (!t->masterTx->status())
-            return failed(t->masterTx->status());
-        if (!t->detailTx->status())
-            return failed(t->detailTx->status());
+        if (store::Status s = tx.add(t->master); !s)
+            return failed(s);
+        if (store::Status s = tx.add(t->detail); !s)
+            return failed(s);
         if (!w.append) {
             if (store::Status s = t->master.empty(); !s)
                 return failed(s);
@@ -701,14 +703,9 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                     return failed(id.status());
             }
         }
-        open.push_back(std::move(t));
     }
-    for (const std::unique_ptr<Tables>& t : open) {
-        if (store::Status s = t->masterTx->commit(); !s)
-            return failed(s);
-        if (store::Status s = t->detailTx->commit(); !s)
-            return failed(s);
-    }
+    if (store::Status s = tx.commit(); !s)
+        return failed(s);
     return true;
 }
 
@@ -725,16 +722,25 @@ bool Documents::endSummaryIfAny(DocumentOutcome& outcome, base::Prompter& prompt
     return true;
 }
 
+bool Documents::mayReplace(const QList<int>& workspaces) const {
+    return !replaceCheck_ || replaceCheck_(workspaces);
+}
+
 DocumentOutcome Documents::loadOneDay(const QString& path, const QString& staging, LoadMode mode,
                                       int workspace, base::Prompter& prompter) {
     DocumentOutcome r;
     r.path = path;
-    const int before = ws().current();
+    int before = ws().current();
     const QString p = prefix();
     const QString settingsPath = fileIn(staging, p + QStringLiteral(".ini"));
     const settings::WorkspaceSettings docSettings(settingsPath);
     const bool summary = !session_.labelMode() && !docSettings.isDay();
-    // A day goes into the day shown; on the summary tab, which never takes a day, into 周日.
+    // A day goes into the day shown. The summary tab never takes a day, and another day than
+    // the one the user sees would be replaced unseen: the user chooses the day first.
+    if (!summary && workspace < 0 && before == Workspaces::kSummary && !session_.labelMode()) {
+        prompter.warn(kDayOnSummary);
+        return r;
+    }
     int t = workspace >= 0 ? workspace : before;
     if (session_.labelMode() || t < 0 || t == Workspaces::kSummary)
         t = 0;
@@ -764,6 +770,15 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
                           QStringLiteral("不统一，不能追加到当前工作区。"));
             return r;
         }
+    }
+
+    // What the document replaces is settled first (it may be saved, which reads it back).
+    if (!append && mode != LoadMode::AfterSave) {
+        if (!mayReplace({t})) {
+            r.cancelled = true;
+            return r;
+        }
+        before = ws().current();
     }
 
     ws().close();
@@ -808,7 +823,6 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     DocumentOutcome r;
     r.path = path;
     r.kind = DocumentKind::Week;
-    const int before = qMax(0, ws().current());
     const QString p = prefix();
     const QString documentName = QFileInfo(path).fileName();
 
@@ -843,8 +857,13 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
         r.cancelled = true;
         return r;
     }
-
     // A week replaces every workspace, also when it is added.
+    if (!mayReplace({0, 1, 2, 3, 4, 5, 6, Workspaces::kSummary})) {
+        r.cancelled = true;
+        return r;
+    }
+    const int before = qMax(0, ws().current());
+
     const bool append = mode == LoadMode::Append;
     // Every workspace the week fills, and every other one that has tables, emptied.
     const QString working = session_.folder().path(names::kWorking);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 class Registry;
 }
@@ -83,6 +85,14 @@ class Documents {
     // `registry` keeps the recent-documents list; without one there is none.
     explicit Documents(Session& session, platform::Registry* registry = nullptr);
 
+    // Asked before a document read with "打开", from the recent list or from the command line
+    // (and a week, also when it is added) replaces workspaces: those it replaces (0 ... 7),
+    // once the document was read and nothing has changed yet. The check may save them. False
+    // leaves everything as it was (the outcome is cancelled). Unset, documents replace the
+    // work without asking.
+    using ReplaceCheck = std::function<bool(const QList<int>& workspaces)>;
+    void setReplaceCheck(ReplaceCheck check) { replaceCheck_ = std::move(check); }
+
     // ".Uca", label mode ".Ybq".
     QString extension() const;
     // "数据文件(*.Uca)", label mode "数据文件(*.Ybq)".
@@ -125,7 +135,8 @@ class Documents {
     // "打开" / "打开（数据追加）": the dialog "打开数据文件", then load().
     DocumentOutcome open(bool append, base::Prompter& prompter);
     // Reads document `path` into the current day workspace (a summary into workspace 7, a week
-    // into all of them). `workspace` >= 0 names the day instead (AfterSave).
+    // into all of them). `workspace` >= 0 names the day instead (AfterSave). On the summary tab
+    // a day document is refused: "“汇总”工作区中不能打开当日数据。..." tells to choose a day.
     DocumentOutcome load(const QString& path, LoadMode mode, base::Prompter& prompter,
                          int workspace = -1);
 
@@ -168,9 +179,11 @@ class Documents {
     DocumentOutcome loadWeek(const QString& path, const QString& staging, LoadMode mode,
                              base::Prompter& prompter);
     bool endSummaryIfAny(DocumentOutcome& outcome, base::Prompter& prompter);
+    bool mayReplace(const QList<int>& workspaces) const;
 
     Session& session_;
     platform::Registry* registry_;
+    ReplaceCheck replaceCheck_;
 };
 
 }  // namespace record

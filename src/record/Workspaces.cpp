@@ -541,8 +541,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
         }
     }
 
-    // 3. Empty the workspace and copy the rows back, in one transaction per table: a failure
-    // leaves the workspace as it was.
+    // 3. Empty the workspace and copy the rows back, both tables in one group of transactions:
+    // a failure leaves the workspace as it was.
     const store::Result<QList<store::Row>> sortedMasters = docMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> sortedDetails = docDetail.rows(store::Filter());
     if (!sortedMasters || !sortedDetails) {
@@ -550,13 +550,12 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
         return result;
     }
     {
-        store::Transaction txMaster(wsMaster);
-        store::Transaction txDetail(wsDetail);
-        if (!txMaster.status() || !wsMaster.empty()) {
+        store::TransactionGroup tx;
+        if (!tx.add(wsMaster) || !wsMaster.empty()) {
             prompter.error(kMasterNotEmptied);
             return result;
         }
-        if (!txDetail.status() || !wsDetail.empty()) {
+        if (!tx.add(wsDetail) || !wsDetail.empty()) {
             prompter.error(kDetailNotEmptied);
             return result;
         }
@@ -578,11 +577,7 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
             }
             result.change.detailMoved.insert(detailOrder.at(i), *id);
         }
-        if (store::Status s = txMaster.commit(); !s) {
-            prompter.error(s.message());
-            return result;
-        }
-        if (store::Status s = txDetail.commit(); !s) {
+        if (store::Status s = tx.commit(); !s) {
             prompter.error(s.message());
             return result;
         }

@@ -4,6 +4,7 @@
 #include "store/FieldValue.h"
 #include "store/TableFiles.h"
 #include "store/TableSchema.h"
+#include "store/Transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -795,6 +796,33 @@ Status Table::empty() {
     if (Status s = checkWritable(); !s)
         return s;
     return execute(QStringLiteral("DELETE FROM %1").arg(schema::quoted(layout().name())));
+}
+
+Status Table::replaceRows(const QList<Row>& rows) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    Transaction tx(*this);
+    if (!tx.status())
+        return tx.status();
+    if (Status s = empty(); !s)
+        return s;
+    const QString sql = QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (?%3)")
+                            .arg(schema::quoted(layout().name()), columnsSql_,
+                                 QStringLiteral(",?").repeated(layout().fieldCount()));
+    Result<sqlite3_stmt*> stmt = prepare(sql);
+    if (!stmt)
+        return stmt.status();
+    for (const Row& row : rows) {
+        Result<QVariantList> stored = storedRow(row.values());
+        if (!stored)
+            return stored.status();
+        StatementUse use(*stmt);
+        sqlite3_bind_int64(*stmt, 1, row.rowid());
+        for (int i = 0; i < stored->size(); ++i) bind(*stmt, i + 2, stored->at(i));
+        if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
+            return failure(rc, QStringLiteral("写入"));
+    }
+    return tx.commit();
 }
 
 }  // namespace store

@@ -126,6 +126,9 @@ class Table {
     Status remove(qint64 rowid);
     // Removes all rows, keeps the layout.
     Status empty();
+    // Puts back rows read from this table before (rowids included) in place of every row it
+    // holds now, in one transaction: undoes a committed write (see TransactionGroup).
+    Status replaceRows(const QList<Row>& rows);
 
   private:
     friend class Transaction;

@@ -1,5 +1,6 @@
 #include "store/Transaction.h"
 
+#include "store/Filter.h"
 #include "store/Table.h"
 
 namespace store {
@@ -9,6 +10,7 @@ namespace {
 const QString kBegin = QStringLiteral("SAVEPOINT nuca_tx");
 const QString kRelease = QStringLiteral("RELEASE nuca_tx");
 const QString kRollback = QStringLiteral("ROLLBACK TO nuca_tx");
+const QString kAbort = QStringLiteral("ROLLBACK");
 }  // namespace
 
 Transaction::Transaction(Table& table) : table_(table), serial_(table.serial_) {
@@ -46,10 +48,44 @@ void Transaction::rollback() {
         active_ = false;
         return;
     }
-    // ROLLBACK TO keeps the savepoint open; RELEASE then ends it.
+    // ROLLBACK TO keeps the savepoint open; RELEASE then ends it. Only the outermost savepoint
+    // can fail to end (its commit needs the file's lock): then the whole transaction goes.
     (void)table_.execute(kRollback);
-    (void)table_.execute(kRelease);
+    if (!table_.execute(kRelease))
+        (void)table_.execute(kAbort);
     active_ = false;
+}
+
+TransactionGroup::TransactionGroup() = default;
+
+TransactionGroup::~TransactionGroup() = default;
+
+Status TransactionGroup::add(Table& table) {
+    auto tx = std::make_unique<Transaction>(table);
+    if (!tx->status())
+        return tx->status();
+    Result<QList<Row>> rows = table.rows(Filter());
+    if (!rows)
+        return rows.status();
+    members_.push_back({&table, std::move(tx), std::move(*rows)});
+    return Status();
+}
+
+Status TransactionGroup::commit() {
+    for (size_t i = 0; i < members_.size(); ++i) {
+        const Status s = members_[i].tx->commit();
+        if (s)
+            continue;
+        // This table and the ones after it have written nothing yet.
+        for (size_t k = i; k < members_.size(); ++k) members_[k].tx->rollback();
+        for (size_t k = 0; k < i; ++k) {
+            if (Status undone = members_[k].table->replaceRows(members_[k].before); !undone)
+                return undone;
+        }
+        return s;
+    }
+    members_.clear();
+    return Status();
 }
 
 }  // namespace store

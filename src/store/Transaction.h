@@ -1,8 +1,13 @@
 #pragma once
 
 #include "store/Result.h"
+#include "store/Row.h"
 
+#include <QList>
 #include <QtGlobal>
+
+#include <memory>
+#include <vector>
 
 namespace store {
 
@@ -34,6 +39,38 @@ class Transaction {
     quint64 serial_ = 0;
     bool active_ = false;
     Status begun_;
+};
+
+// Transactions on several tables (files) that end together: every table is written, or none.
+// Each file commits on its own, so when a commit fails after others have succeeded, those are
+// put back to the rows they held when they joined the group. Without commit() the destructor
+// rolls every table back.
+//
+//     TransactionGroup tx;
+//     if (!tx.add(master) || !tx.add(detail)) return ...;
+//     ... write both ...                                    // a failure: both rolled back
+//     return tx.commit();                                   // both written, or neither
+class TransactionGroup {
+  public:
+    TransactionGroup();
+    ~TransactionGroup();
+    TransactionGroup(const TransactionGroup&) = delete;
+    TransactionGroup& operator=(const TransactionGroup&) = delete;
+
+    // Begins a transaction on `table` and keeps its rows as they are now.
+    Status add(Table& table);
+    // Commits the tables in the order they were added. On a failure the tables committed
+    // before are put back and the failure is returned; if one of them cannot be put back, that
+    // failure is returned instead.
+    Status commit();
+
+  private:
+    struct Member {
+        Table* table = nullptr;
+        std::unique_ptr<Transaction> tx;
+        QList<Row> before;
+    };
+    std::vector<Member> members_;
 };
 
 }  // namespace store

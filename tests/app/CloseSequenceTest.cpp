@@ -97,6 +97,73 @@ TEST(CloseSequence, WeekSaveModeAsksOnceForTheWeek) {
     }
 }
 
+// Before a document replaces workspaces: the changed days among them are asked about, in the
+// exit's words; "取消" or a save that does not happen stop the document; "不保存" leaves the
+// flags to it.
+TEST(CloseSequence, QuestionsBeforeADocumentReplacesWork) {
+    enum { kSave = 0, kDiscard = 1, kCancel = 2 };  // one day: 保存, 不保存, 取消
+    struct Case {
+        const char* what;
+        settings::SaveMode mode;
+        QList<int> changed;   // days, or kWeek
+        QList<int> replaced;  // the workspaces the document replaces
+        QList<std::pair<QString, int>> questions;
+        QList<int> saveFails;  // days whose save does not happen; -1 the week's
+        bool replaces;
+        QList<int> saved;  // days; -1 the week
+    };
+    const int week = settings::Options::kWeek;
+    const QString weekQuestion = QStringLiteral("  数据已更改，要保存吗？");
+    const auto day = settings::SaveMode::Day;
+    const auto weekMode = settings::SaveMode::Week;
+    const Case cases[] = {
+        {"unchanged day", day, {3}, {0}, {}, {}, true, {}},
+        {"save", day, {0}, {0}, {{dayQuestion(0), kSave}}, {}, true, {0}},
+        {"discard", day, {0}, {0}, {{dayQuestion(0), kDiscard}}, {}, true, {}},
+        {"cancel", day, {0}, {0}, {{dayQuestion(0), kCancel}}, {}, false, {}},
+        {"box closed", day, {0}, {0}, {{dayQuestion(0), -1}}, {}, false, {}},
+        {"save not done", day, {0}, {0}, {{dayQuestion(0), kSave}}, {0}, false, {}},
+        // A week replaces every day: 保存, 全部保存, 不保存, 取消.
+        {"week document, save all",
+         day,
+         {1, 4, 6},
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {{dayQuestion(1), 2}, {dayQuestion(4), 1}},
+         {},
+         true,
+         {4, 6}},
+        {"week save mode", weekMode, {week}, {2}, {{weekQuestion, kSave}}, {}, true, {-1}},
+        {"week save mode, cancel", weekMode, {week}, {7}, {{weekQuestion, kCancel}}, {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempProgramFolder folder;
+        settings::Options options(folder.folder());
+        options.setSaveMode(c.mode);
+        for (int n : c.changed) options.setChangeFlag(n, 1);
+        test::ScriptedPrompter prompter;
+        for (const auto& [text, answer] : c.questions) prompter.expectChoose(text, answer);
+        QList<int> saved;
+        app::SaveHooks hooks;
+        hooks.saveDay = [&](int day) {
+            if (c.saveFails.contains(day))
+                return false;
+            saved << day;
+            return true;
+        };
+        hooks.saveWeek = [&] {
+            saved << -1;
+            return true;
+        };
+        EXPECT_EQ(app::askBeforeReplacing(options, prompter, hooks, c.replaced), c.replaces);
+        EXPECT_EQ(saved, c.saved);
+        // The flags are the document's and the saves' to change.
+        for (int n : c.changed) EXPECT_TRUE(options.isChanged(n)) << n;
+        for (const auto& shown : prompter.shown())
+            EXPECT_EQ(shown.title, QStringLiteral("操作提示"));
+    }
+}
+
 // Until documents can be saved there is no save hook: "保存" keeps the program open.
 TEST(CloseSequence, WithoutASaveHookSavingKeepsTheProgramOpen) {
     test::TempProgramFolder folder;

@@ -10,11 +10,14 @@
 #include "record/Meals.h"
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
+#include "store/Table.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +28,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -166,6 +171,177 @@ TEST_F(DocumentWindowTest, SaveNewAndOpenADay) {
     recent->actions().at(0)->trigger();
     EXPECT_EQ(ws().current(), 5);
     EXPECT_EQ(grid(), rows);
+}
+
+// Opening a document over a day whose work is not saved asks first, as the exit does, whether
+// it comes from "打开", the recent list or a second start: "取消" leaves the day and its working
+// copy as they were, "不保存" lets the document replace it, "保存" saves it first.
+TEST_F(DocumentWindowTest, OpeningOverUnsavedWorkAsksFirst) {
+    startWindow();
+    riceDay(1);
+    const QString monday = userFile(QStringLiteral("周一.Uca"));
+    f.prompter.expectFile(monday);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    const QStringList mondayRows = grid();
+
+    enum Answer { kSave = 0, kDiscard = 1, kCancel = 2 };
+    enum class Way { Menu, Recent, HandOver };
+    const struct {
+        const char* name;
+        Way way;
+        int answer;
+    } cases[] = {
+        {"打开, 取消", Way::Menu, kCancel},
+        {"打开, 不保存", Way::Menu, kDiscard},
+        {"打开, 保存", Way::Menu, kSave},
+        {"recent list, 取消", Way::Recent, kCancel},
+        {"second start, 取消", Way::HandOver, kCancel},
+        {"second start, 不保存", Way::HandOver, kDiscard},
+    };
+    const QString sunday = userFile(QStringLiteral("周日.Uca"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 周日 afresh, with a breakfast of its own that is not saved.
+        if (f.session->options().isChanged(0))
+            f.prompter.expectAsk(QStringLiteral("数据已更改，是否保存？"), base::Prompter::No);
+        trigger("N_New");
+        ASSERT_TRUE(f.prompter.done());
+        QFile::remove(sunday);
+        ws().initialiseSettings();
+        ASSERT_TRUE(ws().selectMeal(record::kBreakfast));
+        test::ScriptedPrompter quiet;
+        const record::Edit filled = f.session->record().fillRow(
+            0, record::FoodChoice::of(*f.session->foods().find(QStringLiteral("馒头（代表值）"))),
+            quiet);
+        ASSERT_TRUE(filled.ok);
+        ASSERT_TRUE(
+            f.session->record().setAmount(filled.row, QStringLiteral("100"), quiet).edit.ok);
+        w().selectMeal(record::kWholeDay);
+        const QStringList sundayRows = grid();
+        ASSERT_EQ(sundayRows, QStringList{QStringLiteral("馒头（代表值） 100")});
+        ASSERT_TRUE(f.session->options().isChanged(0));
+
+        if (c.way == Way::Menu)
+            f.prompter.expectFile(monday);
+        f.prompter.expectChoose(QStringLiteral("  周日数据已更改，要保存吗？"), c.answer);
+        if (c.answer == kSave)
+            f.prompter.expectFile(sunday);
+        switch (c.way) {
+            case Way::Menu:
+                trigger("N_Open");
+                break;
+            case Way::Recent: {
+                openFileMenu();
+                QAction* item = nullptr;
+                for (QAction* a :
+                     w().findChild<QMenu*>(QStringLiteral("N_Reopen_Menu"))->actions()) {
+                    if (a->text().endsWith(monday))
+                        item = a;
+                }
+                ASSERT_NE(item, nullptr);
+                item->trigger();
+                break;
+            }
+            case Way::HandOver:
+                w().bringToFront(monday);
+                break;
+        }
+        ASSERT_TRUE(f.prompter.done());
+        EXPECT_EQ(f.prompter.shown().last().title, QStringLiteral("操作提示"));
+        EXPECT_EQ(ws().current(), 0);
+        if (c.answer == kCancel) {
+            EXPECT_EQ(grid(), sundayRows);
+            QStringList kept;
+            for (const record::DetailRow& r : ws().allFoodRows()) kept << r.name;
+            EXPECT_EQ(kept, QStringList{QStringLiteral("馒头（代表值）")});
+            EXPECT_TRUE(f.session->options().isChanged(0));
+            EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径:"));
+        } else {
+            EXPECT_EQ(grid(), mondayRows);
+            EXPECT_FALSE(f.session->options().isChanged(0));
+            EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("周一") + ".uca");
+        }
+        EXPECT_EQ(QFileInfo::exists(sunday), c.answer == kSave);
+    }
+}
+
+// On the 汇总 tab a day document does not go into 周日 unseen: it is refused with a word on
+// what to do, and nothing changes.
+TEST_F(DocumentWindowTest, ADayDocumentIsRefusedOnTheSummaryTab) {
+    startWindow();
+    riceDay(0);
+    riceDay(1);
+    const QString monday = userFile(QStringLiteral("周一.Uca"));
+    f.prompter.expectFile(monday);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    f.prompter.expectAsk(QStringLiteral("2日汇总完毕"), test::ScriptedPrompter::Yes);
+    QTest::mouseClick(w().summaryButton(), Qt::LeftButton);
+    ASSERT_EQ(ws().current(), 7);
+    const QStringList summaryRows = grid();
+    const auto sundayRows = [this] {
+        store::Table t;
+        EXPECT_TRUE(t.open(f.folder.path("Working/Nuca0_s.dat"), store::OpenMode::ReadOnly).ok());
+        const store::Result<QList<store::Row>> read = t.rows();
+        QList<QVariantList> rows;
+        for (const store::Row& r : read ? *read : QList<store::Row>()) rows << r.values();
+        return rows;
+    };
+    const QList<QVariantList> sunday = sundayRows();
+    ASSERT_EQ(sunday.size(), 2);
+
+    const QString refused = QStringLiteral(
+        "“汇总”工作区中不能打开当日数据。\n请先点击要打开到的那一天（周日～周六），再打开此文件。");
+    f.prompter.expectFile(monday).expectTell(refused);
+    trigger("N_Open");
+    f.prompter.expectTell(refused);
+    w().bringToFront(monday);
+    ASSERT_TRUE(f.prompter.done());
+    EXPECT_EQ(ws().current(), 7);
+    EXPECT_TRUE(w().summaryTabShown());
+    EXPECT_EQ(grid(), summaryRows);
+    EXPECT_EQ(sundayRows(), sunday);
+}
+
+// A document handed over by a second start while a dialog is open, or while a long loop lets
+// window events through, waits for them and then opens.
+TEST_F(DocumentWindowTest, AHandedOverDocumentWaitsForAnOpenDialogOrALongLoop) {
+    startWindow();
+    riceDay(1);
+    const QString monday = userFile(QStringLiteral("周一.Uca"));
+    f.prompter.expectFile(monday);
+    trigger("N_Save");
+    ASSERT_TRUE(f.prompter.done());
+    const QStringList mondayRows = grid();
+
+    QDialog dialog(&w());
+    const struct {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } cases[] = {
+        {"dialog", [&] { dialog.open(); }, [&] { dialog.accept(); }},
+        {"long loop", [&] { w().setLongLoopRunning(true); },
+         [&] { w().setLongLoopRunning(false); }},
+    };
+    int day = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w().workspaceTabs()->setCurrentIndex(day);
+        ASSERT_TRUE(grid().isEmpty());
+        c.begin();
+        w().bringToFront(monday);
+        QTest::qWait(400);
+        EXPECT_TRUE(grid().isEmpty());
+        EXPECT_EQ(w().handedOverDocuments(), QStringList{monday});
+        c.end();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !grid().isEmpty(); }, 5000));
+        EXPECT_EQ(grid(), mondayRows);
+        EXPECT_EQ(ws().current(), day);
+        EXPECT_TRUE(w().handedOverDocuments().isEmpty());
+        ++day;
+    }
 }
 
 // Week save mode: "保存(一周)" packs the week with its summary; the document handed over by a

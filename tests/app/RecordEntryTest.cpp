@@ -1,9 +1,12 @@
 // Record entry in the main window, driven with keys and clicks on a fresh installation with the
 // shipped food table.
 
+#include "../store/QtPrinters.h"
 #include "FrameFixture.h"
 
 #include "app/MainMenus.h"
+#include "archive/Archive.h"
+#include "base/ProgramFolder.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerPanel.h"
 #include "nutrition/ui/IntakePageView.h"
@@ -13,6 +16,7 @@
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
 #include "record/ui/RecordGridDelegate.h"
+#include "store/Table.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,13 +29,17 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -669,6 +677,147 @@ TEST_F(RecordEntryTest, CloseAfterEntryEmptiesWorking) {
     f.prompter.expectChoose(QStringLiteral("  周日数据已更改，要保存吗？"), 2);
     EXPECT_TRUE(w().close());
     EXPECT_TRUE(QDir(working).entryList(QDir::Files).isEmpty());
+}
+
+// What is typed into a cell without Enter counts before every command that reads or replaces
+// the record: the command already sees it, and nothing of it comes in later.
+class PendingEditTest : public RecordEntryTest {
+  protected:
+    void beforeStart() override { f.session->options().setAsksSettingsForNewWorkspace(false); }
+
+    // "name amount" of the rows of a table file (a workspace's or a document's).
+    static QStringList rowsIn(const QString& path) {
+        store::Table t;
+        EXPECT_TRUE(t.open(path, store::OpenMode::ReadOnly).ok()) << path.toStdString();
+        QStringList out;
+        const auto rows = t.rows();
+        for (const store::Row& r : rows ? *rows : QList<store::Row>())
+            out << r.text(QStringLiteral("Name")) + QLatin1Char(' ') +
+                       r.text(QStringLiteral("用量"));
+        return out;
+    }
+    QStringList sunday() { return rowsIn(f.folder.path("Working/Nuca0_s.dat")); }
+    QStringList sundayDishes() {
+        store::Table t;
+        EXPECT_TRUE(t.open(f.folder.path("Working/Nuca0_M.dat"), store::OpenMode::ReadOnly).ok());
+        const store::Result<QList<store::Row>> rows = t.rows();
+        QStringList out;
+        for (const store::Row& r : rows ? *rows : QList<store::Row>())
+            out << r.text(QStringLiteral("饭菜名称"));
+        return out;
+    }
+    // The foods of a one-day document.
+    QStringList documentRows(const QString& file) {
+        QTemporaryDir unpacked;
+        test::ScriptedPrompter quiet;
+        EXPECT_TRUE(archive::restore(file, unpacked.path(), quiet));
+        return rowsIn(base::resolveInFolder(unpacked.path(), QStringLiteral("Nuca_S.Dat")));
+    }
+    void clickTab(int index) {
+        QTabBar* tabs = w().workspaceTabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+};
+
+TEST_F(PendingEditTest, AnAmountLeftInItsCellCountsBeforeEachCommand) {
+    const QString rice = QStringLiteral("米饭（蒸，代表值）");
+    const QString document = f.folder.path("UserFile/周日.Uca");
+    QDir().mkpath(f.folder.path("UserFile"));
+    enterDay({{"午餐", "米饭", "米饭（蒸，代表值）", "70"}}, record::kLunch);
+    const struct {
+        const char* name;
+        std::function<void()> expect;  // the messages the command brings
+        std::function<void()> command;
+        bool changed;  // the day is left changed
+    } cases[] = {
+        {"保存", [&] { f.prompter.expectFile(document); }, [&] { w().menus().save->trigger(); },
+         false},
+        {"another day's tab", [] {}, [&] { clickTab(1); }, true},
+        {"a meal button", [] {},
+         [&] { QTest::mouseClick(w().findChild<QPushButton*>("Button_Meal0"), Qt::LeftButton); },
+         true},
+        {"模式", [] {}, [&] { QTest::mouseClick(w().modeButton(), Qt::LeftButton); }, true},
+        {"汇总", [&] { f.prompter.expectTell(QStringLiteral("要有两天以上的数据才能汇总")); },
+         [&] { QTest::mouseClick(w().summaryButton(), Qt::LeftButton); }, true},
+        {"closing, then 取消",
+         [&] { f.prompter.expectChoose(QStringLiteral("  周日数据已更改，要保存吗？"), 3); },
+         [&] { EXPECT_FALSE(w().close()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 周日, lunch, 70 g and saved as far as the flags go.
+        clickTab(0);
+        w().setWorkingMode(true);
+        test::ScriptedPrompter quiet;
+        const qint64 row = ws().allFoodRows().first().rowid;
+        ASSERT_TRUE(f.session->record().setAmount(row, QStringLiteral("70"), quiet).edit.ok);
+        f.session->options().setChangeFlag(0, 0);
+        w().selectMeal(record::kLunch);
+        ASSERT_EQ(sunday(), QStringList{rice + " 70"});
+
+        selectCell(foodGrid(), 0, kAmount);
+        typeIntoCell(foodGrid(), QStringLiteral("999"), Qt::Key_unknown);
+        ASSERT_TRUE(editing());
+        c.expect();
+        c.command();
+        EXPECT_TRUE(f.prompter.done());
+        // The command ran on the amount typed.
+        EXPECT_EQ(sunday(), QStringList{rice + " 999"});
+        QTest::qWait(50);
+        EXPECT_EQ(sunday(), QStringList{rice + " 999"});
+        EXPECT_EQ(f.session->options().isChanged(0), c.changed);
+    }
+    EXPECT_EQ(documentRows(document), QStringList{rice + " 999"});
+}
+
+TEST_F(PendingEditTest, NamesLeftInTheirCellsCountBeforeACommand) {
+    enterDay({{"午餐", "米饭", "米饭（蒸，代表值）", "70"}}, record::kLunch);
+    const auto typeName = [this](const QString& name) {
+        selectCell(foodGrid(), foods()->entryRow(), kName);
+        typeIntoCell(foodGrid(), name, Qt::Key_unknown);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> type;
+        QStringList messages;
+        QStringList added;  // foods the day gains
+        QStringList dishes;
+    } cases[] = {
+        {"a name that matches nothing",
+         [&] { typeName(QStringLiteral("QQQQ")); },
+         {"没有这个食物"},
+         {},
+         {"米饭"}},
+        {"a food's name",
+         [&] { typeName(QStringLiteral("纯牛奶（代表值，全脂）")); },
+         {},
+         {"纯牛奶（代表值，全脂） "},
+         {"米饭"}},
+        {"a dish's name",
+         [&] {
+             selectCell(dishGrid(), 0, 0);
+             typeIntoCell(dishGrid(), QStringLiteral("炒饭"), Qt::Key_unknown);
+         },
+         {},
+         {},
+         {"炒饭"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickTab(0);
+        w().setWorkingMode(true);
+        w().selectMeal(record::kLunch);
+        const QStringList before = sunday();
+        c.type();
+        ASSERT_TRUE(editing());
+        for (const QString& m : c.messages) f.prompter.expectTell(m);
+        clickTab(1);
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_EQ(ws().current(), 1);
+        QTest::qWait(50);
+        EXPECT_EQ(sunday(), before + c.added);
+        EXPECT_EQ(sundayDishes(), c.dishes);
+    }
 }
 
 // Label mode: one product, its ingredients entered in 全日 and evaluated against the label's

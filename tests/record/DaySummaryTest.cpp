@@ -313,6 +313,49 @@ TEST_F(DaySummary, ASummaryTableThatCannotBeEmptiedEndsTheProgram) {
     }
 }
 
+// The two summary tables are written together: when one cannot be committed, the other does
+// not keep the foods (or dishes) of a summary that was never made.
+TEST_F(DaySummary, ASummaryThatCannotBeWrittenLeavesNoHalfOfIt) {
+    for (const QString& locked : {kSummaryDetail, kSummaryMaster}) {
+        SCOPED_TRACE(locked.toStdString());
+        start();
+        dayWith(0, record::kLunch, QStringLiteral("米饭"), kRice, QStringLiteral("150"));
+        dayWith(1, record::kDinner, QStringLiteral("馒头"), QStringLiteral("馒头"),
+                QStringLiteral("100"));
+        ASSERT_TRUE(ws().openSummaryTables());
+        {
+            // Another program reads the table: it can be written, but not committed.
+            store::Table reader;
+            ASSERT_TRUE(reader.open(program.path(locked), store::OpenMode::Scratch).ok());
+            store::Transaction reading(reader);
+            ASSERT_TRUE(reader.count().ok());
+
+            ScriptedPrompter p;
+            p.expectTell(QStringLiteral("“%1”正在被使用").arg(QFileInfo(locked).fileName()));
+            EXPECT_EQ(summarise(p).outcome, Outcome::Refused);
+        }
+        EXPECT_EQ(rowCount(kSummaryDetail), 0);
+        EXPECT_EQ(rowCount(kSummaryMaster), 0);
+        EXPECT_FALSE(ws().rowsPresent(record::Workspaces::kSummary));
+
+        // Once the table is free the summary is made.
+        summariseExpecting(2);
+        EXPECT_EQ(rowCount(kSummaryDetail), 2);
+        EXPECT_EQ(rowCount(kSummaryMaster), 2);
+        session->shutDown();
+    }
+}
+
+// Ending a summary empties its foods even when it has no dish.
+TEST_F(DaySummary, EndingASummaryOfFoodsWithoutDishesEmptiesThem) {
+    start();
+    ASSERT_TRUE(ws().openSummaryTables());
+    ASSERT_TRUE(ws().summaryDetail().append({{QStringLiteral("Name"), kRice}}).ok());
+    ScriptedPrompter p;
+    EXPECT_TRUE(record::endSummary(ws(), p));
+    EXPECT_EQ(rowCount(kSummaryDetail), 0);
+}
+
 TEST_F(DaySummary, TheSettingsFileTakesTheFirstDaysProfileAndTheDinersOnScreen) {
     struct Profile {
         double age;

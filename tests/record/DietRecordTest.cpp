@@ -1,13 +1,17 @@
 // Record entry: the guard, dishes, foods by name and by choice, amounts into nutrient values,
 // deleting and moving rows, row colours.
 
+#include "../store/QtPrinters.h"
 #include "RecordFixture.h"
 #include "foods/QuickLists.h"
 #include "record/DietRecord.h"
 #include "record/Meals.h"
 #include "record/SearchList.h"
+#include "store/Transaction.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +495,51 @@ TEST_F(Entry, MoveDishToAnotherMeal) {
               QStringList({"晚餐|晚餐炒饭", "晚餐|晚餐炒饭", "午餐|午餐汤"}));
     EXPECT_FALSE(rec().moveDishToMeal(dish, record::kDinner).ok);
     EXPECT_FALSE(rec().moveDishToMeal(dish, QStringLiteral("早加餐")).ok);
+}
+
+// A dish and its foods change together: when the foods cannot be committed (another program
+// reads them), the dish stays as it was too.
+TEST_F(Entry, DishEditsThatCannotBeCommittedChangeNothing) {
+    const QString busy = QStringLiteral("“Nuca0_s.dat”正在被使用");
+    const struct {
+        const char* name;
+        std::function<bool(qint64 dish, ScriptedPrompter& p)> run;
+    } cases[] = {
+        {"rename",
+         [&](qint64 dish, ScriptedPrompter& p) {
+             p.expectTell(busy);
+             return rec().renameDish(dish, QStringLiteral("炒饭"), 0, p).ok;
+         }},
+        {"delete",
+         [&](qint64 dish, ScriptedPrompter& p) {
+             p.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::Yes)
+                 .expectTell(busy);
+             return rec().deleteDish(dish, p).ok;
+         }},
+        {"move", [&](qint64 dish,
+                     ScriptedPrompter&) { return rec().moveDishToMeal(dish, record::kDinner).ok; }},
+    };
+    const qint64 dish = addDish(record::kLunch, QStringLiteral("米饭"));
+    addFood(QStringLiteral("米饭（蒸）"));
+    addFood(QStringLiteral("花生油"));
+    const QList<record::MasterRow> dishes = ws().allDishRows();
+    const QStringList links = mealsAndLinks(ws().allFoodRows());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            store::Table reader;
+            ASSERT_TRUE(
+                reader.open(program.path("Working/Nuca0_s.dat"), store::OpenMode::Scratch).ok());
+            store::Transaction reading(reader);
+            ASSERT_TRUE(reader.count().ok());
+            ScriptedPrompter p;
+            EXPECT_FALSE(c.run(dish, p));
+        }
+        ASSERT_EQ(ws().allDishRows().size(), 1);
+        EXPECT_EQ(ws().allDishRows().first().dishName, dishes.first().dishName);
+        EXPECT_EQ(ws().allDishRows().first().link, dishes.first().link);
+        EXPECT_EQ(mealsAndLinks(ws().allFoodRows()), links);
+    }
 }
 
 TEST_F(Entry, MoveFoodToAnotherDish) {

@@ -11,6 +11,7 @@
 #include "settings/Keys.h"
 #include "store/Layouts.h"
 #include "store/TableSchema.h"
+#include "store/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -442,6 +443,19 @@ TEST_F(DocumentsTest, WeekSaveAndOpenWithTheOverwriteQuestion) {
         .expectTell(QStringLiteral("数据文件“坏一周.Uca”中的数据有误，不能打开。\n"
                                    "“餐别”最多 30 个字节（15 个汉字）"));
     EXPECT_FALSE(docs().load(broken, LoadMode::Open, prompter).done);
+    EXPECT_EQ(state(), withSnack);
+
+    // 周三's dishes cannot be committed while another program reads them: the workspaces
+    // committed before are put back.
+    {
+        store::Table reader;
+        ASSERT_TRUE(reader.open(working(3, "_M.dat"), store::OpenMode::Scratch).ok());
+        store::Transaction reading(reader);
+        ASSERT_TRUE(reader.count().ok());
+        prompter.expectAsk(kOverwrite, base::Prompter::Yes)
+            .expectTell(QStringLiteral("“Nuca3_M.dat”正在被使用"));
+        EXPECT_FALSE(docs().load(file, LoadMode::Open, prompter).done);
+    }
     EXPECT_EQ(state(), withSnack);
 }
 

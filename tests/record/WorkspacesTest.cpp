@@ -1,6 +1,7 @@
 // The workspaces of the diet record: opening, switching, what the grids show, re-sort, clear,
 // and the session that owns them.
 
+#include "../store/QtPrinters.h"
 #include "RecordFixture.h"
 #include "record/Workspaces.h"
 #include "store/Layouts.h"
@@ -249,6 +250,38 @@ TEST_F(Workspaces, ResortByMealOrdersDishesAndTheirFoods) {
     EXPECT_EQ(rowsOf(program.path("Temp_/Nuca_M.Dat")).size(), 3);
     EXPECT_EQ(rowsOf(program.path("Temp_/Nuca_S.Dat")).at(2).text("Name"),
               QStringLiteral("米饭（蒸）"));
+}
+
+// Both tables are rewritten together: when the foods cannot be committed, the dishes already
+// rewritten are put back, rowids included.
+TEST_F(Workspaces, AResortThatCannotBeCommittedLeavesTheWorkspaceAsItWas) {
+    start();
+    addDish(record::kDinner, QStringLiteral("面"));
+    addFood(QStringLiteral("面条（煮）"));
+    addDish(record::kBreakfast, QStringLiteral("蛋"));
+    addFood(QStringLiteral("鸡蛋"));
+    options().setChangeFlag(0, 0);
+    const auto content = [this](const char* file) {
+        QList<QPair<qint64, QVariantList>> out;
+        for (const store::Row& r : rowsOf(program.path(file))) out.append({r.rowid(), r.values()});
+        return out;
+    };
+    const auto dishes = content("Working/Nuca0_M.dat");
+    const auto foods = content("Working/Nuca0_s.dat");
+    {
+        // Another program reads the foods: they can be written, but not committed.
+        store::Table reader;
+        ASSERT_TRUE(
+            reader.open(program.path("Working/Nuca0_s.dat"), store::OpenMode::Scratch).ok());
+        store::Transaction reading(reader);
+        ASSERT_TRUE(reader.count().ok());
+        ScriptedPrompter p;
+        p.expectTell(QStringLiteral("“Nuca0_s.dat”正在被使用"));
+        EXPECT_FALSE(ws().resortByMeal(p).ok);
+    }
+    EXPECT_EQ(content("Working/Nuca0_M.dat"), dishes);
+    EXPECT_EQ(content("Working/Nuca0_s.dat"), foods);
+    EXPECT_EQ(options().changeFlag(0), 0);
 }
 
 TEST_F(Workspaces, ClearAsksAndKeepsTheDocumentFile) {

@@ -457,6 +457,67 @@ TEST_F(TableTest, TransactionsCommitOrRollBack) {
     EXPECT_EQ(*t.count(), 6);
 }
 
+// Two tables written together: a commit that fails after the other table has committed puts
+// that one back as it was, rowids included; both are written when both commit.
+TEST_F(TableTest, ATransactionGroupWritesEveryTableOrNone) {
+    const struct {
+        const char* name;
+        bool lockFirst;  // the table committed first is locked, else the second
+    } cases[] = {{"first fails", true}, {"second fails after the first committed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table first;
+        makeDiary(first);
+        ASSERT_TRUE(first.remove(2).ok());  // a gap in the rowids
+        Table second;
+        ASSERT_TRUE(second.create(file(QStringLiteral("Nuca0_M.dat")), layouts::master()).ok());
+        ASSERT_TRUE(second.append({{QStringLiteral("饭菜名称"), QStringLiteral("米饭")}}).ok());
+        const QList<Row> firstBefore = *first.rows();
+        const QList<Row> secondBefore = *second.rows();
+
+        {
+            // Another connection reads the table: its commit cannot take the file.
+            Table reader;
+            ASSERT_TRUE(reader.open(c.lockFirst ? first.path() : second.path()).ok());
+            store::Transaction reading(reader);
+            ASSERT_TRUE(reader.count().ok());
+
+            store::TransactionGroup tx;
+            ASSERT_TRUE(tx.add(first).ok());
+            ASSERT_TRUE(tx.add(second).ok());
+            ASSERT_TRUE(first.empty().ok());
+            ASSERT_TRUE(first.append({{QStringLiteral("Name"), QStringLiteral("新")}}).ok());
+            ASSERT_TRUE(second.append({{QStringLiteral("饭菜名称"), QStringLiteral("面")}}).ok());
+            EXPECT_EQ(tx.commit().code(), ErrorCode::Busy);
+        }
+        const QList<Row> firstAfter = *first.rows();
+        ASSERT_EQ(firstAfter.size(), firstBefore.size());
+        for (int i = 0; i < firstBefore.size(); ++i) {
+            EXPECT_EQ(firstAfter.at(i).rowid(), firstBefore.at(i).rowid());
+            EXPECT_EQ(firstAfter.at(i).values(), firstBefore.at(i).values());
+        }
+        EXPECT_EQ(column(*second.rows(), QStringLiteral("饭菜名称")),
+                  column(secondBefore, QStringLiteral("饭菜名称")));
+
+        // Without the reader both are written; the handles work on as before.
+        {
+            store::TransactionGroup tx;
+            ASSERT_TRUE(tx.add(first).ok());
+            ASSERT_TRUE(tx.add(second).ok());
+            ASSERT_TRUE(first.append({{QStringLiteral("Name"), QStringLiteral("新")}}).ok());
+            ASSERT_TRUE(second.append({{QStringLiteral("饭菜名称"), QStringLiteral("面")}}).ok());
+            ASSERT_TRUE(tx.commit().ok());
+        }
+        EXPECT_EQ(*first.count(), 5);
+        EXPECT_EQ(column(*second.rows(), QStringLiteral("饭菜名称")), (QStringList{"米饭", "面"}));
+        ASSERT_TRUE(second.append({{QStringLiteral("饭菜名称"), QStringLiteral("粥")}}).ok());
+        first.close();
+        second.close();
+        ASSERT_TRUE(second.open(file(QStringLiteral("Nuca0_M.dat"))).ok());
+        EXPECT_EQ(*second.count(), 3);
+    }
+}
+
 TEST_F(TableTest, ReadOnlyHandlesRefuseWrites) {
     Table t;
     makeDiary(t);

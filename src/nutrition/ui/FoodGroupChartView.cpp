@@ -43,10 +43,11 @@ QList<Rgb> intakeColours() {
 
 }  // namespace
 
-FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(parent) {
+// The view is made with its chart: a chart set later would orphan the view's own.
+FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("Chart_FoodGroups"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setMargins(QMargins(4, 2, 4, 0));
     chart->setBackgroundRoundness(0);
     QFont small = font();
@@ -100,7 +101,6 @@ FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(parent) {
     chart->addAxis(values_, Qt::AlignLeft);
     series_->attachAxis(categories_);
     series_->attachAxis(values_);
-    setChart(chart);
     // The legend floats in the plot's upper right corner, above the small amounts of oil and
     // salt: beside or above the plot it would take room the low result area does not have.
     QLegend* legend = chart->legend();

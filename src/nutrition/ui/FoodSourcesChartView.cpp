@@ -29,10 +29,11 @@ QBarSet* makeSet(const QString& legend, Rgb colour) {
 
 }  // namespace
 
-FoodSourcesChartView::FoodSourcesChartView(QWidget* parent) : QChartView(parent) {
+// The view is made with its chart: a chart set later would orphan the view's own.
+FoodSourcesChartView::FoodSourcesChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("Chart_FoodSources"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setMargins(QMargins(4, 2, 4, 0));
     chart->setBackgroundRoundness(0);
     QFont small = font();
@@ -64,7 +65,6 @@ FoodSourcesChartView::FoodSourcesChartView(QWidget* parent) : QChartView(parent)
     chart->addAxis(values_, Qt::AlignLeft);
     series_->attachAxis(categories_);
     series_->attachAxis(values_);
-    setChart(chart);
     showPage(FoodSourcesPage{});
 }
 

@@ -13,10 +13,11 @@
 
 namespace nutrition {
 
-ShareChartView::ShareChartView(QWidget* parent) : QChartView(parent) {
+// The view is made with its chart: a chart set later would orphan the view's own.
+ShareChartView::ShareChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("Chart_Share"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 0));
     chart->setBackgroundRoundness(0);
@@ -31,7 +32,6 @@ ShareChartView::ShareChartView(QWidget* parent) : QChartView(parent) {
     values_->setTitleFont(small);
     chart->addAxis(categories_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
-    setChart(chart);
     showBars({});
 }
 

@@ -23,6 +23,9 @@ class EntryHost {
     virtual void refreshStatus() = 0;
     // A bar for a long loop; the caller shows and hides it.
     virtual QProgressBar* progressBar() = 0;
+    // A long loop that lets window events through (to paint its progress) starts or ends: the
+    // window holds back what must not run in the middle of it.
+    virtual void setLongLoopRunning(bool running) = 0;
     // A workspace could not be emptied (its message was shown): the program ends.
     virtual void endProgram() = 0;
 };

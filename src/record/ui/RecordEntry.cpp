@@ -373,6 +373,7 @@ void RecordEntry::evaluate(bool checkFoods) {
 }
 
 RecomputeAllResult RecordEntry::recomputeAll() {
+    commitPendingEdits();
     return recomputeAllRows();
 }
 
@@ -405,6 +406,7 @@ RecomputeAllResult RecordEntry::withProgress(
     // The grids are filled once afterwards; painting them row by row would only slow the loop.
     widgets_.foodGrid->setUpdatesEnabled(false);
     widgets_.dishGrid->setUpdatesEnabled(false);
+    host_.setLongLoopRunning(true);
     QElapsedTimer shown;
     shown.start();
     const RecomputeAllResult r = run([&](int done, int total) {
@@ -417,6 +419,7 @@ RecomputeAllResult RecordEntry::withProgress(
             shown.restart();
         }
     });
+    host_.setLongLoopRunning(false);
     widgets_.foodGrid->setUpdatesEnabled(true);
     widgets_.dishGrid->setUpdatesEnabled(true);
     if (bar)
@@ -454,12 +457,47 @@ void RecordEntry::foodEntered(const QModelIndex& index, const QString& text) {
 }
 
 void RecordEntry::foodCommitted(const QModelIndex& index, const QString& text) {
-    // A name is looked up with Enter only; an amount counts when the cell is left.
+    // A name is looked up with Enter (or before a command) only; an amount counts when the
+    // cell is left.
     if (index.column() != kAmount || text == index.data(Qt::EditRole).toString())
         return;
-    const qint64 row = foodModel_->rowIdAt(index.row());
-    // After the editor has gone: the amount may bring a message or new rows.
-    QTimer::singleShot(0, this, [this, row, text] { enterAmount(row, text, false); });
+    // After the editor has gone: the amount may bring a message or new rows. A command that
+    // comes first enters it before it runs.
+    pending_.append({false, foodModel_->rowIdAt(index.row()), text});
+    QTimer::singleShot(0, this, &RecordEntry::runPendingEdits);
+}
+
+void RecordEntry::runPendingEdits() {
+    while (!pending_.isEmpty()) {
+        const PendingEdit p = pending_.takeFirst();
+        if (p.dish)
+            enterDishName(p.row, p.text, false);
+        else
+            enterAmount(p.row, p.text, false);
+    }
+}
+
+void RecordEntry::commitPendingEdits() {
+    runPendingEdits();
+    if (const std::optional<RecordGridDelegate::OpenEdit> open = foodDelegate_->openEdit();
+        open && open->index.isValid()) {
+        const qint64 row = foodModel_->rowIdAt(open->index.row());
+        const int column = open->index.column();
+        const std::optional<DetailRow> current = workspaces().foodRow(row);
+        if (column == kAmount && open->text != open->index.data(Qt::EditRole).toString()) {
+            foodDelegate_->closeOpenEditor();
+            enterAmount(row, open->text, false);
+        } else if (column == kName && !open->text.trimmed().isEmpty() &&
+                   (!current || open->text.trimmed() != current->name)) {
+            foodDelegate_->closeOpenEditor();
+            enterFoodName(row, open->text, false);
+        }
+    }
+    if (const std::optional<RecordGridDelegate::OpenEdit> open = dishDelegate_->openEdit();
+        open && open->index.isValid() && open->text != open->index.data(Qt::EditRole).toString()) {
+        dishDelegate_->closeOpenEditor();
+        enterDishName(dishModel_->rowIdAt(open->index.row()), open->text, false);
+    }
 }
 
 void RecordEntry::foodEllipsis(const QModelIndex& index) {
@@ -470,7 +508,7 @@ void RecordEntry::foodEllipsis(const QModelIndex& index) {
         openAmountCalculator();
 }
 
-void RecordEntry::enterFoodName(qint64 row, const QString& text) {
+void RecordEntry::enterFoodName(qint64 row, const QString& text, bool goOn) {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) {
         selectFoodCell(row, kName, false);
@@ -486,7 +524,7 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text) {
     switch (r.outcome) {
         case TypedNameResult::Outcome::Filled:
             afterEdit({r.edit.row, kAmount});
-            selectFoodCell(r.edit.row, kAmount, true);
+            selectFoodCell(r.edit.row, kAmount, goOn);
             return;
         case TypedNameResult::Outcome::Choose: {
             Edit taken;
@@ -497,7 +535,7 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text) {
             dialogs_.run(dialog);
             if (taken.ok) {
                 afterEdit({taken.row, kAmount});
-                selectFoodCell(taken.row, kAmount, true);
+                selectFoodCell(taken.row, kAmount, goOn);
             } else {
                 afterEdit({row, kName});
                 selectFoodCell(row, kName, false);
@@ -505,7 +543,9 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text) {
             return;
         }
         case TypedNameResult::Outcome::NotFound:
-            // The name comes back for correcting.
+            // The name comes back for correcting; before a command it is dropped.
+            if (!goOn)
+                return;
             foodDelegate_->setNextEditorText(typed);
             selectFoodCell(row, kName, true);
             foodDelegate_->setNextEditorText(QString());
@@ -544,6 +584,7 @@ void RecordEntry::enterAmount(qint64 row, const QString& text, bool advance) {
 }
 
 void RecordEntry::pickFoodForCurrentRow() {
+    commitPendingEdits();
     if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
         afterEdit();
         return;
@@ -571,6 +612,7 @@ void RecordEntry::pickFoodForCurrentRow() {
 }
 
 void RecordEntry::openAmountCalculator() {
+    commitPendingEdits();
     const qint64 row = currentFoodRow();
     const std::optional<DetailRow> current = workspaces().foodRow(row);
     if (!current || !current->hasName()) {
@@ -592,6 +634,7 @@ void RecordEntry::openCalculator() {
 }
 
 void RecordEntry::toggleFoodPicker() {
+    commitPendingEdits();
     if (picker_ && host_.entryBoxOpen() && host_.entryBox() == picker_) {
         host_.closeEntryBox();
         return;
@@ -625,6 +668,7 @@ void RecordEntry::enterFromPicker(const Edit& edit) {
 }
 
 void RecordEntry::deleteCurrentFood(bool ask) {
+    commitPendingEdits();
     const qint64 row = currentFoodRow();
     if (row == 0)
         return;
@@ -634,6 +678,7 @@ void RecordEntry::deleteCurrentFood(bool ask) {
 }
 
 void RecordEntry::moveCurrentFood() {
+    commitPendingEdits();
     const qint64 row = currentFoodRow();
     const std::optional<DetailRow> current = workspaces().foodRow(row);
     if (!current || !current->hasName() || workspaces().onSummary())
@@ -645,6 +690,7 @@ void RecordEntry::moveCurrentFood() {
 }
 
 void RecordEntry::editCurrentFoodCell() {
+    commitPendingEdits();
     if (!record().mayEditCells(prompter_)) {
         afterEdit();
         return;
@@ -663,6 +709,7 @@ void RecordEntry::editCurrentFoodCell() {
 // ---- the dish grid ------------------------------------------------------------------------------
 
 void RecordEntry::addDish() {
+    commitPendingEdits();
     if (workspaces().workingMode() != WorkingMode::Dish)
         return;
     if (!record().mayAddDish(currentFoodRow(), prompter_)) {
@@ -684,8 +731,8 @@ void RecordEntry::dishEntered(const QModelIndex& index, const QString& text) {
 }
 
 void RecordEntry::dishCommitted(const QModelIndex& index, const QString& text) {
-    const qint64 dish = dishModel_->rowIdAt(index.row());
-    QTimer::singleShot(0, this, [this, dish, text] { enterDishName(dish, text, false); });
+    pending_.append({true, dishModel_->rowIdAt(index.row()), text});
+    QTimer::singleShot(0, this, &RecordEntry::runPendingEdits);
 }
 
 void RecordEntry::dishEscaped(const QModelIndex& index) {
@@ -744,6 +791,7 @@ void RecordEntry::dishRowChanged(const QModelIndex& current) {
 }
 
 void RecordEntry::editCurrentDishName() {
+    commitPendingEdits();
     if (!record().mayEditCells(prompter_)) {
         afterEdit();
         return;
@@ -757,6 +805,7 @@ void RecordEntry::editCurrentDishName() {
 }
 
 void RecordEntry::deleteCurrentDish() {
+    commitPendingEdits();
     const qint64 dish = workspaces().currentDish();
     if (dish == 0 || workspaces().onSummary())
         return;
@@ -766,6 +815,7 @@ void RecordEntry::deleteCurrentDish() {
 }
 
 void RecordEntry::moveCurrentDish(const QString& meal) {
+    commitPendingEdits();
     const Edit e = record().moveDishToMeal(workspaces().currentDish(), meal);
     if (e.ok)
         afterEdit();
@@ -779,6 +829,7 @@ void RecordEntry::setImmediateDishEntry(bool immediate) {
 // ---- the workspace ------------------------------------------------------------------------------
 
 void RecordEntry::clearWorkspace() {
+    commitPendingEdits();
     const ClearResult c = workspaces().clear(prompter_);
     if (c.fatal) {
         host_.endProgram();
@@ -791,6 +842,7 @@ void RecordEntry::clearWorkspace() {
 }
 
 void RecordEntry::resortByMeal() {
+    commitPendingEdits();
     if (workspaces().resortByMeal(prompter_).ok)
         afterEdit();
 }

@@ -92,6 +92,11 @@ class RecordEntry : public QObject {
     void entryBoxClosed();
     // The focus for typing: the grid of the working mode; the empty row gets the editor.
     void focusWorkingGrid();
+    // What was typed into a cell and not entered yet - an editor still open, or a cell left
+    // a moment ago - is entered now, as Enter would, without moving on: an amount is computed,
+    // a food name looked up (one that matches nothing is told and dropped), a dish named. Every
+    // command that reads or replaces the record runs this first.
+    void commitPendingEdits();
 
     // ---- evaluation -----------------------------------------------------------------------
     // Evaluates the workspace and meal shown and hands it to the result pages; `checkFoods`
@@ -184,7 +189,8 @@ class RecordEntry : public QObject {
     void dishEntered(const QModelIndex& index, const QString& text);
     void dishCommitted(const QModelIndex& index, const QString& text);
     void dishEscaped(const QModelIndex& index);
-    void enterFoodName(qint64 row, const QString& text);
+    void enterFoodName(qint64 row, const QString& text, bool goOn = true);
+    void runPendingEdits();
     void enterAmount(qint64 row, const QString& text, bool advance);
     void enterDishName(qint64 dish, const QString& text, bool goOn);
     void dishRowChanged(const QModelIndex& current);
@@ -216,6 +222,13 @@ class RecordEntry : public QObject {
     QPointer<foods::FoodPickerPanel> picker_;
     std::function<bool()> settingsDialog_;
     std::function<bool(qint64, const QString&)> dishLookup_;
+    // A cell left without Enter: what it held, entered once its editor has gone.
+    struct PendingEdit {
+        bool dish = false;  // a dish name, else an amount
+        qint64 row = 0;
+        QString text;
+    };
+    QList<PendingEdit> pending_;
     // Set while the grids are filled anew: the current-row signals of the grids are the
     // grids' own then, not the user's.
     bool refreshing_ = false;

@@ -93,6 +93,7 @@ QWidget* RecordGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setProperty(kIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    editor_ = edit;
     if (index.column() != 0)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (hasEllipsis(index)) {
@@ -131,6 +132,27 @@ void RecordGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
         return;
     // Reported, not written: the caller runs the record's operation once the editor is gone.
     Q_EMIT const_cast<RecordGridDelegate*>(this)->committed(index, edit->text());
+}
+
+void RecordGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == editor_)
+        editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+std::optional<RecordGridDelegate::OpenEdit> RecordGridDelegate::openEdit() const {
+    if (!editor_)
+        return std::nullopt;
+    return OpenEdit{indexOf(editor_), editor_->text()};
+}
+
+void RecordGridDelegate::closeOpenEditor() {
+    QLineEdit* edit = editor_;
+    if (!edit)
+        return;
+    // The grid stops watching the editor before it takes the focus back: nothing is committed.
+    Q_EMIT closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
+    editor_ = nullptr;
 }
 
 bool RecordGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

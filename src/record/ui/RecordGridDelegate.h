@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace record {
 
@@ -19,6 +24,12 @@ class RecordGridDelegate : public QStyledItemDelegate {
   public:
     static constexpr int kButtonWidth = 18;
 
+    // An editor that is open, with its cell and the text typed so far.
+    struct OpenEdit {
+        QPersistentModelIndex index;
+        QString text;
+    };
+
     // `currentRole`: the model's role for the colour of the current row.
     RecordGridDelegate(int currentRole, QObject* parent = nullptr);
 
@@ -33,6 +44,11 @@ class RecordGridDelegate : public QStyledItemDelegate {
     // Where the button of a cell sits, in the cell's rectangle.
     static QRect buttonRect(const QRect& cell);
 
+    // The editor open in the grid; nullopt when there is none.
+    std::optional<OpenEdit> openEdit() const;
+    // Closes the open editor without reporting its text: the caller enters it.
+    void closeOpenEditor();
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -40,6 +56,7 @@ class RecordGridDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
@@ -57,6 +74,8 @@ class RecordGridDelegate : public QStyledItemDelegate {
     QList<int> ellipsisColumns_;
     bool ellipsisShown_ = true;
     mutable QString nextText_;
+    // The editor made last, until the grid lets it go.
+    mutable QPointer<QLineEdit> editor_;
 };
 
 }  // namespace record

@@ -188,6 +188,9 @@ TEST_F(ResultPagesMore, FoodSourcesChartHasAnimalAndPlantBarsPerNutrient) {
     EXPECT_EQ(chart->plantSet()->label(), QStringLiteral("植物性食物(%)"));
     EXPECT_EQ(chart->animalSet()->color(), QColor(243, 90, 73));
     EXPECT_EQ(chart->plantSet()->color(), QColor(0, 255, 0));
+    // The legend lays its markers out once the chart is shown.
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QStringList legend;
     for (QLegendMarker* m : chart->chart()->legend()->markers())
         if (m->isVisible())

@@ -39,7 +39,11 @@ SettingsActions::SettingsActions(MainWindow& window, record::Session& session,
                 continue;
             a->setEnabled(true);
             const int page = item.page;
-            connect(a, &QAction::triggered, this, [this, page] { openSettings(page); });
+            connect(a, &QAction::triggered, this, [this, page] {
+                // An amount or name still open in a grid counts before the settings change.
+                window_.recordEntry().commitPendingEdits();
+                openSettings(page);
+            });
         }
     }
     window_.setStatusPanelAction(0, [this] { openWeightAttribute(); });

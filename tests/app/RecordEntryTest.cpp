@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -739,6 +741,23 @@ TEST_F(PendingEditTest, AnAmountLeftInItsCellCountsBeforeEachCommand) {
         {"模式", [] {}, [&] { QTest::mouseClick(w().modeButton(), Qt::LeftButton); }, true},
         {"汇总", [&] { f.prompter.expectTell(QStringLiteral("要有两天以上的数据才能汇总")); },
          [&] { QTest::mouseClick(w().summaryButton(), Qt::LeftButton); }, true},
+        {"the settings menu, then 放弃",
+         [&] {
+             f.dialogs.expect(QStringLiteral("TForm_Option"), [&](QDialog& d) {
+                 // The dialog opens on the amount typed, not on the one before.
+                 EXPECT_EQ(sunday(), QStringList{rice + " 999"});
+                 auto* cancel = d.findChild<QAbstractButton*>(QStringLiteral("Button_Cancel"));
+                 ASSERT_NE(cancel, nullptr);
+                 cancel->click();
+             });
+         },
+         [&] {
+             for (QAction* a : w().menus().items()) {
+                 if (a->objectName() == QLatin1String("N_Settings"))
+                     a->trigger();
+             }
+         },
+         true},
         {"closing, then 取消",
          [&] { f.prompter.expectChoose(QStringLiteral("  周日数据已更改，要保存吗？"), 3); },
          [&] { EXPECT_FALSE(w().close()); }, true},

@@ -27,36 +27,48 @@ inline QString modePrefix(Mode mode) {
     return mode == Mode::Calculation ? QStringLiteral("Nuca") : QStringLiteral("Yybq");
 }
 
+// The files of one set of record tables, by the stem they share ("Nuca0", "Nuca", "Yybq3"): the
+// detail (food) table, the master (dish) table and the settings file. Workspace tables in
+// Working/ are spelled "_s.dat" / "_M.dat"; the members of a document "_S.Dat" / "_M.Dat" (archives
+// store names lower-cased, and lookups ignore case, so both spellings name the same files).
+inline QString workspaceDetailFile(const QString& stem) { return stem + QStringLiteral("_s.dat"); }
+inline QString workspaceMasterFile(const QString& stem) { return stem + QStringLiteral("_M.dat"); }
+inline QString documentDetailFile(const QString& stem) { return stem + QStringLiteral("_S.Dat"); }
+inline QString documentMasterFile(const QString& stem) { return stem + QStringLiteral("_M.Dat"); }
+inline QString settingsFile(const QString& stem) { return stem + QStringLiteral(".ini"); }
+// The oldest document format: one table per day.
+inline QString oldDocumentFile(const QString& stem) { return stem + QStringLiteral(".Dat"); }
+
 // Workspace n (0 ... 6 the days, 7 the summary) in Working/.
+inline QString workspaceStem(Mode mode, int n) { return modePrefix(mode) + QString::number(n); }
 inline QString workspaceDetail(Mode mode, int n) {
-    return kWorking + QLatin1Char('/') + modePrefix(mode) + QString::number(n) + QStringLiteral("_s.dat");
+    return kWorking + QLatin1Char('/') + workspaceDetailFile(workspaceStem(mode, n));
 }
 inline QString workspaceMaster(Mode mode, int n) {
-    return kWorking + QLatin1Char('/') + modePrefix(mode) + QString::number(n) + QStringLiteral("_M.dat");
+    return kWorking + QLatin1Char('/') + workspaceMasterFile(workspaceStem(mode, n));
 }
 inline QString workspaceSettings(Mode mode, int n) {
-    return kWorking + QLatin1Char('/') + modePrefix(mode) + QString::number(n) + QStringLiteral(".ini");
+    return kWorking + QLatin1Char('/') + settingsFile(workspaceStem(mode, n));
 }
 
 // The tables and settings file of a one-day document while it is written or read, in Temp_/.
 inline QString documentDetail(Mode mode) {
-    return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral("_S.Dat");
+    return kTemp + QLatin1Char('/') + documentDetailFile(modePrefix(mode));
 }
 inline QString documentMaster(Mode mode) {
-    return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral("_M.Dat");
+    return kTemp + QLatin1Char('/') + documentMasterFile(modePrefix(mode));
 }
 inline QString documentSettings(Mode mode) {
-    return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral(".ini");
+    return kTemp + QLatin1Char('/') + settingsFile(modePrefix(mode));
 }
 
 // The oldest document format: one table per document (prefix + ".Dat") or per day of a week
 // document (prefix + n + ".Dat"), unpacked into Temp_/ while it is converted.
 inline QString oldDocument(Mode mode) {
-    return kTemp + QLatin1Char('/') + modePrefix(mode) + QStringLiteral(".Dat");
+    return kTemp + QLatin1Char('/') + oldDocumentFile(modePrefix(mode));
 }
 inline QString oldDocument(Mode mode, int n) {
-    return kTemp + QLatin1Char('/') + modePrefix(mode) + QString::number(n) +
-           QStringLiteral(".Dat");
+    return kTemp + QLatin1Char('/') + oldDocumentFile(workspaceStem(mode, n));
 }
 
 // Tables of SdbFile/.

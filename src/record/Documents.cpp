@@ -65,9 +65,6 @@ const QString kRestartQuestion = QStringLiteral(
     "路径已还原，需重新运行软件才生效。\n\n立即重新运行软件吗？\n"
     "（点击[Yes]按钮立即重启软件，点击[No]不重启。）");
 
-// The week files of a workspace, in the order they are packed.
-const std::array<QString, 3> kWeekSuffixes = {QStringLiteral("_s.dat"), QStringLiteral("_m.dat"),
-                                              QStringLiteral(".ini")};
 
 // The path without its extension: what a workspace remembers as its document.
 QString withoutExtension(const QString& path) {
@@ -96,7 +93,7 @@ bool anyNameContains(const QStringList& names, const QString& part) {
 
 bool isWeekOf(const QStringList& names, const QString& prefix) {
     for (int n = 0; n < Workspaces::kDayCount; ++n) {
-        if (anyNameContains(names, prefix + QString::number(n) + QStringLiteral(".ini")))
+        if (anyNameContains(names, base::names::settingsFile(prefix + QString::number(n))))
             return true;
     }
     return false;
@@ -372,12 +369,14 @@ bool Documents::packWeek(const QString& target, base::Prompter& prompter) {
         // An ended summary keeps empty tables; it is not part of the week.
         if (n == Workspaces::kSummary) {
             const store::Result<QList<store::Row>> dishes =
-                rowsOf(fileIn(working, base + QStringLiteral("_M.dat")));
+                rowsOf(fileIn(working, names::workspaceMasterFile(base)));
             if (!dishes || dishes->isEmpty())
                 continue;
         }
-        for (const QString& suffix : kWeekSuffixes) {
-            const QString path = fileIn(working, base + suffix);
+        // In the order they are packed.
+        for (const QString& file : {names::workspaceDetailFile(base),
+                                    names::workspaceMasterFile(base), names::settingsFile(base)}) {
+            const QString path = fileIn(working, file);
             if (isFile(path))
                 files << archive::sourceIn(session_.folder(), path);
         }
@@ -416,9 +415,9 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
         prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
         return r;
     }
-    const QString masterFile = prefix() + QStringLiteral("_M.Dat");
-    const QString detailFile = prefix() + QStringLiteral("_S.Dat");
-    const QString settingsFile = prefix() + QStringLiteral(".ini");
+    const QString masterFile = names::documentMasterFile(prefix());
+    const QString detailFile = names::documentDetailFile(prefix());
+    const QString settingsFile = names::settingsFile(prefix());
     if (store::Status s =
             writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters);
         !s) {
@@ -554,7 +553,7 @@ DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompt
         prompter.inform(kWeekInLabelMode);
         return r;
     }
-    if (anyNameContains(members, ownPrefix + QStringLiteral(".ini")))
+    if (anyNameContains(members, names::settingsFile(ownPrefix)))
         return loadOneDay(path, staging.path(), mode, workspace, prompter);
     if (!session_.labelMode() && isWeekOf(members, ownPrefix))
         return loadWeek(path, staging.path(), mode, prompter);
@@ -732,7 +731,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     r.path = path;
     int before = ws().current();
     const QString p = prefix();
-    const QString settingsPath = fileIn(staging, p + QStringLiteral(".ini"));
+    const QString settingsPath = fileIn(staging, names::settingsFile(p));
     const settings::WorkspaceSettings docSettings(settingsPath);
     const bool summary = !session_.labelMode() && !docSettings.isDay();
     // A day goes into the day shown. The summary tab never takes a day, and another day than
@@ -749,9 +748,9 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     r.kind = summary ? DocumentKind::Summary : DocumentKind::Day;
 
     const QString documentName = QFileInfo(path).fileName();
-    const DayMembers members{fileIn(staging, p + QStringLiteral("_M.Dat")),
-                             fileIn(staging, p + QStringLiteral("_S.Dat")),
-                             fileIn(staging, p + QStringLiteral(".Dat"))};
+    const DayMembers members{fileIn(staging, names::documentMasterFile(p)),
+                             fileIn(staging, names::documentDetailFile(p)),
+                             fileIn(staging, names::oldDocumentFile(p))};
     DayRows rows;
     const QString problem = readDay(members, documentName, {kOldDetailDay, kOldMasterDay}, rows);
     if (!problem.isEmpty()) {
@@ -831,10 +830,10 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     std::array<QString, Workspaces::kCount> settingsFiles;
     for (int n = 0; n < Workspaces::kCount; ++n) {
         const QString base = p + QString::number(n);
-        const QString settingsFile = fileIn(staging, base + QStringLiteral(".ini"));
-        const DayMembers members{fileIn(staging, base + QStringLiteral("_M.Dat")),
-                                 fileIn(staging, base + QStringLiteral("_S.Dat")),
-                                 fileIn(staging, base + QStringLiteral(".Dat"))};
+        const QString settingsFile = fileIn(staging, names::settingsFile(base));
+        const DayMembers members{fileIn(staging, names::documentMasterFile(base)),
+                                 fileIn(staging, names::documentDetailFile(base)),
+                                 fileIn(staging, names::oldDocumentFile(base))};
         if (!isFile(settingsFile) || (!isFile(members.master) && !isFile(members.old)))
             continue;
         DayRows rows;
@@ -871,7 +870,7 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     for (int n = 0; n < Workspaces::kCount; ++n) {
         const std::optional<DayRows>& day = days[static_cast<size_t>(n)];
         const bool hasTables =
-            isFile(fileIn(working, p + QString::number(n) + QStringLiteral("_M.dat")));
+            isFile(fileIn(working, names::workspaceMasterFile(p + QString::number(n))));
         if (day || hasTables)
             writes.append({n, false, day ? &*day : nullptr});
     }

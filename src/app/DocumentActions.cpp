@@ -4,12 +4,10 @@
 #include "app/MainMenus.h"
 #include "app/MainWindow.h"
 #include "nutrition/ui/ResultBook.h"
-#include "platform/Shell.h"
 #include "record/Meals.h"
 #include "record/ui/RecordEntry.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -25,11 +23,10 @@ QAction* itemNamed(MainWindow& window, const char* name) {
 }  // namespace
 
 DocumentActions::DocumentActions(MainWindow& window, base::Prompter& prompter,
-                                 platform::Registry* registry, platform::Shell* shell)
+                                 platform::Registry* registry)
     : QObject(&window),
       window_(window),
       prompter_(prompter),
-      shell_(shell),
       documents_(window.session(), registry) {
     setObjectName(QStringLiteral("DocumentActions"));
     MainMenus& m = window.menus();
@@ -66,11 +63,6 @@ DocumentActions::DocumentActions(MainWindow& window, base::Prompter& prompter,
         return askBeforeReplacing(window_.session().options(), prompter_, window_.hooks().save,
                                   workspaces);
     });
-    if (shell_) {
-        hooks.restart = [this] {
-            shell_->startProgram(QCoreApplication::applicationFilePath(), {});
-        };
-    }
 }
 
 // ---- the menu ---------------------------------------------------------------------------------

@@ -11,7 +11,6 @@ class QMenu;
 
 namespace platform {
 class Registry;
-class Shell;
 }  // namespace platform
 
 namespace app {
@@ -26,8 +25,7 @@ class MainWindow;
 class DocumentActions : public QObject {
     Q_OBJECT
   public:
-    DocumentActions(MainWindow& window, base::Prompter& prompter, platform::Registry* registry,
-                    platform::Shell* shell);
+    DocumentActions(MainWindow& window, base::Prompter& prompter, platform::Registry* registry);
 
     record::Documents& documents() { return documents_; }
 
@@ -57,7 +55,6 @@ class DocumentActions : public QObject {
 
     MainWindow& window_;
     base::Prompter& prompter_;
-    platform::Shell* shell_;
     record::Documents documents_;
     QMenu* recentMenu_ = nullptr;
 };

@@ -122,7 +122,7 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     settingsActions_ = new SettingsActions(*this, session_, *services_.prompter, *services_.dialogs);
     summaryActions_ = new SummaryActions(*this, *services_.prompter);
     documentActions_ =
-        new DocumentActions(*this, *services_.prompter, services_.registry, services_.shell);
+        new DocumentActions(*this, *services_.prompter, services_.registry);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
@@ -958,8 +958,7 @@ bool MainWindow::mayClose() {
     settings::Options& options = session_.options();
     if (options.restartPending()) {
         finishRun(false);
-        if (hooks_.restart)
-            hooks_.restart();
+        restartRequested_ = true;
         return true;
     }
     if (hooks_.updateCheckRunning && hooks_.updateCheckRunning()) {

@@ -64,13 +64,11 @@ struct Services {
 // What later parts of the program plug into the frame. Unset hooks mean the function is not
 // there yet: no document is opened, "保存" saves nothing (and so keeps the program open).
 struct FrameHooks {
-    // Opens a document into workspace 0 (command line, or handed over by a second start).
+    // Opens a document into the day shown (command line, or handed over by a second start).
     std::function<bool(const QString& path)> openDocument;
     SaveHooks save;
     // True while the online update check runs.
     std::function<bool()> updateCheckRunning;
-    // Starts the program again after a close with a pending restart ("88").
-    std::function<void()> restart;
 };
 
 // The main window "Nuca30": toolbar menus, the result area (page book "Notebook_SHow" with the
@@ -95,6 +93,9 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // cannot go on; its message was shown. `commandLineDocument` is opened when the window is
     // first shown.
     StartResult start(const QString& commandLineDocument = QString());
+    // The window closed with a restart pending ("88"): whoever started the program starts it
+    // again once this run has ended (main() does, after giving up the single-instance guard).
+    bool restartRequested() const { return restartRequested_; }
 
     void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     FrameHooks& hooks() { return hooks_; }
@@ -277,6 +278,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     bool started_ = false;
     bool shownOnce_ = false;
     bool finished_ = false;
+    bool restartRequested_ = false;
     int resultHeight_ = 0;
     int resultHeightBeforeEntryBox_ = 0;
 };

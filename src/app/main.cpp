@@ -60,10 +60,6 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &platform::SingleInstance::requested, &window,
                      &app::MainWindow::bringToFront);
 
-    // A restart ("还原初始默认路径", a data upgrade) starts the program again only after this one
-    // has stopped answering later starts; otherwise the new start would hand over to it and end.
-    bool restart = false;
-    window.hooks().restart = [&restart] { restart = true; };
 
     int code = 0;
     if (window.start(document) == app::MainWindow::StartResult::Quit) {
@@ -72,7 +68,9 @@ int main(int argc, char** argv) {
         window.show();
         code = application.exec();
     }
-    if (restart) {
+    // A restart ("还原初始默认路径") starts the program again only after this one has stopped
+    // answering later starts; otherwise the new start would hand over to it and end.
+    if (window.restartRequested()) {
         instance.release();
         shell.startProgram(QCoreApplication::applicationFilePath(), {});
     }

@@ -397,8 +397,9 @@ TEST_F(DocumentWindowTest, WeekSaveShowsTheWholeDay) {
     EXPECT_EQ(w().statusText(4), QStringLiteral(" 文件路径: ") + userFile("一周") + ".uca");
 }
 
-// "还原初始默认路径" answered Yes twice points the dialogs at UserFile/ and starts the program
-// again as the window closes.
+// "还原初始默认路径" answered Yes twice points the dialogs at UserFile/ and closes the window
+// asking for a restart, which main() carries out once the run has ended (nothing is started
+// while this one still holds the single-instance guard).
 TEST_F(DocumentWindowTest, ResetPathRestartsTheProgram) {
     startWindow();
     f.prompter
@@ -412,7 +413,8 @@ TEST_F(DocumentWindowTest, ResetPathRestartsTheProgram) {
     trigger("N_ResetPath");
     ASSERT_TRUE(f.prompter.done());
     EXPECT_FALSE(w().isVisible());
-    EXPECT_EQ(f.shell.started, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_TRUE(w().restartRequested());
+    EXPECT_TRUE(f.shell.started.isEmpty());
     EXPECT_EQ(f.session->options().documentFolder(), f.folder.path("UserFile"));
     EXPECT_TRUE(QDir(f.folder.path("Working")).entryList(QDir::Files).isEmpty());
 }

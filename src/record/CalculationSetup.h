@@ -17,10 +17,10 @@ inline const QString kReferenceTableMissing = QStringLiteral("文件 003_ 丢失
 // The reference intake table and standard weights the session holds.
 nutrition::ReferenceInputs referenceInputs(const Session& session);
 
-// What the settings dialog opens with: the current workspace's settings file when the workspace
-// holds dishes, else Options.ini (defaults where either is missing); the program options; the
-// person of the "Names" row; the boxes filled as the reference page fills them (computed with
-// 自动计算, else the stored values).
+// What the settings dialog opens with: the current workspace's settings file and the person it
+// names when the workspace holds dishes, else Options.ini and the person of the "Names" row
+// (defaults where either is missing); the program options; the boxes filled as the reference page
+// fills them (computed with 自动计算, else the stored values).
 nutrition::CalculationSettings readCalculationSettings(const Session& session);
 
 struct SettingsConfirmation {

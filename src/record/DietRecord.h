@@ -74,7 +74,7 @@ struct AmountResult {
     Edit edit;  // ok: the amount is stored
     Computation computation = Computation::NoAmount;
     // The settings check was answered Yes: the caller opens the calculation-settings dialog
-    // (until it exists, the caller initialises the settings) and then recomputes all rows.
+    // (without a dialog, the caller initialises the settings) and then recomputes all rows.
     bool openSettingsDialog = false;
     // Where the cursor goes next: the following row of the food grid (its amount column), or
     // 0: a new row at the end (its name column).

@@ -46,7 +46,6 @@ namespace app {
 
 namespace {
 
-const QString kBareFilePath = QStringLiteral(" 文件路径:");
 const QString kUpdatePanel = QStringLiteral(" 自动升级: ");
 // How often a document handed over looks again whether it may be opened.
 constexpr int kHandOverRetryMs = 200;
@@ -870,10 +869,10 @@ QString MainWindow::documentExtension() const {
 }
 
 void MainWindow::showBareStatus() {
-    setStatusText(0, QStringLiteral(" 重量属性:"));
-    setStatusText(1, QStringLiteral(" 就餐人数:"));
-    setStatusText(2, QStringLiteral(" 保存模式:"));
-    setStatusText(4, kBareFilePath);
+    setStatusText(0, settings::weightAttributeStatus());
+    setStatusText(1, settings::dinersStatus());
+    setStatusText(2, settings::bareSaveModeStatus());
+    setStatusText(4, settings::bareFilePathStatus());
 }
 
 void MainWindow::showWorkspaceTexts(const settings::WorkspaceTexts& texts) {
@@ -886,7 +885,7 @@ void MainWindow::showWorkspaceTexts(const settings::WorkspaceTexts& texts) {
     if (!document.isEmpty())
         setStatusText(4, QStringLiteral(" 文件路径: ") + document + documentExtension());
     else
-        setStatusText(4, kBareFilePath);
+        setStatusText(4, settings::bareFilePathStatus());
 }
 
 void MainWindow::refreshStatus() {

@@ -446,14 +446,6 @@ std::optional<QString> bandOfStoredAge(const QString& storedAge) {
     return bandOfAge(age);
 }
 
-QString dinersStatusText(int diners) {
-    return QStringLiteral(" 就餐人数: ") + QString::number(diners);
-}
-
-QString weightAttributeStatusText(const QString& attribute) {
-    return QStringLiteral(" 重量属性: ") + attribute;
-}
-
 QString autoUpdateStatusText(bool on) {
     return on ? QStringLiteral(" 自动升级: 打开") : QStringLiteral(" 自动升级: 关闭");
 }

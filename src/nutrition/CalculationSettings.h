@@ -175,9 +175,6 @@ class CalculationSettings {
 // that is no age.
 std::optional<QString> bandOfStoredAge(const QString& storedAge);
 
-// " 就餐人数: 3", " 重量属性: 毛重" as the status bar shows them.
-QString dinersStatusText(int diners);
-QString weightAttributeStatusText(const QString& attribute);
 // " 自动升级: 打开" / " 自动升级: 关闭".
 QString autoUpdateStatusText(bool on);
 

@@ -197,7 +197,7 @@ SmallSettingResult setDiners(Session& session, int diners) {
     if (const store::Status s = nutrition::saveDiners(session.folders().profile(), diners); s)
         session.reloadProfile();
     result.written = true;
-    result.statusText = nutrition::dinersStatusText(diners);
+    result.statusText = settings::dinersStatus(diners);
     const Workspaces& ws = session.workspaces();
     result.recompute = ws.isOpen() && ws.rowsPresent(ws.current());
     result.otherDays = otherDaysWithDishes(session, targetWorkspaces(session, options.saveMode()));
@@ -215,7 +215,7 @@ SmallSettingResult setWeightAttribute(Session& session, const QString& attribute
         file.setWeightAttribute(attribute);
     });
     result.written = true;
-    result.statusText = nutrition::weightAttributeStatusText(attribute);
+    result.statusText = settings::weightAttributeStatus(attribute);
     result.otherDays = otherDaysWithDishes(session, targetWorkspaces(session, options.saveMode()));
     const Workspaces& ws = session.workspaces();
     result.recompute = attribute != before && ws.isOpen() && ws.rowsPresent(ws.current());

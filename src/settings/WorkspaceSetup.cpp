@@ -34,6 +34,27 @@ MealRatios withPercent(const MealRatios& r) {
 
 }  // namespace
 
+QString weightAttributeStatus(const QString& attribute) {
+    return attribute.isEmpty() ? kWeightAttributeCaption
+                               : kWeightAttributeCaption + QLatin1Char(' ') + attribute;
+}
+
+QString dinersStatus(int diners) {
+    return peopleText(kDinersCaption, diners);
+}
+
+QString summaryPeopleStatus(int people) {
+    return peopleText(kSummaryPeopleCaption, people);
+}
+
+QString bareSaveModeStatus() {
+    return kSaveModeCaption;
+}
+
+QString bareFilePathStatus() {
+    return kFilePathCaption;
+}
+
 WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettings& workspace, int n,
                                    const std::optional<MealRatios>& shownRatios) {
     const ProfileSettings defaults = options.defaults();
@@ -87,9 +108,9 @@ WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettings& wo
         return true;
     });
 
-    texts.peoplePanel = peopleText(kDinersCaption, diners);
+    texts.peoplePanel = dinersStatus(diners);
     setUnitTexts(texts, weightUnitName, energyUnitName);
-    texts.weightAttributePanel = kWeightAttributeCaption + QLatin1Char(' ') + weightAttribute;
+    texts.weightAttributePanel = weightAttributeStatus(weightAttribute);
     texts.mealRatioTexts = withPercent(ratios);
     return texts;
 }
@@ -98,18 +119,17 @@ WorkspaceTexts loadWorkspaceTexts(const Options& options, WorkspaceSettings& wor
                                   bool summaryTab) {
     WorkspaceTexts texts;
     if (!workspace.exists()) {
-        texts.weightAttributePanel = kWeightAttributeCaption;
-        texts.peoplePanel = kDinersCaption;
-        texts.saveModePanel = kSaveModeCaption;
-        texts.filePathPanel = kFilePathCaption;
+        texts.weightAttributePanel = weightAttributeStatus();
+        texts.peoplePanel = dinersStatus();
+        texts.saveModePanel = bareSaveModeStatus();
+        texts.filePathPanel = bareFilePathStatus();
         return texts;
     }
-    texts.peoplePanel = summaryTab ? peopleText(kSummaryPeopleCaption, workspace.summaryPeople())
-                                   : peopleText(kDinersCaption, workspace.diners());
+    texts.peoplePanel = summaryTab ? summaryPeopleStatus(workspace.summaryPeople())
+                                   : dinersStatus(workspace.diners());
     texts.mealRatioTexts = withPercent(workspace.mealRatios());
     setUnitTexts(texts, workspace.weightUnitName(), workspace.energyUnitName());
-    texts.weightAttributePanel =
-        kWeightAttributeCaption + QLatin1Char(' ') + workspace.weightAttribute();
+    texts.weightAttributePanel = weightAttributeStatus(workspace.weightAttribute());
     if (workspace.referenceMethod() == 0) {
         workspace.setReferenceMethod(options.referenceMethod());
     }

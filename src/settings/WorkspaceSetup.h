@@ -25,6 +25,14 @@ struct WorkspaceTexts {
     bool written = false;        // initialiseWorkspace: the settings file was written
 };
 
+// The texts of the status panels, made here only. Without a value (an empty attribute, a count of
+// 0 or less) the bare caption: " 重量属性:", " 就餐人数:".
+QString weightAttributeStatus(const QString& attribute = QString());  // " 重量属性: 毛重"
+QString dinersStatus(int diners = 0);                                 // " 就餐人数: 3"
+QString summaryPeopleStatus(int people = 0);                          // " 汇总人数: 3"
+QString bareSaveModeStatus();                                         // " 保存模式:"
+QString bareFilePathStatus();                                         // " 文件路径:"
+
 // Gives workspace n its settings file, copied from the default calculation settings of
 // Options.ini, in one write. `shownRatios` are the meal-ratio texts of the result page (without
 // " ％"); when not given they are read from Options.ini, where the page takes them from.

@@ -568,14 +568,7 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
         }
     }
     finishEdit(result.edit);
-
-    const QList<DetailRow> shown = workspaces_.foodRows();
-    for (int i = 0; i + 1 < shown.size(); ++i) {
-        if (shown.at(i).rowid == row) {
-            result.nextRow = shown.at(i + 1).rowid;
-            break;
-        }
-    }
+    result.nextRow = workspaces_.nextFoodRow(row);
     return result;
 }
 

@@ -6,9 +6,12 @@
 #include "store/Table.h"
 #include "store/Transaction.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <cstring>
@@ -76,6 +79,45 @@ QList<int> containingAny(const FoodTable& table, const QList<QByteArray>& parts)
     return found;
 }
 
+// The search list as writeSearchList last left it empty: the file's path, size, time and
+// SQLite header then. The engine counts every write in that header (its file change counter),
+// so a file that still looks the same holds the same empty list, and emptying it again can be
+// left out. Record entry empties the list after every amount; opening the table each time to
+// find it empty cost more than all else an amount does.
+struct EmptiedList {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray header;
+};
+
+QMutex gEmptiedMutex;
+EmptiedList gEmptied;
+
+constexpr qint64 kHeaderBytes = 100;
+
+EmptiedList lookOf(const QString& path) {
+    EmptiedList look;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return look;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return look;
+    look.header = file.read(kHeaderBytes);
+    if (look.header.size() != kHeaderBytes)
+        return look;
+    look.path = path;
+    look.size = info.size();
+    look.modified = info.fileTime(QFileDevice::FileModificationTime);
+    return look;
+}
+
+bool sameLook(const EmptiedList& a, const EmptiedList& b) {
+    return !a.path.isEmpty() && a.path == b.path && a.size == b.size && a.modified == b.modified &&
+           a.header == b.header;
+}
+
 }  // namespace
 
 QList<int> findByFragment(const FoodTable& table, const QString& fragment) {
@@ -99,8 +141,10 @@ QList<int> findByTypedName(const FoodTable& table, const QString& typed) {
     return containingAny(table, matched);
 }
 
-store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
-    const QString path = table.folders().searchList();
+namespace {
+
+store::Status fillSearchList(const FoodTable& table, const QString& path,
+                             const QList<int>& positions) {
     store::Table list;
     if (QFileInfo::exists(path)) {
         if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
@@ -135,6 +179,20 @@ store::Status writeSearchList(const FoodTable& table, const QList<int>& position
             return appended.status();  // rolled back: the list stays empty
     }
     return tx.commit();
+}
+
+}  // namespace
+
+store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
+    const QString path = table.folders().searchList();
+    const QMutexLocker lock(&gEmptiedMutex);
+    if (positions.isEmpty() && sameLook(gEmptied, lookOf(path)))
+        return store::Status();
+    gEmptied = EmptiedList();
+    store::Status written = fillSearchList(table, path, positions);
+    if (written && positions.isEmpty())
+        gEmptied = lookOf(path);
+    return written;
 }
 
 QList<int> searchByFragment(const FoodTable& table, const QString& fragment) {

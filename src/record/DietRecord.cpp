@@ -43,8 +43,7 @@ const QStringList& nutrientFields() {
 
 // The weight unit of a settings file: its name, else the name of its index; nullopt when the
 // file has neither (or does not exist), which means the workspace has no settings yet.
-std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
-    const settings::IniDocument d = ws.ini().load();
+std::optional<QString> weightUnitIn(const settings::IniDocument& d) {
     const auto& nameKey = settings::keys::kWeightUnitName;
     const auto& indexKey = settings::keys::kWeightUnit;
     if (const std::optional<QString> name = d.value(nameKey.section, nameKey.name);
@@ -54,6 +53,10 @@ std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
     if (d.hasKey(indexKey.section, indexKey.name))
         return settings::weightUnitName(d.read(indexKey));
     return std::nullopt;
+}
+
+std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
+    return weightUnitIn(ws.ini().load());
 }
 
 QVariant textOrNull(const QString& text) {
@@ -568,30 +571,25 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
         }
     }
     finishEdit(result.edit);
-
-    const QList<DetailRow> shown = workspaces_.foodRows();
-    for (int i = 0; i + 1 < shown.size(); ++i) {
-        if (shown.at(i).rowid == row) {
-            result.nextRow = shown.at(i + 1).rowid;
-            break;
-        }
-    }
+    result.nextRow = workspaces_.nextFoodRow(row);
     return result;
 }
 
 std::optional<nutrition::RowSettings> DietRecord::rowSettings() const {
-    const settings::WorkspaceSettings ws = workspaces_.settings();
-    const std::optional<QString> unit = weightUnitOf(ws);
+    // One read of the settings file for all four: every amount entered asks for them.
+    const settings::IniDocument d = workspaces_.settings().ini().load();
+    const std::optional<QString> unit = weightUnitIn(d);
     // Amounts in a unit the program does not know are not computed at all: taking them as
     // grams would give wrong values without a word.
     if (!unit || !nutrition::isKnownWeightUnit(*unit))
         return std::nullopt;
+    using settings::ProfileSettings;
     nutrition::RowSettings s;
     s.gramsPerUnit = nutrition::gramsPerUnit(*unit);
-    s.grossWeight = ws.weightAttribute() == nutrition::kGrossWeight;
-    s.diners = ws.diners();
-    s.energyUnit =
-        nutrition::energyUnitFromName(ws.energyUnitName()).value_or(nutrition::EnergyUnit::Kcal);
+    s.grossWeight = ProfileSettings::weightAttributeIn(d) == nutrition::kGrossWeight;
+    s.diners = d.read(settings::keys::kDiners);
+    s.energyUnit = nutrition::energyUnitFromName(ProfileSettings::energyUnitNameIn(d))
+                       .value_or(nutrition::EnergyUnit::Kcal);
     return s;
 }
 

@@ -6,7 +6,9 @@
 #include "record/DietRecord.h"
 #include "record/Meals.h"
 #include "record/Workspaces.h"
+#include "store/Transaction.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace record {
@@ -145,7 +147,25 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
                                      const foods::FoodTable& foods, base::Prompter& prompter) {
     Workspaces& ws = record.workspaces();
     ws.setWorkingMode(WorkingMode::Dish);
-    for (const MenuLine& m : lines) {
+    // The first dish of each meal and name, in table order, as the dish grid would find it; kept
+    // in step with the dishes the entries add, so a long menu is not read again for every line.
+    QHash<QString, qint64> dishes;
+    const auto known = [](const QString& meal, const QString& name) {
+        return meal + QLatin1Char('\t') + name;
+    };
+    const auto learn = [&](const MasterRow& dish) {
+        const QString key = known(dish.meal, dish.dishName);
+        if (!dish.meal.isEmpty() && !dishes.contains(key))
+            dishes.insert(key, dish.rowid);
+    };
+    for (const MasterRow& dish : ws.allDishRows()) learn(dish);
+    const auto learnAdded = [&](const Change& change) {
+        for (qint64 id : change.masterAdded) {
+            if (const std::optional<MasterRow> dish = ws.dishRow(id))
+                learn(*dish);
+        }
+    };
+    const auto enterLine = [&](const MenuLine& m) -> std::optional<MenuProblem> {
         LinePrompter told(prompter);
         const auto refused = [&](const QString& fallback) {
             return MenuProblem{m.line, told.problem(fallback)};
@@ -154,19 +174,19 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
             return refused(QStringLiteral("不能选择餐别“%1”").arg(m.meal));
         // A food without a dish joins the meal's default dish of dish mode ("早餐食谱").
         const QString dishName = m.dish.isEmpty() ? m.meal + QStringLiteral("食谱") : m.dish;
-        bool found = false;
-        for (const MasterRow& dish : ws.dishRows()) {
-            if (dish.dishName == dishName) {
-                found = ws.setCurrentDish(dish.rowid);
-                break;
-            }
+        const auto dish = dishes.constFind(known(m.meal, dishName));
+        const bool found = dish != dishes.constEnd() && ws.setCurrentDish(*dish);
+        if (!found) {
+            const Edit added = record.addDish(dishName, 0, told);
+            learnAdded(added.change);
+            if (!added.ok)
+                return refused(QStringLiteral("菜肴“%1”未能加入").arg(dishName));
         }
-        if (!found && !record.addDish(dishName, 0, told).ok)
-            return refused(QStringLiteral("菜肴“%1”未能加入").arg(dishName));
         const foods::Food* food = foods.find(m.food);
         if (!food)
             return refused(QStringLiteral("食物成分表中没有“%1”").arg(m.food));
         const Edit filled = record.fillRow(0, FoodChoice::of(*food), told);
+        learnAdded(filled.change);
         if (!filled.ok || filled.row == 0)
             return refused(QStringLiteral("食物“%1”未能录入").arg(m.food));
         // The amount as it was typed in the menu goes through the checks of record entry.
@@ -178,8 +198,31 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
         if (amount.computation != Computation::Computed)
             return refused(QStringLiteral("“%1”的营养数据未能计算").arg(m.food));
         told.passOn();
+        return std::nullopt;
+    };
+
+    if (lines.isEmpty())
+        return std::nullopt;
+    // Both tables take the lines in one group of transactions: a line writes them several times,
+    // and committing every write on its own cost more than the entry itself.
+    store::TransactionGroup tx;
+    store::Status begun = tx.add(ws.master());
+    if (begun)
+        begun = tx.add(ws.detail());
+    if (!begun)
+        return MenuProblem{lines.first().line, clause(begun.message())};
+    std::optional<MenuProblem> problem;
+    int last = 0;
+    for (const MenuLine& m : lines) {
+        last = m.line;
+        problem = enterLine(m);
+        if (problem)
+            break;
     }
-    return std::nullopt;
+    // What was entered before a refused line stays, as it would after entering it by hand.
+    if (const store::Status s = tx.commit(); !s && !problem)
+        problem = MenuProblem{last, QStringLiteral("记录未能保存：") + clause(s.message())};
+    return problem;
 }
 
 }  // namespace record

@@ -49,9 +49,10 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
 // the meal with that name (added when missing; an empty name gives the meal's default dish),
 // the food into a new row of the dish and its amount with the row computation of the workspace
 // settings. The workspace must have its settings. Stops at the first line that cannot be
-// entered and returns it with the messages record entry gave for it (they are not shown);
-// questions go to the prompter, as do the messages of lines that were entered. nullopt when
-// every line was entered.
+// entered and returns it with the messages record entry gave for it (they are not shown); the
+// lines before it stay entered. Questions go to the prompter, as do the messages of lines that
+// were entered. nullopt when every line was entered. The time per line does not grow with the
+// record: the tables are written in one group of transactions, and dishes are looked up by name.
 std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& record,
                                      const foods::FoodTable& foods, base::Prompter& prompter);
 

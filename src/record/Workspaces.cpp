@@ -226,13 +226,10 @@ std::optional<MasterRow> Workspaces::currentDishRow() const {
 }
 
 bool Workspaces::setCurrentDish(qint64 masterRowid) {
-    for (const MasterRow& m : dishRows()) {
-        if (m.rowid == masterRowid) {
-            currentDish_ = masterRowid;
-            return true;
-        }
-    }
-    return false;
+    if (!dishShown(masterRowid))
+        return false;
+    currentDish_ = masterRowid;
+    return true;
 }
 
 void Workspaces::showCategoryPage(bool on) {
@@ -279,12 +276,28 @@ void Workspaces::clearFilters() {
 }
 
 void Workspaces::keepCurrentDishInView() {
-    const QList<MasterRow> dishes = dishRows();
-    for (const MasterRow& m : dishes) {
-        if (m.rowid == currentDish_)
-            return;
-    }
-    currentDish_ = dishes.isEmpty() ? 0 : dishes.first().rowid;
+    // Asked of the current dish and the first shown alone: this runs after every edit, and
+    // reading every dish each time makes entering a long record slow down row by row.
+    if (dishShown(currentDish_))
+        return;
+    currentDish_ = 0;
+    if (!isOpen())
+        return;
+    const store::Result<std::optional<store::Row>> first = master().findFirst(masterFilter());
+    if (first && *first)
+        currentDish_ = (*first)->rowid();
+}
+
+bool Workspaces::dishShown(qint64 masterRowid) const {
+    if (!isOpen() || masterRowid <= 0)
+        return false;
+    const store::Result<bool> shown = master().contains(masterRowid, masterFilter());
+    return shown && *shown;
+}
+
+bool Workspaces::foodsHidden() const {
+    // Dish mode without a dish shows no foods.
+    return filtersOn_ && !categoryPage_ && workingMode() == WorkingMode::Dish && currentDish_ == 0;
 }
 
 store::Filter Workspaces::masterFilter() const {
@@ -327,13 +340,20 @@ QList<MasterRow> Workspaces::dishRows() const {
 }
 
 QList<DetailRow> Workspaces::foodRows() const {
-    if (!isOpen())
+    if (!isOpen() || foodsHidden())
         return {};
-    // Dish mode without a dish shows no foods.
-    if (filtersOn_ && !categoryPage_ && workingMode() == WorkingMode::Dish && currentDish_ == 0) {
-        return {};
-    }
     return typedRows<DetailRow>(detail().rows(detailFilter()));
+}
+
+qint64 Workspaces::nextFoodRow(qint64 rowid) const {
+    if (!isOpen() || rowid <= 0 || foodsHidden())
+        return 0;
+    const store::Filter filter = detailFilter();
+    const store::Result<bool> shown = detail().contains(rowid, filter);
+    if (!shown || !*shown)
+        return 0;
+    const store::Result<std::optional<qint64>> next = detail().nextRowid(rowid, filter);
+    return next && *next ? **next : 0;
 }
 
 QList<MasterRow> Workspaces::allDishRows() const {

@@ -171,6 +171,8 @@ class Workspaces {
     // The rows the grids show, in table order.
     QList<MasterRow> dishRows() const;
     QList<DetailRow> foodRows() const;
+    // The row after `rowid` in foodRows(); 0 when `rowid` is the last of them or not among them.
+    qint64 nextFoodRow(qint64 rowid) const;
     // Every row of the workspace, in table order.
     QList<MasterRow> allDishRows() const;
     QList<DetailRow> allFoodRows() const;
@@ -235,6 +237,10 @@ class Workspaces {
     const Pair& pair() const;
     void resetView();
     void keepCurrentDishInView();
+    // The dish is among dishRows().
+    bool dishShown(qint64 masterRowid) const;
+    // Dish mode without a current dish: the food grid shows nothing.
+    bool foodsHidden() const;
 
     base::ProgramFolder folder_;
     settings::Options& options_;

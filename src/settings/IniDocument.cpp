@@ -285,6 +285,10 @@ bool IniDocument::writeString(QStringView section, QStringView key, QStringView 
     const Place place = find(*s, *k);
     if (place.key >= 0) {
         const Line& line = lines_[place.key];
+        // The value is there already (a change flag set again after every edit): nothing to
+        // splice and parse again.
+        if (QByteArrayView(bytes_).sliced(line.valueBegin, line.end - line.valueBegin) == *v)
+            return true;
         splice(line.valueBegin, line.end - line.valueBegin, *v);
         return true;
     }

@@ -10,6 +10,13 @@ namespace {
 
 const QString kRestartMark = QStringLiteral("88");
 
+// The save mode as the file says: label mode (reference method 3) always saves the day.
+SaveMode saveModeIn(const IniDocument& d) {
+    const bool label = d.readInt(keys::kReferenceMethod.section, keys::kReferenceMethod.name,
+                                 keys::kOptionsReferenceMethod) == 3;
+    return !label && d.read(keys::kSaveDefault) == 1 ? SaveMode::Week : SaveMode::Day;
+}
+
 }  // namespace
 
 Options::Options(const base::ProgramFolder& folder) : ini_(folder.path(base::names::kOptionsIni)) {}
@@ -45,7 +52,7 @@ bool Options::setAsksSettingsForNewWorkspace(bool on) {
 }
 
 SaveMode Options::saveMode() const {
-    return mode() == base::names::Mode::Label ? SaveMode::Day : storedSaveMode();
+    return saveModeIn(ini_.load());
 }
 
 SaveMode Options::storedSaveMode() const {
@@ -142,7 +149,11 @@ bool Options::setAskFlag(int workspace, int flag) {
 }
 
 bool Options::markChanged(int currentWorkspace) {
-    return setChangeFlag(saveMode() == SaveMode::Week ? kWeek : currentWorkspace, 1);
+    // One read of the file for the save mode and the flag: every edit of the record marks.
+    return ini_.edit([currentWorkspace](IniDocument& d) {
+        const int n = saveModeIn(d) == SaveMode::Week ? kWeek : currentWorkspace;
+        return d.writeInt(keys::kSaveAlter.section, keys::kSaveAlter.name(n), 1);
+    });
 }
 
 bool Options::resetWorkspaceFlags() {

@@ -124,7 +124,10 @@ int ProfileSettings::energyUnit() const {
 }
 
 QString ProfileSettings::energyUnitName() const {
-    const IniDocument d = ini_.load();
+    return energyUnitNameIn(ini_.load());
+}
+
+QString ProfileSettings::energyUnitNameIn(const IniDocument& d) {
     const auto name = d.value(keys::kEnergyUnitName.section, keys::kEnergyUnitName.name);
     return name ? *name : settings::energyUnitName(d.read(keys::kEnergyUnit));
 }
@@ -142,7 +145,10 @@ bool ProfileSettings::setEnergyUnit(int index) {
 }
 
 QString ProfileSettings::weightAttribute() const {
-    const IniDocument d = ini_.load();
+    return weightAttributeIn(ini_.load());
+}
+
+QString ProfileSettings::weightAttributeIn(const IniDocument& d) {
     const QString current = d.read(keys::kWeightAttribute);
     return current.isEmpty() ? d.read(keys::kInputMode) : current;
 }

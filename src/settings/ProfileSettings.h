@@ -80,6 +80,9 @@ class ProfileSettings {
     // "净重" or "毛重". Files of older versions carry it under another key, read when the
     // current one is empty.
     QString weightAttribute() const;
+    // The two readings above from a file read once, for callers that need several settings.
+    static QString energyUnitNameIn(const IniDocument& d);
+    static QString weightAttributeIn(const IniDocument& d);
     bool setWeightAttribute(QStringView attribute);
 
     MealRatios mealRatios() const;

@@ -577,6 +577,44 @@ Result<Row> Table::row(qint64 rowid) const {
     return Row(layout_, rowid, std::move(values));
 }
 
+Result<bool> Table::contains(qint64 rowid, const Filter& filter) const {
+    Result<std::optional<qint64>> found = rowidWhere(rowid, QStringLiteral("="), filter);
+    if (!found)
+        return found.status();
+    return found->has_value();
+}
+
+Result<std::optional<qint64>> Table::nextRowid(qint64 rowid, const Filter& filter) const {
+    return rowidWhere(rowid, QStringLiteral(">"), filter);
+}
+
+// The first rowid, in table order, that stands in `relation` to `rowid` and matches the filter.
+// The rowid condition lets the engine seek instead of reading the table from its start.
+Result<std::optional<qint64>> Table::rowidWhere(qint64 rowid, const QString& relation,
+                                                const Filter& filter) const {
+    Result<Filter> resolved = resolve(filter);
+    if (!resolved)
+        return resolved.status();
+    const Bound b = where(*resolved);
+    const QString rowidTerm =
+        QStringLiteral("%1rowid %2 ?")
+            .arg(b.sql.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "), relation);
+    Result<sqlite3_stmt*> stmt =
+        prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY rowid LIMIT 1")
+                    .arg(schema::quoted(layout().name()), b.sql, rowidTerm));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
+    sqlite3_bind_int64(*stmt, static_cast<int>(b.args.size()) + 1, rowid);
+    const int rc = sqlite3_step(*stmt);
+    if (rc == SQLITE_DONE)
+        return std::optional<qint64>();
+    if (rc != SQLITE_ROW)
+        return failure(rc, QStringLiteral("读取"));
+    return std::optional<qint64>(sqlite3_column_int64(*stmt, 0));
+}
+
 // ---- writing ---------------------------------------------------------------------------------
 
 Result<QVariantList> Table::storedRow(const QVariantList& byPosition) const {

@@ -104,6 +104,12 @@ class Table {
     Result<std::optional<Row>> findFirst(const Filter& filter) const;
     // One row by rowid (NotFound when there is none).
     Result<Row> row(qint64 rowid) const;
+    // Whether row `rowid` exists and matches exactly the given filter: the same answer as
+    // looking for it in rows(filter), without reading the others.
+    Result<bool> contains(qint64 rowid, const Filter& filter) const;
+    // The rowid of the first row after `rowid`, in table order, that matches exactly the given
+    // filter; nullopt when there is none.
+    Result<std::optional<qint64>> nextRowid(qint64 rowid, const Filter& filter) const;
     // Visits the rows matching exactly the given filter in table order, reading only the fields
     // at the given positions of the layout (values in that order); the visitor returns false to
     // stop. For bulk passes over many rows, which need neither every field nor Row objects.
@@ -147,6 +153,8 @@ class Table {
     Status execute(const QString& sql);
     Result<Filter> resolve(const Filter& filter) const;
     static Bound where(const Filter& resolved);
+    Result<std::optional<qint64>> rowidWhere(qint64 rowid, const QString& relation,
+                                             const Filter& filter) const;
     Result<QList<Row>> select(const Filter& resolved, int limit) const;
     Result<qint64> insert(const QVariantList& stored);
     Result<QVariantList> storedRow(const QVariantList& byPosition) const;

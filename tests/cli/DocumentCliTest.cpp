@@ -341,6 +341,25 @@ TEST_F(MadeDocuments, EnteringAMenuNamesTheLineRefused) {
     EXPECT_FALSE(rows.at(1).amount.has_value());
 }
 
+// A menu entered into a day that has dishes already joins the dish of its meal and name, and
+// adds one where the meal has none of that name.
+TEST_F(MadeDocuments, EnteringAMenuJoinsTheDishesOfTheDay) {
+    enterDay(1, "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t米饭\t稻米（代表值）\t50\n");
+    enterDay(1,
+             "晚餐\t米饭\t馒头（代表值）\t100\n"
+             "早餐\t米饭\t馒头（代表值）\t100\n"
+             "午餐\t\t馒头（代表值）\t100\n"
+             "午餐\t米饭\t馒头（代表值）\t50\n");
+    record::Workspaces& ws = session->workspaces();
+    QStringList dishes;
+    for (const record::MasterRow& m : ws.allDishRows()) dishes << m.meal + '|' + m.dishName;
+    EXPECT_EQ(dishes.join(' ').toStdString(), "午餐|米饭 晚餐|米饭 早餐|米饭 午餐|午餐食谱");
+    QStringList links;
+    for (const record::DetailRow& d : ws.allFoodRows()) links << d.link;
+    EXPECT_EQ(links.join(' ').toStdString(),
+              "午餐米饭 晚餐米饭 晚餐米饭 早餐米饭 午餐午餐食谱 午餐米饭");
+}
+
 // A product of label mode has the intake and the shares of the label reference set; the day's
 // pages do not exist there.
 TEST_F(MadeDocuments, LabelDocumentsHaveNoDayPages) {

@@ -6,6 +6,7 @@
 #include "foods/FoodFiles.h"
 #include "foods/FoodSearch.h"
 #include "foods/FoodTable.h"
+#include "store/Layouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,45 @@ TEST_F(Search, FillsTheSearchListAfresh) {
     EXPECT_EQ(searchList().first().at(1), QStringLiteral("O'Brien's 汤"));
     EXPECT_TRUE(foods::searchByFragment(table, QStringLiteral("羊肉")).isEmpty());
     EXPECT_TRUE(searchList().isEmpty());
+}
+
+// Emptying a list that is empty already is left out, but only while nothing else has written
+// the file since: a row added by another handle, a file put in its place or a removed file are
+// seen, and the list is emptied (or made) again.
+TEST_F(Search, AnEmptiedListIsEmptiedAgainAfterAnyWrite) {
+    const QString path = program.path(QStringLiteral("SdbFile/ListCx.dat"));
+    const auto oneRow = [](const QString& file) {
+        store::Table t;
+        ASSERT_TRUE(t.open(file, store::OpenMode::Scratch).ok());
+        ASSERT_TRUE(t.append({{QStringLiteral("Name"), QStringLiteral("胡萝卜")}}).ok());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a row appended", [&] { oneRow(path); }},
+        {"another list put in its place",
+         [&] {
+             const QString other = program.path(QStringLiteral("SdbFile/other.dat"));
+             store::Table t;
+             ASSERT_TRUE(t.create(other, store::layouts::searchList()).ok());
+             t.close();
+             oneRow(other);
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(other, path));
+         }},
+        {"the file removed", [&] { ASSERT_TRUE(QFile::remove(path)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(foods::writeSearchList(table, {3}).ok());
+        ASSERT_TRUE(foods::writeSearchList(table, {}).ok());
+        c.write();
+        ASSERT_TRUE(foods::writeSearchList(table, {}).ok());
+        EXPECT_TRUE(searchList().isEmpty());
+    }
 }
 
 TEST_F(Search, FindsNothingWhenTheSearchListCannotBeOpened) {

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +182,53 @@ TEST_F(Views, DishModeShowsTheCurrentDishIngredientListTheWholeMeal) {
     EXPECT_EQ(ws().dishRows().size(), 3);
     ws().applyFilters();
     EXPECT_EQ(ws().dishRows().size(), 2);
+}
+
+// The row after a food row is the next one the food grid shows, in every view; 0 after the
+// last and for rows the grid does not show.
+TEST_F(Views, NextFoodRowFollowsTheRowsTheGridShows) {
+    const QList<record::DetailRow> all = ws().allFoodRows();
+    ASSERT_EQ(all.size(), 4);
+    const struct {
+        const char* view;
+        std::function<void()> show;
+    } views[] = {
+        {"dish mode, 红烧肉",
+         [&] {
+             ws().selectMeal(record::kLunch);
+             ws().setCurrentDish(pork);
+         }},
+        {"dish mode, 米饭", [&] { ws().setCurrentDish(rice); }},
+        {"dish mode, a meal without dishes", [&] { ws().selectMeal(record::kDinner); }},
+        {"ingredient list, 午餐",
+         [&] {
+             ws().setWorkingMode(WorkingMode::IngredientList);
+             ws().selectMeal(record::kLunch);
+         }},
+        {"ingredient list, 全日", [&] { ws().selectMeal(record::kWholeDay); }},
+        {"category page, 谷类", [&] { ws().setCategoryFilter(QStringLiteral("谷类")); }},
+        {"category page, 全部食物", [&] { ws().setCategoryFilter(QString()); }},
+        {"dish mode, filters off",
+         [&] {
+             ws().setWorkingMode(WorkingMode::Dish);
+             ws().selectMeal(record::kBreakfast);
+             ws().clearFilters();
+         }},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        v.show();
+        const QList<record::DetailRow> shown = ws().foodRows();
+        for (const record::DetailRow& row : all) {
+            qint64 expected = 0;
+            for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+                if (shown.at(i).rowid == row.rowid)
+                    expected = shown.at(i + 1).rowid;
+            }
+            EXPECT_EQ(ws().nextFoodRow(row.rowid), expected) << row.name.toStdString();
+        }
+        EXPECT_EQ(ws().nextFoodRow(0), 0);
+    }
 }
 
 TEST_F(Views, CategoryPageFiltersByFoodGroup) {

@@ -223,6 +223,53 @@ TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {
     EXPECT_TRUE(t.findFirst({{QStringLiteral("Name"), QStringLiteral("猪肉")}})->has_value());
 }
 
+// contains() and nextRowid() answer what rows(filter) would show, without reading it: for
+// every rowid (a deleted one and those beyond the ends too) and filters of text, numbers given
+// as text, nulls and several conditions.
+TEST_F(TableTest, RowChecksAgreeWithTheRowsAFilterReads) {
+    Table t;
+    makeDiary(t);
+    const QList<Row> all = *t.rows(store::Filter());
+    ASSERT_TRUE(t.remove(all.at(2).rowid()).ok());  // a gap in the rowids
+    const qint64 last = all.last().rowid();
+    const QList<store::Filter> filters = {
+        {},
+        {{QStringLiteral("关联"), QStringLiteral("早餐米饭")}},
+        {{QStringLiteral("关联"), QStringLiteral("早餐米饭")}, {QStringLiteral("用量"), 1}},
+        {{QStringLiteral("用量"), QStringLiteral("50")}},
+        {{QStringLiteral("BH"), QVariant()}},
+        {{QStringLiteral("BH"), QString()}},
+        {{QStringLiteral("关联"), QStringLiteral("晚餐")}},
+    };
+    for (qsizetype f = 0; f < filters.size(); ++f) {
+        const store::Filter& filter = filters.at(f);
+        QList<qint64> shown;
+        const store::Result<QList<Row>> rows = t.rows(filter);
+        ASSERT_TRUE(rows.ok());
+        for (const Row& r : *rows) shown << r.rowid();
+        for (qint64 id = 0; id <= last + 1; ++id) {
+            SCOPED_TRACE(testing::Message() << "filter " << f << ", row " << id);
+            const store::Result<bool> in = t.contains(id, filter);
+            ASSERT_TRUE(in.ok()) << in.message().toStdString();
+            EXPECT_EQ(*in, shown.contains(id));
+            std::optional<qint64> next;
+            for (qint64 s : shown) {
+                if (s > id) {
+                    next = s;
+                    break;
+                }
+            }
+            const store::Result<std::optional<qint64>> found = t.nextRowid(id, filter);
+            ASSERT_TRUE(found.ok()) << found.message().toStdString();
+            EXPECT_EQ(*found, next);
+        }
+    }
+    EXPECT_EQ(t.contains(1, {{QStringLiteral("饭菜名称"), QStringLiteral("x")}}).code(),
+              ErrorCode::UnknownField);
+    EXPECT_EQ(t.nextRowid(1, {{QStringLiteral("用量"), QStringLiteral("很多")}}).code(),
+              ErrorCode::InvalidValue);
+}
+
 TEST_F(TableTest, FiltersCompareQuotesAndChineseLiterally) {
     Table t;
     ASSERT_TRUE(t.create(file(QStringLiteral("foods.dat")), layouts::detail()).ok());

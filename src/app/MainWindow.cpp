@@ -598,7 +598,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     setResultHeight(resultHeight_);
     if (!commandLineDocument_.isEmpty())
         openDocument(commandLineDocument_);
-    QTimer::singleShot(500, this, &MainWindow::focusWorkingGrid);
+    QTimer::singleShot(500, this, [this] {
+        focusWorkingGrid();
+        firstFocusTaken_ = true;
+    });
     if (session_.options().restartPending())
         session_.options().setReset(u"");
 }

@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // The window closed with a restart pending ("88"): whoever started the program starts it
     // again once this run has ended (main() does, after giving up the single-instance guard).
     bool restartRequested() const { return restartRequested_; }
+    // The working grid took the focus once, half a second after the window was first shown.
+    bool firstFocusTaken() const { return firstFocusTaken_; }
 
     void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     FrameHooks& hooks() { return hooks_; }
@@ -279,6 +281,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     bool shownOnce_ = false;
     bool finished_ = false;
     bool restartRequested_ = false;
+    bool firstFocusTaken_ = false;
     int resultHeight_ = 0;
     int resultHeightBeforeEntryBox_ = 0;
 };

@@ -89,7 +89,7 @@ class RecordEntryTest : public testing::Test {
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         // The focus the window takes once after it is first shown.
-        QTest::qWait(600);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w().firstFocusTaken(); }, 5000));
     }
 
     app::MainWindow& w() { return f.window(); }

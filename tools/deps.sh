@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need, when any is missing.
+# Further packages a script needs are given as arguments (tools/deps.sh clang-14).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     xvfb xauth fonts-noto-cjk poppler-utils qt6-translations-l10n
+    "$@"
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace base {
 
 namespace {
@@ -19,12 +21,16 @@ int gbkCharLength(const unsigned char* p, qsizetype left) {
 }
 
 // Opening a converter costs more than converting a name, so each thread keeps one. Its error flag
-// sticks once set, so a failure is told by the converter's substitute instead: every character
-// without a GBK form comes out as '?'.
+// sticks once set (resetState() does not clear it), so after a failure the thread opens a new one.
+// The flag is the only sign of some failures: invisible characters without a GBK form (U+200B,
+// U+FEFF, the soft hyphen) are left out of the output, not replaced by '?'. A U+FEFF that starts
+// the text is left out without even the flag, as if it were a byte order mark.
 QByteArray encodeWithThreadEncoder(const QString& text, bool* failed) {
-    thread_local QStringEncoder encoder("GBK");
-    QByteArray out = encoder.encode(text);
-    *failed = out.count('?') != text.count(QLatin1Char('?'));
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder || encoder->hasError())
+        encoder.emplace("GBK");
+    QByteArray out = encoder->encode(text);
+    *failed = encoder->hasError() || text.startsWith(QChar(0xFEFF));
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace base {
 // Encodes text as GBK; nullopt when a character has no GBK form.
 std::optional<QByteArray> encodeGbk(const QString& text);
 
-// Encodes text as GBK, replacing characters without a GBK form by '?'.
+// Encodes text as GBK, replacing characters without a GBK form by '?' (invisible ones, such as
+// U+200B, are left out).
 QByteArray toGbkLossy(const QString& text);
 
 // Decodes GBK bytes. Malformed sequences (a lone lead byte, a bad trail byte) decode to U+FFFD

@@ -3,6 +3,8 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 #include <utility>
 
@@ -148,8 +150,13 @@ QString IniDocument::decode(qsizetype begin, qsizetype end) const {
     for (qsizetype i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
     if (ascii)
         return QString::fromLatin1(p, n);
-    if (utf8_)
-        return QString::fromUtf8(p, n);
+    if (utf8_) {
+        // Only the file's own mark is one; a U+FEFF that starts a name or value is kept.
+        // Stateless: a character cut off at the end reads as U+FFFD.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                         QStringDecoder::Flag::Stateless);
+        return decoder.decode(QByteArrayView(p, n));
+    }
     return base::fromGbk(p, n);
 }
 

@@ -18,9 +18,27 @@ TEST(Gbk, EncodesChineseAsTwoBytesAndAsciiAsOne) {
 }
 
 TEST(Gbk, RefusesCharactersWithoutGbkForm) {
-    EXPECT_FALSE(base::encodeGbk(QString::fromUtf8("汤😀")).has_value());
-    EXPECT_EQ(base::gbkLength(QString::fromUtf8("😀")), -1);
-    EXPECT_FALSE(base::isGbkEncodable(QString::fromUtf8("\u0e01")));  // Thai
+    // Invisible characters are refused too, not left out: a name stored without its zero-width
+    // space would no longer be the name typed.
+    const char16_t* cases[] = {
+        u"汤😀",
+        u"😀",
+        u"\u0e01" /* Thai */,
+        u"a\u200Bb" /* zero-width space */,
+        u"\uFEFF馒头" /* byte order mark */,
+        u"a\u00ADb" /* soft hyphen */,
+        u"a\u200Db" /* joiner */,
+    };
+    for (const char16_t* c : cases) {
+        const QString text = QStringView(c).toString();
+        const std::string what = text.toStdString();
+        EXPECT_FALSE(base::encodeGbk(text).has_value()) << what;
+        EXPECT_EQ(base::gbkLength(text), -1) << what;
+        EXPECT_FALSE(base::isGbkEncodable(text)) << what;
+        // A refusal does not stick to the texts that follow.
+        EXPECT_EQ(base::encodeGbk(QStringLiteral("馒头?")), QByteArray("\xC2\xF8\xCD\xB7?"))
+            << what;
+    }
 }
 
 TEST(Gbk, RoundTripsAndFlagsMalformedBytes) {

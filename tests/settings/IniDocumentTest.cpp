@@ -61,6 +61,10 @@ TEST(IniDocument, MalformedBytesReadAsReplacementCharacters) {
     const IniDocument d(QByteArray("[A]\nk=x\xFF\xB0\n[\xFF]\ny=1\n"));
     EXPECT_EQ(d.value(u"A", u"k"), u8("x\uFFFD\uFFFD"));
     EXPECT_EQ(d.sectionNames(), QStringList({u8("A"), u8("\uFFFD")}));
+    // In a UTF-8 file too, also where a name or value ends within a character.
+    const IniDocument utf8(QByteArray("\xEF\xBB\xBF[A\xCD]\n[B]\nk=x\xCD\n"));
+    EXPECT_EQ(utf8.sectionNames(), QStringList({u8("A\uFFFD"), u8("B")}));
+    EXPECT_EQ(utf8.value(u"B", u"k"), u8("x\uFFFD"));
 }
 
 TEST(IniDocument, TypedReads) {
@@ -158,6 +162,7 @@ TEST(IniDocument, RefusesWhatTheFileCannotHold) {
         const char* value;
     } cases[] = {
         {"no GBK form", "", "A", "k", "汤😀"},
+        {"invisible character without GBK form", "", "A", "k", "30～35\u200B"},
         {"line break in value", "", "A", "k", "a\nb"},
         {"CR in value", "", "A", "k", "a\rb"},
         {"] in section", "", "A]", "k", "1"},
@@ -176,6 +181,14 @@ TEST(IniDocument, RefusesWhatTheFileCannotHold) {
     IniDocument utf8(QByteArray("\xEF\xBB\xBF"));
     EXPECT_TRUE(utf8.writeString(u"A", u"k", u8("汤😀")));
     EXPECT_EQ(utf8.value(u"A", u"k"), u8("汤😀"));
+    // Only the file's own mark is a byte order mark: names and values may start with U+FEFF.
+    const QString section = QStringLiteral("\uFEFFB");
+    const QString key = QStringLiteral("\uFEFFk");
+    const QString value = QStringLiteral("\uFEFFv");
+    EXPECT_TRUE(utf8.writeString(section, key, value));
+    EXPECT_EQ(utf8.value(section, key), value);
+    EXPECT_EQ(utf8.sectionNames(), QStringList({u8("A"), section}));
+    EXPECT_EQ(utf8.keyNames(section), QStringList({key}));
     EXPECT_FALSE(IniDocument().writeNumber(u"A", u"k", std::numeric_limits<double>::infinity()));
 }
 

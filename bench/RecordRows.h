@@ -33,10 +33,9 @@ inline const char* fillWorkspaces(record::Session& session, base::Prompter& prom
             const QString& meal = record::meals().at(i % 4);
             const QString dish = QStringLiteral("菜肴%1").arg((i / 4) % dishesPerMeal);
             const QString link = record::dishLink(meal, dish);
-            if (i < 4 * dishesPerMeal &&
-                !ws.master().append({{QStringLiteral("饭菜名称"), dish},
-                                     {QStringLiteral("餐别"), meal},
-                                     {QStringLiteral("关联"), link}})) {
+            if (i < 4 * dishesPerMeal && !ws.master().append({{QStringLiteral("饭菜名称"), dish},
+                                                              {QStringLiteral("餐别"), meal},
+                                                              {QStringLiteral("关联"), link}})) {
                 return "cannot append a dish";
             }
             const foods::Food& f = foods.at((food += 37) % foods.size());

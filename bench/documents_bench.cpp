@@ -80,7 +80,8 @@ class Record {
         session_ = std::make_unique<record::Session>(base::ProgramFolder(dir_.path()));
         if (!session_->start(foods::standardDataArchive(), prompter_))
             die("session did not start");
-        if (const char* failed = bench::fillWorkspaces(*session_, prompter_, rowsPerDay, kDishesPerMeal))
+        if (const char* failed =
+                bench::fillWorkspaces(*session_, prompter_, rowsPerDay, kDishesPerMeal))
             die(failed);
         documents_ = std::make_unique<record::Documents>(*session_);
     }

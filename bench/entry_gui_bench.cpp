@@ -41,13 +41,16 @@ struct Day {
 
     Day() {
         QFile options(dir.filePath(QStringLiteral("Options.ini")));
-        if (!options.open(QIODevice::WriteOnly) || options.write("[Option]\r\nWindowsOnOff=0\r\n") < 0)
+        if (!options.open(QIODevice::WriteOnly) ||
+            options.write("[Option]\r\nWindowsOnOff=0\r\n") < 0)
             die("cannot write Options.ini");
         options.close();
         session = std::make_unique<record::Session>(base::ProgramFolder(dir.path()));
-        if (!session->start(foods::standardDataArchive(), prompter)) die("session did not start");
+        if (!session->start(foods::standardDataArchive(), prompter))
+            die("session did not start");
         record::Workspaces& ws = session->workspaces();
-        if (!ws.switchTo(0, prompter).opened) die("workspace did not open");
+        if (!ws.switchTo(0, prompter).opened)
+            die("workspace did not open");
         (void)ws.initialiseSettings();
         const foods::FoodTable& foods = session->foods();
         store::Transaction masterTx(ws.master());
@@ -68,10 +71,13 @@ struct Day {
                                                 {QStringLiteral("类别"), f.group},
                                                 {QStringLiteral("餐别"), meal},
                                                 {QStringLiteral("关联"), link}});
-            if (!appended) die("cannot append a food row");
-            if (i == kDayRows / 2) row = *appended;
+            if (!appended)
+                die("cannot append a food row");
+            if (i == kDayRows / 2)
+                row = *appended;
         }
-        if (!masterTx.commit() || !detailTx.commit()) die("cannot commit");
+        if (!masterTx.commit() || !detailTx.commit())
+            die("cannot commit");
         (void)session->record().recomputeAll();
         ws.selectMeal(record::kWholeDay);
     }
@@ -91,15 +97,21 @@ void typedAmount(benchmark::State& state, bool paint) {
     for (auto _ : state) {
         const QString amount = QString::number(100 + (n++ % 50));
         const record::AmountResult r = d.session->record().setAmount(d.row, amount, d.prompter);
-        if (!r.edit.ok) die("amount refused");
+        if (!r.edit.ok)
+            die("amount refused");
         const record::WorkspaceEvaluation e = record::evaluateWorkspace(*d.session);
         book.showEvaluation(e.evaluation, e.kind, e.caption);
-        if (paint) benchmark::DoNotOptimize(book.grab());
+        if (paint)
+            benchmark::DoNotOptimize(book.grab());
     }
 }
 
-void BM_TypedAmount(benchmark::State& state) { typedAmount(state, false); }
-void BM_TypedAmountAndPaint(benchmark::State& state) { typedAmount(state, true); }
+void BM_TypedAmount(benchmark::State& state) {
+    typedAmount(state, false);
+}
+void BM_TypedAmountAndPaint(benchmark::State& state) {
+    typedAmount(state, true);
+}
 
 BENCHMARK(BM_TypedAmount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedAmountAndPaint)->Unit(benchmark::kMillisecond);
@@ -107,7 +119,8 @@ BENCHMARK(BM_TypedAmountAndPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

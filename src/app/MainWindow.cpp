@@ -1,11 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "app/DocumentActions.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenus.h"
 #include "app/SettingsActions.h"
 #include "app/StatusPanel.h"
 #include "app/SummaryActions.h"
-#include "app/DocumentActions.h"
 #include "app/WindowSizing.h"
 #include "base/FileNames.h"
 #include "base/Gbk.h"
@@ -118,10 +118,10 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     buildStatusBar();
     buildRecordEntry();
     connectMenus();
-    settingsActions_ = new SettingsActions(*this, session_, *services_.prompter, *services_.dialogs);
+    settingsActions_ =
+        new SettingsActions(*this, session_, *services_.prompter, *services_.dialogs);
     summaryActions_ = new SummaryActions(*this, *services_.prompter);
-    documentActions_ =
-        new DocumentActions(*this, *services_.prompter, services_.registry);
+    documentActions_ = new DocumentActions(*this, *services_.prompter, services_.registry);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,

@@ -161,7 +161,8 @@ void SettingsActions::openDiners() {
 
 void SettingsActions::openSaveMode() {
     settings::Options& options = session_.options();
-    nutrition::OptionSaveModeDialog dialog(options.storedSaveMode(), !session_.labelMode(), &window_);
+    nutrition::OptionSaveModeDialog dialog(options.storedSaveMode(), !session_.labelMode(),
+                                           &window_);
     dialog.setAnchor(statusAnchor(2));
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;

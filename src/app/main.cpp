@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &platform::SingleInstance::requested, &window,
                      &app::MainWindow::bringToFront);
 
-
     int code = 0;
     if (window.start(document) == app::MainWindow::StartResult::Quit) {
         session.shutDown();

@@ -31,16 +31,30 @@ inline QString modePrefix(Mode mode) {
 // detail (food) table, the master (dish) table and the settings file. Workspace tables in
 // Working/ are spelled "_s.dat" / "_M.dat"; the members of a document "_S.Dat" / "_M.Dat" (archives
 // store names lower-cased, and lookups ignore case, so both spellings name the same files).
-inline QString workspaceDetailFile(const QString& stem) { return stem + QStringLiteral("_s.dat"); }
-inline QString workspaceMasterFile(const QString& stem) { return stem + QStringLiteral("_M.dat"); }
-inline QString documentDetailFile(const QString& stem) { return stem + QStringLiteral("_S.Dat"); }
-inline QString documentMasterFile(const QString& stem) { return stem + QStringLiteral("_M.Dat"); }
-inline QString settingsFile(const QString& stem) { return stem + QStringLiteral(".ini"); }
+inline QString workspaceDetailFile(const QString& stem) {
+    return stem + QStringLiteral("_s.dat");
+}
+inline QString workspaceMasterFile(const QString& stem) {
+    return stem + QStringLiteral("_M.dat");
+}
+inline QString documentDetailFile(const QString& stem) {
+    return stem + QStringLiteral("_S.Dat");
+}
+inline QString documentMasterFile(const QString& stem) {
+    return stem + QStringLiteral("_M.Dat");
+}
+inline QString settingsFile(const QString& stem) {
+    return stem + QStringLiteral(".ini");
+}
 // The oldest document format: one table per day.
-inline QString oldDocumentFile(const QString& stem) { return stem + QStringLiteral(".Dat"); }
+inline QString oldDocumentFile(const QString& stem) {
+    return stem + QStringLiteral(".Dat");
+}
 
 // Workspace n (0 ... 6 the days, 7 the summary) in Working/.
-inline QString workspaceStem(Mode mode, int n) { return modePrefix(mode) + QString::number(n); }
+inline QString workspaceStem(Mode mode, int n) {
+    return modePrefix(mode) + QString::number(n);
+}
 inline QString workspaceDetail(Mode mode, int n) {
     return kWorking + QLatin1Char('/') + workspaceDetailFile(workspaceStem(mode, n));
 }
@@ -98,9 +112,12 @@ inline const QString kMealFoodNamesFile = QStringLiteral("FoodYyMc.DAT");
 enum class PlanMeal { Breakfast, Lunch, Dinner };
 inline QString planMealSuffix(PlanMeal meal) {
     switch (meal) {
-    case PlanMeal::Breakfast: return QStringLiteral("bf");
-    case PlanMeal::Lunch: return QStringLiteral("lc");
-    case PlanMeal::Dinner: return QStringLiteral("sp");
+        case PlanMeal::Breakfast:
+            return QStringLiteral("bf");
+        case PlanMeal::Lunch:
+            return QStringLiteral("lc");
+        case PlanMeal::Dinner:
+            return QStringLiteral("sp");
     }
     return QString();
 }

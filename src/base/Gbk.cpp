@@ -12,11 +12,15 @@ namespace {
 // Length of the well-formed GBK character at p (1 or 2), or 0 when the bytes there are malformed.
 int gbkCharLength(const unsigned char* p, qsizetype left) {
     const unsigned char b1 = p[0];
-    if (b1 < 0x80) return 1;
-    if (b1 == 0x80) return 1;  // the euro sign of code page 936
-    if (b1 == 0xFF || left < 2) return 0;
+    if (b1 < 0x80)
+        return 1;
+    if (b1 == 0x80)
+        return 1;  // the euro sign of code page 936
+    if (b1 == 0xFF || left < 2)
+        return 0;
     const unsigned char b2 = p[1];
-    if (b2 < 0x40 || b2 == 0x7F || b2 == 0xFF) return 0;
+    if (b2 < 0x40 || b2 == 0x7F || b2 == 0xFF)
+        return 0;
     return 2;
 }
 
@@ -37,10 +41,12 @@ QByteArray encodeWithThreadEncoder(const QString& text, bool* failed) {
 }  // namespace
 
 std::optional<QByteArray> encodeGbk(const QString& text) {
-    if (text.isEmpty()) return QByteArray();
+    if (text.isEmpty())
+        return QByteArray();
     bool failed = false;
     QByteArray out = encodeWithThreadEncoder(text, &failed);
-    if (failed) return std::nullopt;
+    if (failed)
+        return std::nullopt;
     return out;
 }
 
@@ -57,10 +63,12 @@ QString fromGbk(const char* data, qsizetype size, bool* ok) {
     qsizetype i = 0;
     qsizetype runStart = 0;
     auto flushRun = [&](qsizetype end) {
-        if (end <= runStart) return;
+        if (end <= runStart)
+            return;
         QStringDecoder decoder("GBK");
         out += decoder.decode(QByteArrayView(data + runStart, end - runStart));
-        if (decoder.hasError()) good = false;
+        if (decoder.hasError())
+            good = false;
     };
     while (i < size) {
         const int n = gbkCharLength(p + i, size - i);
@@ -75,7 +83,8 @@ QString fromGbk(const char* data, qsizetype size, bool* ok) {
         i += n;
     }
     flushRun(size);
-    if (ok) *ok = good;
+    if (ok)
+        *ok = good;
     return out;
 }
 
@@ -88,6 +97,8 @@ qsizetype gbkLength(const QString& text) {
     return bytes ? bytes->size() : -1;
 }
 
-bool isGbkEncodable(const QString& text) { return encodeGbk(text).has_value(); }
+bool isGbkEncodable(const QString& text) {
+    return encodeGbk(text).has_value();
+}
 
 }  // namespace base

@@ -28,30 +28,36 @@ constexpr std::array<InitialRange, 23> kRanges{{
 
 char pinyinInitial(unsigned code) {
     for (const auto& r : kRanges) {
-        if (code >= r.from && code <= r.to) return r.letter;
+        if (code >= r.from && code <= r.to)
+            return r.letter;
     }
     return 0;
 }
 
 char pinyinInitial(QChar ch) {
     auto bytes = encodeGbk(QString(ch));
-    if (!bytes || bytes->size() != 2) return 0;
-    const unsigned code = (static_cast<unsigned char>(bytes->at(0)) << 8) |
-                          static_cast<unsigned char>(bytes->at(1));
+    if (!bytes || bytes->size() != 2)
+        return 0;
+    const unsigned code =
+        (static_cast<unsigned char>(bytes->at(0)) << 8) | static_cast<unsigned char>(bytes->at(1));
     return pinyinInitial(code);
 }
 
 bool matchesInitials(const QString& typed, const QByteArray& gbkName) {
-    if (typed.isEmpty()) return false;
+    if (typed.isEmpty())
+        return false;
     for (qsizetype k = 0; k < typed.size(); ++k) {
         const qsizetype at = 2 * k;
-        if (at + 1 >= gbkName.size()) return false;  // the name has no k-th unit
+        if (at + 1 >= gbkName.size())
+            return false;  // the name has no k-th unit
         const QChar t = typed.at(k).toUpper();
-        if (t == QLatin1Char('?')) continue;
+        if (t == QLatin1Char('?'))
+            continue;
         const unsigned code = (static_cast<unsigned char>(gbkName.at(at)) << 8) |
                               static_cast<unsigned char>(gbkName.at(at + 1));
         const char letter = pinyinInitial(code);
-        if (letter == 0 || t != QLatin1Char(letter)) return false;
+        if (letter == 0 || t != QLatin1Char(letter))
+            return false;
     }
     return true;
 }

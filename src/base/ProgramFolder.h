@@ -16,7 +16,7 @@ QString resolveBelow(const QString& root, const QString& relative);
 // from it; lookups of existing files ignore case, since documents and older installations spell
 // the same file in several cases.
 class ProgramFolder {
-public:
+  public:
     explicit ProgramFolder(const QString& root);
 
     // The folder of the running executable (needs a QCoreApplication).
@@ -31,7 +31,7 @@ public:
     // ("temp_\\nuca_m.dat" style, case kept); empty when the path is not below the folder.
     QString relativeName(const QString& absolutePath) const;
 
-private:
+  private:
     QString root_;
 };
 

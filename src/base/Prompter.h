@@ -10,7 +10,7 @@ namespace base {
 // How operations tell and ask the user. The GUI answers with message boxes and file dialogs,
 // tests with a script, nuca-cli without asking anybody.
 class Prompter {
-public:
+  public:
     enum class Icon { None, Information, Warning, Error, Question };
 
     // Standard buttons; combine with |.
@@ -28,10 +28,10 @@ public:
 
     struct FileRequest {
         QString caption;
-        QString folder;   // where the dialog starts
-        QString filter;   // "Name (*.Uca)" style, ";;" between filters
-        QString fileName; // proposed name
-        QString defaultSuffix; // added to a typed name without extension ("Uca")
+        QString folder;         // where the dialog starts
+        QString filter;         // "Name (*.Uca)" style, ";;" between filters
+        QString fileName;       // proposed name
+        QString defaultSuffix;  // added to a typed name without extension ("Uca")
     };
 
     virtual ~Prompter() = default;
@@ -73,7 +73,7 @@ QString caseInsensitiveFilter(const QString& filter);
 // Answers nothing: every question is cancelled (Cancel, No, -1, no file) and messages go to a
 // callback, if any. Used where nobody can answer (command-line tools, fuzzing).
 class NonInteractivePrompter : public Prompter {
-public:
+  public:
     using Sink = void (*)(Icon, const QString& title, const QString& text);
     explicit NonInteractivePrompter(Sink sink = nullptr) : sink_(sink) {}
 
@@ -89,7 +89,7 @@ public:
     // Every text shown, in order.
     const QStringList& shown() const { return shown_; }
 
-private:
+  private:
     Sink sink_;
     QStringList shown_;
 };

@@ -24,6 +24,8 @@ inline QString versionText() {
 }
 
 // The fixed base title of the main window.
-inline QString baseTitle() { return QStringLiteral("Nuvora V2.70（标准版）"); }
+inline QString baseTitle() {
+    return QStringLiteral("Nuvora V2.70（标准版）");
+}
 
 }  // namespace base

@@ -16,26 +16,35 @@ QString Args::value(const QString& option, const QString& fallback) const {
 
 QString Args::programDir() const {
     const QString dir = value(QStringLiteral("--program"));
-    if (!dir.isEmpty()) return QDir(dir).absolutePath();
+    if (!dir.isEmpty())
+        return QDir(dir).absolutePath();
     return QCoreApplication::applicationDirPath();
 }
 
-void Output::line(const QString& text) { raw(text.toUtf8() + '\n'); }
+void Output::line(const QString& text) {
+    raw(text.toUtf8() + '\n');
+}
 
 void Output::raw(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
 }
 
-void Output::row(const QStringList& cells) { line(cells.join(QLatin1Char('\t'))); }
+void Output::row(const QStringList& cells) {
+    line(cells.join(QLatin1Char('\t')));
+}
 
-void Output::json(const QJsonDocument& document) { raw(document.toJson(QJsonDocument::Indented)); }
+void Output::json(const QJsonDocument& document) {
+    raw(document.toJson(QJsonDocument::Indented));
+}
 
 void Output::error(const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
-QString numberCell(double value) { return base::numberText(value); }
+QString numberCell(double value) {
+    return base::numberText(value);
+}
 
 void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -69,11 +78,13 @@ void printHelp(Output& out, const QList<Command>& commands) {
     for (const Command& c : commands) {
         QString optionText;
         for (const OptionSpec& o : c.options) {
-            optionText += QStringLiteral(" [") + o.name + (o.takesValue ? QStringLiteral(" VALUE]") : QStringLiteral("]"));
+            optionText += QStringLiteral(" [") + o.name +
+                          (o.takesValue ? QStringLiteral(" VALUE]") : QStringLiteral("]"));
         }
         out.line(QStringLiteral("  nuca-cli ") + c.words.join(QLatin1Char(' ')) + QLatin1Char(' ') +
                  c.usage + optionText);
-        if (!c.summary.isEmpty()) out.line(QStringLiteral("      ") + c.summary);
+        if (!c.summary.isEmpty())
+            out.line(QStringLiteral("      ") + c.summary);
     }
 }
 
@@ -105,9 +116,12 @@ int run(const QStringList& arguments) {
     // The longest command whose words start the argument list.
     const Command* command = nullptr;
     for (const Command& c : commands) {
-        if (arguments.size() < c.words.size()) continue;
-        if (arguments.mid(0, c.words.size()) != c.words) continue;
-        if (!command || c.words.size() > command->words.size()) command = &c;
+        if (arguments.size() < c.words.size())
+            continue;
+        if (arguments.mid(0, c.words.size()) != c.words)
+            continue;
+        if (!command || c.words.size() > command->words.size())
+            command = &c;
     }
     if (!command)
         return commandError(out,
@@ -136,7 +150,8 @@ int run(const QStringList& arguments) {
             }
             const OptionSpec* option = nullptr;
             for (const OptionSpec& s : known) {
-                if (s.name == name) option = &s;
+                if (s.name == name)
+                    option = &s;
             }
             if (!option)
                 return usageError(args, out, QStringLiteral("没有选项“%1”").arg(name));
@@ -150,7 +165,8 @@ int run(const QStringList& arguments) {
                                           QStringLiteral("选项 %1 需要一个值").arg(name));
                     v = arguments.at(++i);
                 }
-                if (!option->repeatable) args.options[name].clear();
+                if (!option->repeatable)
+                    args.options[name].clear();
                 args.options[name] << v;
             } else {
                 if (hasInline)

@@ -23,7 +23,7 @@ class Session;
 namespace store {
 class Layout;
 class Row;
-}
+}  // namespace store
 
 namespace cli {
 
@@ -39,7 +39,7 @@ struct OptionSpec {
 
 // The parsed command line after the command words.
 class Args {
-public:
+  public:
     QString command;  // the command words as run: "doc import"
     QStringList positional;
     QMap<QString, QStringList> options;
@@ -54,21 +54,21 @@ public:
 
 // Writes to standard output and standard error, UTF-8.
 class Output {
-public:
-    void line(const QString& text);           // text + "\n" on stdout
-    void raw(const QByteArray& bytes);        // bytes as they are on stdout
-    void row(const QStringList& cells);       // cells joined by TAB
-    void json(const QJsonDocument& document); // the document, indented, on stdout
-    void error(const QString& text);          // text + "\n" on stderr
+  public:
+    void line(const QString& text);            // text + "\n" on stdout
+    void raw(const QByteArray& bytes);         // bytes as they are on stdout
+    void row(const QStringList& cells);        // cells joined by TAB
+    void json(const QJsonDocument& document);  // the document, indented, on stdout
+    void error(const QString& text);           // text + "\n" on stderr
 };
 
 struct Command {
-    QStringList words;        // {"archive", "list"}
-    QString usage;            // "ARCHIVE"
-    QString summary;          // one line for the help text
+    QStringList words;  // {"archive", "list"}
+    QString usage;      // "ARCHIVE"
+    QString summary;    // one line for the help text
     QList<OptionSpec> options;
     int minArgs = 0;
-    int maxArgs = 0;          // -1: no limit
+    int maxArgs = 0;  // -1: no limit
     std::function<int(const Args&, Output&)> run;
 };
 

@@ -97,8 +97,9 @@ bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Ou
     record::Workspaces& ws = session.workspaces();
     if (ws.current() == n)
         return true;
-    if (n == record::Workspaces::kSummary ? !ws.openSummaryTables() || !ws.openWorkspace(n, prompter)
-                                          : !ws.switchTo(n, prompter).opened) {
+    if (n == record::Workspaces::kSummary
+            ? !ws.openSummaryTables() || !ws.openWorkspace(n, prompter)
+            : !ws.switchTo(n, prompter).opened) {
         out.error(QStringLiteral("nuca-cli: 工作区 %1 无法打开").arg(n));
         return false;
     }
@@ -150,7 +151,8 @@ int rows(const Args& args, Output& out) {
         const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
         const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
         if (!master || !detail) {
-            out.error(QStringLiteral("nuca-cli: ") + (!master ? master.message() : detail.message()));
+            out.error(QStringLiteral("nuca-cli: ") +
+                      (!master ? master.message() : detail.message()));
             return kExitFailure;
         }
         if (args.json()) {
@@ -289,8 +291,8 @@ int analyze(const Args& args, Output& out) {
             wholeDay = record::evaluateWorkspace(session);
         }
         const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
-        const nutrition::EvaluationScope scope = nutrition::workspaceScope(
-            ws.settings(), evaluated.kind, ws.meal());
+        const nutrition::EvaluationScope scope =
+            nutrition::workspaceScope(ws.settings(), evaluated.kind, ws.meal());
         const int days = evaluated.kind == nutrition::WorkspaceKind::Summary ? scope.dayCount : 1;
 
         if (!args.json()) {
@@ -366,14 +368,15 @@ int analyze(const Args& args, Output& out) {
             const nutrition::EnergySourcesPage& es = day.energySources;
             if (es.computed) {
                 auto percent = [](const nutrition::EnergySourceRow& r) {
-                    return r.percent ? QJsonValue(qRound64(*r.percent)) : QJsonValue(QJsonValue::Null);
+                    return r.percent ? QJsonValue(qRound64(*r.percent))
+                                     : QJsonValue(QJsonValue::Null);
                 };
-                result.insert(QStringLiteral("energySources"),
-                              QJsonObject{{QStringLiteral("protein"), percent(es.protein())},
-                                          {QStringLiteral("fat"), percent(es.fat())},
-                                          {QStringLiteral("carbohydrate"), percent(es.carbohydrate())},
-                                          {QStringLiteral("carbohydrateAdjusted"),
-                                           es.carbohydrateAdjusted}});
+                result.insert(
+                    QStringLiteral("energySources"),
+                    QJsonObject{{QStringLiteral("protein"), percent(es.protein())},
+                                {QStringLiteral("fat"), percent(es.fat())},
+                                {QStringLiteral("carbohydrate"), percent(es.carbohydrate())},
+                                {QStringLiteral("carbohydrateAdjusted"), es.carbohydrateAdjusted}});
             }
             if (day.computed) {
                 QJsonArray groups;
@@ -386,10 +389,10 @@ int analyze(const Args& args, Output& out) {
                     const bool positive = r.total > 0;
                     sources << QJsonObject{
                         {QStringLiteral("name"), r.label},
-                        {QStringLiteral("plant"), positive ? QJsonValue(r.plantBar())
-                                                           : QJsonValue(QJsonValue::Null)},
-                        {QStringLiteral("animal"), positive ? QJsonValue(r.animalBar())
-                                                            : QJsonValue(QJsonValue::Null)}};
+                        {QStringLiteral("plant"),
+                         positive ? QJsonValue(r.plantBar()) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("animal"),
+                         positive ? QJsonValue(r.animalBar()) : QJsonValue(QJsonValue::Null)}};
                 }
                 result.insert(QStringLiteral("sources"), sources);
             }
@@ -413,7 +416,8 @@ int withSession(const Args& args, Output& out,
     // What the session reads at start: the options, the shipped tables and lists, the user
     // food file when it lives in the program folder.
     const QString options = program.path(base::names::kOptionsIni);
-    if (QFileInfo(options).isFile() && !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
+    if (QFileInfo(options).isFile() &&
+        !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
         out.error(QStringLiteral("nuca-cli: 无法复制 Options.ini"));
         return kExitFailure;
     }
@@ -448,8 +452,10 @@ QList<Command> documentCommands() {
     rowsCommand.summary = QStringLiteral(
         "The rows of a document (.Uca or .Ybq): a line [master], the master rows as `table dump`\n"
         "      prints them, then a line [detail] and the detail rows. --day N: workspace N of a\n"
-        "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace the document\n"
-        "      does not hold is refused. --json: {\"master\", \"detail\"}, each as `table dump --json`\n"
+        "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace the "
+        "document\n"
+        "      does not hold is refused. --json: {\"master\", \"detail\"}, each as `table dump "
+        "--json`\n"
         "      prints a table.");
     rowsCommand.options = {day};
     rowsCommand.minArgs = 1;
@@ -461,10 +467,14 @@ QList<Command> documentCommands() {
     importCommand.usage = QStringLiteral("MENU.tsv OUT.Uca");
     importCommand.summary = QStringLiteral(
         "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
-        "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), entering\n"
-        "      every row as the program does. --settings FILE.ini: the workspace settings (default:\n"
-        "      those of Options.ini). Lines that cannot be entered are listed on standard error as\n"
-        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is 1.\n"
+        "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), "
+        "entering\n"
+        "      every row as the program does. --settings FILE.ini: the workspace settings "
+        "(default:\n"
+        "      those of Options.ini). Lines that cannot be entered are listed on standard error "
+        "as\n"
+        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is "
+        "1.\n"
         "      Prints the name of the file written (.Uca added when missing; --json: {\"file\"});\n"
         "      a folder, a device or anything else that is not a plain file is refused as OUT.");
     importCommand.options = {{kSettingsOption, true}};
@@ -479,7 +489,8 @@ QList<Command> documentCommands() {
         "The evaluation the result pages show for a one-day, summary or week document, with the\n"
         "      document's own settings, judged against the reference they compute for the person\n"
         "      they name (the stored reference set when it was set by hand); the second line says\n"
-        "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as for doc rows.\n"
+        "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as for doc "
+        "rows.\n"
         "      --json: totals, shown, shares, mealEnergy, energySources, groups, sources, days,\n"
         "      reference (see the README).");
     analyzeCommand.options = {day, {kMealOption, true}};

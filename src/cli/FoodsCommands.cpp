@@ -39,7 +39,6 @@ QString oneLine(QString text) {
     return text;
 }
 
-
 int search(const Args& args, Output& out) {
     const QString text = args.positional.at(0);
     const bool initials = args.has(kInitialsOption);

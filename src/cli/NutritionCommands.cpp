@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "archive/Archive.h"
 #include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "base/ProgramFolder.h"
@@ -9,7 +10,6 @@
 #include "nutrition/ReferenceSet.h"
 #include "nutrition/RowChecks.h"
 #include "nutrition/RowComputation.h"
-#include "archive/Archive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,8 @@ std::optional<nutrition::EnergyUnit> energyOption(const Args& args) {
 
 // A number option; nullopt when absent, *bad when present but not a number.
 std::optional<double> numberOption(const Args& args, const QString& name, bool* bad) {
-    if (!args.has(name)) return std::nullopt;
+    if (!args.has(name))
+        return std::nullopt;
     bool ok = false;
     const double v = base::parseNumber(args.value(name), &ok);
     if (!ok) {
@@ -62,66 +63,84 @@ store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) 
 int reference(const Args& args, Output& out) {
     bool ok = false;
     const int sourceNumber = args.value(QStringLiteral("--source")).toInt(&ok);
-    if (!ok || sourceNumber < 1 || sourceNumber > 4) return usageError(args, out, QStringLiteral("--source 应为 1、2 或 3"));
-    if (sourceNumber == 4) return failure(out, QStringLiteral("特定人群参考摄入量，暂未开通。"));
+    if (!ok || sourceNumber < 1 || sourceNumber > 4)
+        return usageError(args, out, QStringLiteral("--source 应为 1、2 或 3"));
+    if (sourceNumber == 4)
+        return failure(out, QStringLiteral("特定人群参考摄入量，暂未开通。"));
     const auto source = static_cast<nutrition::ReferenceSource>(sourceNumber);
 
     const auto unit = energyOption(args);
-    if (!unit) return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
+    if (!unit)
+        return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
 
     nutrition::Profile p;
     const QString sex = args.value(QStringLiteral("--sex"));
     const QString labour = args.value(QStringLiteral("--labour"));
-    const QStringList labours = {QStringLiteral("极轻体力"), QStringLiteral("轻体力"), QStringLiteral("中体力"),
-                                 QStringLiteral("重体力")};
+    const QStringList labours = {QStringLiteral("极轻体力"), QStringLiteral("轻体力"),
+                                 QStringLiteral("中体力"), QStringLiteral("重体力")};
     bool bad = false;
 
     auto requireAll = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
-            if (!args.has(n)) return QStringLiteral("--source %1 需要 %2").arg(sourceNumber).arg(n);
+            if (!args.has(n))
+                return QStringLiteral("--source %1 需要 %2").arg(sourceNumber).arg(n);
         }
         return QString();
     };
     auto refuseAny = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
-            if (args.has(n)) return QStringLiteral("--source %1 不用 %2").arg(sourceNumber).arg(n);
+            if (args.has(n))
+                return QStringLiteral("--source %1 不用 %2").arg(sourceNumber).arg(n);
         }
         return QString();
     };
 
     QString problem;
     if (source == nutrition::ReferenceSource::Table) {
-        problem = requireAll({QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--labour")});
+        problem = requireAll(
+            {QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--labour")});
         if (problem.isEmpty())
-            problem = refuseAny({QStringLiteral("--age"), QStringLiteral("--height"), QStringLiteral("--weight")});
+            problem = refuseAny(
+                {QStringLiteral("--age"), QStringLiteral("--height"), QStringLiteral("--weight")});
     } else if (source == nutrition::ReferenceSource::HeightWeight) {
-        problem = requireAll({QStringLiteral("--sex"), QStringLiteral("--age"), QStringLiteral("--height"),
-                              QStringLiteral("--weight"), QStringLiteral("--labour")});
+        problem = requireAll({QStringLiteral("--sex"), QStringLiteral("--age"),
+                              QStringLiteral("--height"), QStringLiteral("--weight"),
+                              QStringLiteral("--labour")});
         if (problem.isEmpty())
-            problem = refuseAny({QStringLiteral("--band"), QStringLiteral("--pregnant"), QStringLiteral("--lactating"),
-                                 QStringLiteral("--infant-weight")});
+            problem = refuseAny({QStringLiteral("--band"), QStringLiteral("--pregnant"),
+                                 QStringLiteral("--lactating"), QStringLiteral("--infant-weight")});
     } else {
-        problem = refuseAny({QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--age"),
-                             QStringLiteral("--height"), QStringLiteral("--weight"), QStringLiteral("--labour"),
-                             QStringLiteral("--pregnant"), QStringLiteral("--lactating"),
-                             QStringLiteral("--infant-weight")});
+        problem =
+            refuseAny({QStringLiteral("--sex"), QStringLiteral("--band"), QStringLiteral("--age"),
+                       QStringLiteral("--height"), QStringLiteral("--weight"),
+                       QStringLiteral("--labour"), QStringLiteral("--pregnant"),
+                       QStringLiteral("--lactating"), QStringLiteral("--infant-weight")});
     }
-    if (!problem.isEmpty()) return usageError(args, out, problem);
+    if (!problem.isEmpty())
+        return usageError(args, out, problem);
 
     if (source != nutrition::ReferenceSource::Label) {
-        if (sex != QStringLiteral("男") && sex != QStringLiteral("女")) return usageError(args, out, QStringLiteral("--sex 应为 男 或 女"));
+        if (sex != QStringLiteral("男") && sex != QStringLiteral("女"))
+            return usageError(args, out, QStringLiteral("--sex 应为 男 或 女"));
         p.male = sex == QStringLiteral("男");
-        if (!labours.contains(labour)) return usageError(args, out, QStringLiteral("--labour 应为 ") + labours.join(QStringLiteral("、")) + QStringLiteral(" 之一"));
+        if (!labours.contains(labour))
+            return usageError(args, out,
+                              QStringLiteral("--labour 应为 ") +
+                                  labours.join(QStringLiteral("、")) + QStringLiteral(" 之一"));
         p.labour = labour;
     }
 
     if (source == nutrition::ReferenceSource::Table) {
         const auto band = nutrition::bandAge(args.value(QStringLiteral("--band")));
         if (!band) {
-            return usageError(args, out, QStringLiteral("--band 应为 ") + nutrition::ageBandTexts().join(QStringLiteral("、")) + QStringLiteral(" 之一"));
+            return usageError(args, out,
+                              QStringLiteral("--band 应为 ") +
+                                  nutrition::ageBandTexts().join(QStringLiteral("、")) +
+                                  QStringLiteral(" 之一"));
         }
         p.bandAge = *band;
-        if (labour == QStringLiteral("极轻体力")) return usageError(args, out, QStringLiteral("极轻体力 只用于 --source 1"));
+        if (labour == QStringLiteral("极轻体力"))
+            return usageError(args, out, QStringLiteral("极轻体力 只用于 --source 1"));
         if (p.bandAge < 6 && labour != QStringLiteral("中体力")) {
             return usageError(args, out, QStringLiteral("年龄段 0～ 至 5～ 只有 中体力"));
         }
@@ -130,14 +149,18 @@ int reference(const Args& args, Output& out) {
         }
         const bool pregnant = args.has(QStringLiteral("--pregnant"));
         const bool lactating = args.has(QStringLiteral("--lactating"));
-        if (pregnant && lactating) return usageError(args, out, QStringLiteral("--pregnant 与 --lactating 不能同时使用"));
+        if (pregnant && lactating)
+            return usageError(args, out, QStringLiteral("--pregnant 与 --lactating 不能同时使用"));
         if (pregnant || lactating) {
-            if (p.male) return usageError(args, out, QStringLiteral("孕妇、乳母须为 --sex 女"));
-            if (p.bandAge != 14 && p.bandAge != 18) return usageError(args, out, QStringLiteral("孕妇、乳母须为 --band 14～ 或 18～"));
+            if (p.male)
+                return usageError(args, out, QStringLiteral("孕妇、乳母须为 --sex 女"));
+            if (p.bandAge != 14 && p.bandAge != 18)
+                return usageError(args, out, QStringLiteral("孕妇、乳母须为 --band 14～ 或 18～"));
         }
         if (pregnant) {
             const QString stage = args.value(QStringLiteral("--pregnant"));
-            if (stage != QStringLiteral("早期") && stage != QStringLiteral("中期") && stage != QStringLiteral("晚期")) {
+            if (stage != QStringLiteral("早期") && stage != QStringLiteral("中期") &&
+                stage != QStringLiteral("晚期")) {
                 return usageError(args, out, QStringLiteral("--pregnant 应为 早期、中期 或 晚期"));
             }
             p.pregnancy = {nutrition::Pregnancy::State::Pregnant, stage};
@@ -145,40 +168,52 @@ int reference(const Args& args, Output& out) {
             p.pregnancy = {nutrition::Pregnancy::State::Lactating, QString()};
         }
         p.infantWeight = numberOption(args, QStringLiteral("--infant-weight"), &bad);
-        if (bad || (p.infantWeight && *p.infantWeight <= 0)) return usageError(args, out, QStringLiteral("--infant-weight 应为正数"));
-        if (p.infantWeight && p.bandAge >= 1) return usageError(args, out, QStringLiteral("--infant-weight 只用于年龄段 0～ 和 0.5～"));
+        if (bad || (p.infantWeight && *p.infantWeight <= 0))
+            return usageError(args, out, QStringLiteral("--infant-weight 应为正数"));
+        if (p.infantWeight && p.bandAge >= 1)
+            return usageError(args, out,
+                              QStringLiteral("--infant-weight 只用于年龄段 0～ 和 0.5～"));
     } else if (source == nutrition::ReferenceSource::HeightWeight) {
         const auto age = numberOption(args, QStringLiteral("--age"), &bad);
         const auto height = numberOption(args, QStringLiteral("--height"), &bad);
         const auto weight = numberOption(args, QStringLiteral("--weight"), &bad);
-        if (bad) return usageError(args, out, QStringLiteral("--age、--height 和 --weight 应为数字"));
-        if (*age < 1 || *age > 150 || *age != std::floor(*age)) return usageError(args, out, QStringLiteral("--age 应为 1 至 150 的整岁数"));
-        if (*height <= 0 || *weight <= 0) return usageError(args, out, QStringLiteral("--height 和 --weight 应为正数"));
+        if (bad)
+            return usageError(args, out, QStringLiteral("--age、--height 和 --weight 应为数字"));
+        if (*age < 1 || *age > 150 || *age != std::floor(*age))
+            return usageError(args, out, QStringLiteral("--age 应为 1 至 150 的整岁数"));
+        if (*height <= 0 || *weight <= 0)
+            return usageError(args, out, QStringLiteral("--height 和 --weight 应为正数"));
         p.age = *age;
         p.height = height;
         p.weight = weight;
     }
 
     QTemporaryDir scratch;
-    if (!scratch.isValid()) return failure(out, QStringLiteral("nuca-cli: 无法建立临时文件夹"));
+    if (!scratch.isValid())
+        return failure(out, QStringLiteral("nuca-cli: 无法建立临时文件夹"));
     auto table = referenceTable(scratch);
-    if (!table) return failure(out, table.message());
+    if (!table)
+        return failure(out, table.message());
     QList<nutrition::StandardWeight> weights;
     if (source == nutrition::ReferenceSource::HeightWeight) {
-        const QString path = base::ProgramFolder(args.programDir()).path(base::names::kStandardWeights);
+        const QString path =
+            base::ProgramFolder(args.programDir()).path(base::names::kStandardWeights);
         if (QFileInfo::exists(path)) {
             auto loaded = nutrition::loadStandardWeights(path);
-            if (!loaded) return failure(out, loaded.message());
+            if (!loaded)
+                return failure(out, loaded.message());
             weights = *loaded;
         }
     }
 
-    const nutrition::ReferenceBoxes b = nutrition::computeReferenceSet(source, p, *unit, *table, weights);
+    const nutrition::ReferenceBoxes b =
+        nutrition::computeReferenceSet(source, p, *unit, *table, weights);
     if (args.json()) {
         QJsonObject o;
         // A box without a value (" －", or left empty) is null: no value, not a text.
         for (int r = 1; r <= nutrition::kReferencePositions; ++r)
-            o.insert(QString::number(r), hasValue(b.text(r)) ? QJsonValue(b.text(r)) : QJsonValue());
+            o.insert(QString::number(r),
+                     hasValue(b.text(r)) ? QJsonValue(b.text(r)) : QJsonValue());
         o.insert(QStringLiteral("record"), b.record);
         if (source == nutrition::ReferenceSource::HeightWeight) {
             o.insert(QStringLiteral("standardWeight"), b.standardWeight);
@@ -190,8 +225,11 @@ int reference(const Args& args, Output& out) {
     }
     for (const nutrition::ReferencePosition& pos : nutrition::referencePositions()) {
         QString caption = QString::fromUtf8(pos.caption);
-        if (pos.r == 1) caption = QStringLiteral("能量(") + QString::fromUtf8(nutrition::energyUnitInfo(*unit).name) + QLatin1Char(')');
-        out.row({QString::number(pos.r), caption, hasValue(b.text(pos.r)) ? b.text(pos.r) : QStringLiteral("－")});
+        if (pos.r == 1)
+            caption = QStringLiteral("能量(") +
+                      QString::fromUtf8(nutrition::energyUnitInfo(*unit).name) + QLatin1Char(')');
+        out.row({QString::number(pos.r), caption,
+                 hasValue(b.text(pos.r)) ? b.text(pos.r) : QStringLiteral("－")});
     }
     out.row({QStringLiteral("record"), QString::number(b.record)});
     if (source == nutrition::ReferenceSource::HeightWeight) {
@@ -201,7 +239,6 @@ int reference(const Args& args, Output& out) {
     }
     return kExitOk;
 }
-
 
 int row(const Args& args, Output& out) {
     const QString name = args.positional.at(0);
@@ -256,7 +293,8 @@ int row(const Args& args, Output& out) {
             QString caption = QString::fromUtf8(c.caption).trimmed();
             if (c.k == nutrition::columns::kEnergy)
                 caption = QString::fromUtf8(nutrition::energyUnitInfo(*energy).intakeCaption);
-            out.row({QString::fromLatin1(c.field), caption, base::numberText(values[static_cast<size_t>(c.k - 1)])});
+            out.row({QString::fromLatin1(c.field), caption,
+                     base::numberText(values[static_cast<size_t>(c.k - 1)])});
         }
         return kExitOk;
     });
@@ -271,8 +309,10 @@ QList<Command> nutritionCommands() {
     r.summary = QStringLiteral(
         "the 28 values of AMOUNT of a food as a diet-record row holds them [--unit g|kg|两|斤] "
         "[--energy Kcal|kJ|Mj] [--gross] [--diners N]. --json: keys y01 ... y27, Y28");
-    r.options = {{QStringLiteral("--unit"), true}, {QStringLiteral("--energy"), true},
-                 {QStringLiteral("--gross"), false}, {QStringLiteral("--diners"), true},
+    r.options = {{QStringLiteral("--unit"), true},
+                 {QStringLiteral("--energy"), true},
+                 {QStringLiteral("--gross"), false},
+                 {QStringLiteral("--diners"), true},
                  {QStringLiteral("--standard"), true}};
     r.minArgs = 2;
     r.maxArgs = 2;
@@ -283,15 +323,17 @@ QList<Command> nutritionCommands() {
     ref.usage = QStringLiteral("--source 1|2|3");
     ref.summary = QStringLiteral(
         "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
-        "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex --age --height "
+        "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex --age "
+        "--height "
         "--weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys \"1\"...\"37\", record "
         "(and standardWeight, bmi, assessment for --source 1)");
-    ref.options = {{QStringLiteral("--source"), true},  {QStringLiteral("--sex"), true},
-                   {QStringLiteral("--band"), true},    {QStringLiteral("--age"), true},
-                   {QStringLiteral("--height"), true},  {QStringLiteral("--weight"), true},
-                   {QStringLiteral("--labour"), true},  {QStringLiteral("--pregnant"), true},
-                   {QStringLiteral("--lactating"), false}, {QStringLiteral("--infant-weight"), true},
-                   {QStringLiteral("--energy"), true}};
+    ref.options = {
+        {QStringLiteral("--source"), true},     {QStringLiteral("--sex"), true},
+        {QStringLiteral("--band"), true},       {QStringLiteral("--age"), true},
+        {QStringLiteral("--height"), true},     {QStringLiteral("--weight"), true},
+        {QStringLiteral("--labour"), true},     {QStringLiteral("--pregnant"), true},
+        {QStringLiteral("--lactating"), false}, {QStringLiteral("--infant-weight"), true},
+        {QStringLiteral("--energy"), true}};
     ref.minArgs = 0;
     ref.maxArgs = 0;
     ref.run = reference;

@@ -103,7 +103,8 @@ QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows
     QJsonArray jsonRows;
     for (const store::Row& row : rows) {
         QJsonArray cells;
-        for (int i = 0; i < layout.fieldCount(); ++i) cells << jsonCell(layout.field(i), row.value(i));
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            cells << jsonCell(layout.field(i), row.value(i));
         jsonRows << cells;
     }
     return QJsonObject{
@@ -117,7 +118,8 @@ void printRows(const store::Layout& layout, const QList<store::Row>& rows, Outpu
     out.row(layout.fieldNames());
     for (const store::Row& row : rows) {
         QStringList cells;
-        for (int i = 0; i < layout.fieldCount(); ++i) cells << plainCell(layout.field(i), row.value(i));
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            cells << plainCell(layout.field(i), row.value(i));
         out.row(cells);
     }
 }

@@ -20,8 +20,8 @@ std::vector<MainCategory> build() {
         {"薯类、淀粉及制品", "薯类|淀粉类", "薯类", "薯类"},
         {"干豆类及制品", "大豆|绿豆|赤豆|芸豆|蚕豆|其它干豆", "大豆", "大豆"},
         {"蔬菜类及其制品",
-         "根菜类|鲜豆类|茄果、瓜菜类|葱蒜类|嫩茎、叶、花菜类|水生蔬菜类|薯芋类|野生蔬菜类", "根菜类",
-         "蔬菜类"},
+         "根菜类|鲜豆类|茄果、瓜菜类|葱蒜类|嫩茎、叶、花菜类|水生蔬菜类|薯芋类|野生蔬菜类",
+         "根菜类", "蔬菜类"},
         {"菌藻类", "菌类|藻类", "菌类", "蔬菜类"},
         {"水果类及制品", "仁果类|核果类|浆果类|柑橘类|热带、亚热带水果|瓜果类", "仁果类", "水果类"},
         {"坚果、种子类", "树坚果|种子", "树坚果", "坚果类"},
@@ -34,7 +34,8 @@ std::vector<MainCategory> build() {
         {"小吃、甜饼", "小吃|蛋糕、甜点", "小吃", "谷类"},
         {"速食食品", "方便食品|休闲食品", "方便食品", "谷类"},
         {"饮料类",
-         "碳酸饮料|果汁及果汁饮料|蔬菜汁饮料|含乳饮料|植物蛋白饮料|茶叶及茶饮料|固体饮料|冰棒、冰激凌类|"
+         "碳酸饮料|果汁及果汁饮料|蔬菜汁饮料|含乳饮料|植物蛋白饮料|茶叶及茶饮料|固体饮料|"
+         "冰棒、冰激凌类|"
          "其它软饮料",
          "碳酸饮料", "(其他)"},
         {"含酒精饮料", "发酵酒|蒸馏酒|露酒", "发酵酒", "(其他)"},
@@ -46,8 +47,8 @@ std::vector<MainCategory> build() {
     std::vector<MainCategory> out;
     int n = 0;
     for (const Row& r : kRows) {
-        out.push_back({++n, QString::fromUtf8(r.name), split(r.subs), QString::fromUtf8(r.presetSub),
-                       QString::fromUtf8(r.presetGroup)});
+        out.push_back({++n, QString::fromUtf8(r.name), split(r.subs),
+                       QString::fromUtf8(r.presetSub), QString::fromUtf8(r.presetGroup)});
     }
     return out;
 }
@@ -63,7 +64,8 @@ std::vector<const MainCategory*> treeOrder() {
     const auto& all = mainCategories();
     std::vector<const MainCategory*> out;
     for (const MainCategory& c : all) {
-        if (c.number == 16 || c.number == 17) continue;  // the drinks follow 糖、蜜饯类
+        if (c.number == 16 || c.number == 17)
+            continue;  // the drinks follow 糖、蜜饯类
         if (c.number == 18) {
             out.push_back(&c);
             out.push_back(&all[15]);
@@ -77,14 +79,16 @@ std::vector<const MainCategory*> treeOrder() {
 
 const MainCategory* findMainCategory(const QString& name) {
     for (const MainCategory& c : mainCategories()) {
-        if (c.name == name) return &c;
+        if (c.name == name)
+            return &c;
     }
     return nullptr;
 }
 
 const QStringList& pagodaGroups() {
     static const QStringList kGroups = split(
-        "谷类|薯类|杂豆类|蔬菜类|水果类|畜禽肉类|鱼虾类|大豆类|坚果类|蛋类|奶类|油脂类|盐类|糖类|(其他)");
+        "谷类|薯类|杂豆类|蔬菜类|水果类|畜禽肉类|鱼虾类|大豆类|坚果类|蛋类|奶类|油脂类|盐类|糖类|("
+        "其他)");
     return kGroups;
 }
 

@@ -94,15 +94,24 @@ constexpr double kKjPerKcal = 4.184;
 
 }  // namespace
 
-const std::array<RecordColumn, kRecordColumns>& recordColumns() { return kColumns; }
-const std::array<ReferencePosition, kReferencePositions>& referencePositions() { return kPositions; }
+const std::array<RecordColumn, kRecordColumns>& recordColumns() {
+    return kColumns;
+}
+const std::array<ReferencePosition, kReferencePositions>& referencePositions() {
+    return kPositions;
+}
 
-const RecordColumn& recordColumn(int k) { return kColumns.at(static_cast<size_t>(k - 1)); }
-const ReferencePosition& referencePosition(int r) { return kPositions.at(static_cast<size_t>(r - 1)); }
+const RecordColumn& recordColumn(int k) {
+    return kColumns.at(static_cast<size_t>(k - 1));
+}
+const ReferencePosition& referencePosition(int r) {
+    return kPositions.at(static_cast<size_t>(r - 1));
+}
 
 int recordColumnOfField(const QString& field) {
     for (const RecordColumn& c : kColumns) {
-        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return c.k;
+        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+            return c.k;
     }
     return 0;
 }
@@ -112,14 +121,18 @@ const EnergyUnitInfo& energyUnitInfo(EnergyUnit unit) {
 }
 
 std::optional<EnergyUnit> energyUnitFromIndex(int index) {
-    if (index < 0 || index > 2) return std::nullopt;
+    if (index < 0 || index > 2)
+        return std::nullopt;
     return static_cast<EnergyUnit>(index);
 }
 
 std::optional<EnergyUnit> energyUnitFromName(const QString& name) {
-    if (name == QLatin1String("Kcal")) return EnergyUnit::Kcal;
-    if (name == QLatin1String("kJ") || name == QLatin1String("kj")) return EnergyUnit::KJ;
-    if (name == QLatin1String("Mj") || name == QLatin1String("MJ")) return EnergyUnit::MJ;
+    if (name == QLatin1String("Kcal"))
+        return EnergyUnit::Kcal;
+    if (name == QLatin1String("kJ") || name == QLatin1String("kj"))
+        return EnergyUnit::KJ;
+    if (name == QLatin1String("Mj") || name == QLatin1String("MJ"))
+        return EnergyUnit::MJ;
     return std::nullopt;
 }
 
@@ -135,34 +148,46 @@ int energyDecimals(const QString& unitName) {
 double energyFromKcal(double kcal, EnergyUnit unit) {
     double value = kcal;
     switch (unit) {
-        case EnergyUnit::Kcal: break;
-        case EnergyUnit::KJ: value = kcal * kKjPerKcal; break;
-        case EnergyUnit::MJ: value = kcal * kKjPerKcal / 1000; break;
+        case EnergyUnit::Kcal:
+            break;
+        case EnergyUnit::KJ:
+            value = kcal * kKjPerKcal;
+            break;
+        case EnergyUnit::MJ:
+            value = kcal * kKjPerKcal / 1000;
+            break;
     }
     return base::roundHalfEven(value, energyDecimals(unit));
 }
 
 double energyToKcal(double value, EnergyUnit unit) {
     switch (unit) {
-        case EnergyUnit::Kcal: return value;
-        case EnergyUnit::KJ: return value / kKjPerKcal;
-        case EnergyUnit::MJ: return value * 1000 / kKjPerKcal;
+        case EnergyUnit::Kcal:
+            return value;
+        case EnergyUnit::KJ:
+            return value / kKjPerKcal;
+        case EnergyUnit::MJ:
+            return value * 1000 / kKjPerKcal;
     }
     return value;
 }
 
-const std::array<WeightUnitInfo, 4>& weightUnits() { return kWeightUnits; }
+const std::array<WeightUnitInfo, 4>& weightUnits() {
+    return kWeightUnits;
+}
 
 double gramsPerUnit(const QString& name) {
     for (const WeightUnitInfo& u : kWeightUnits) {
-        if (name == QString::fromUtf8(u.name)) return u.grams;
+        if (name == QString::fromUtf8(u.name))
+            return u.grams;
     }
     return 1;
 }
 
 bool isKnownWeightUnit(const QString& name) {
     for (const WeightUnitInfo& u : kWeightUnits) {
-        if (name == QString::fromUtf8(u.name)) return true;
+        if (name == QString::fromUtf8(u.name))
+            return true;
     }
     return false;
 }

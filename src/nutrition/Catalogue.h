@@ -13,24 +13,24 @@ constexpr int kRecordColumns = 28;
 constexpr int kReferencePositions = 37;
 
 struct RecordColumn {
-    int k;                  // 1 ... 28
-    const char* field;      // "y01" ... "y27", "Y28"
-    const char* foodColumn; // "Y29" ... "Y56"
-    int panel;              // result panel of the intake page
-    const char* caption;    // caption on the intake page (energy: the Kcal form)
-    const char* unit;       // "g", "mg", ... (energy: "Kcal")
-    int rowDecimals;        // kept when a row is computed
-    int totalDecimals;      // shown for totals
-    const char* name;       // name without unit ("能量", "蛋白质", ...)
-    int referencePosition;  // r of the reference set, 0 for none (water)
+    int k;                   // 1 ... 28
+    const char* field;       // "y01" ... "y27", "Y28"
+    const char* foodColumn;  // "Y29" ... "Y56"
+    int panel;               // result panel of the intake page
+    const char* caption;     // caption on the intake page (energy: the Kcal form)
+    const char* unit;        // "g", "mg", ... (energy: "Kcal")
+    int rowDecimals;         // kept when a row is computed
+    int totalDecimals;       // shown for totals
+    const char* name;        // name without unit ("能量", "蛋白质", ...)
+    int referencePosition;   // r of the reference set, 0 for none (water)
 };
 
 struct ReferencePosition {
-    int r;                  // 1 ... 37
-    const char* field;      // field of the profile row, "能量" ... "大豆异黄酮"
-    const char* caption;    // unit caption in the settings dialog ("能量(kcal)" for energy)
-    const char* kind;       // "EER", "RNI", "AMDR", "AI", "UL", "SPL" or "" (none)
-    int recordColumn;       // k, 0 for none
+    int r;                // 1 ... 37
+    const char* field;    // field of the profile row, "能量" ... "大豆异黄酮"
+    const char* caption;  // unit caption in the settings dialog ("能量(kcal)" for energy)
+    const char* kind;     // "EER", "RNI", "AMDR", "AI", "UL", "SPL" or "" (none)
+    int recordColumn;     // k, 0 for none
 };
 
 // Record columns by name, for the code that treats a nutrient on its own.

@@ -20,7 +20,8 @@ constexpr int kWaterRow = 3;
 
 // Nutrients whose UL the page shows: vitamin A, D, B6, folate, niacin, vitamin C, E, calcium,
 // phosphorus, iron, zinc, selenium, iodine, copper, manganese.
-constexpr std::array<int, 15> kUpperLevels{{8, 28, 11, 13, 14, 15, 16, 17, 18, 22, 23, 24, 27, 25, 26}};
+constexpr std::array<int, 15> kUpperLevels{
+    {8, 28, 11, 13, 14, 15, 16, 17, 18, 22, 23, 24, 27, 25, 26}};
 
 bool hasUpperLevel(int k) {
     return std::find(kUpperLevels.begin(), kUpperLevels.end(), k) != kUpperLevels.end();

@@ -28,7 +28,7 @@ struct IntakePanel {
 
 struct IntakePage {
     QString title;
-    QString referenceNote;  // whose reference the page shows: "参考：女 65～ 轻体力"
+    QString referenceNote;      // whose reference the page shows: "参考：女 65～ 轻体力"
     QList<IntakePanel> panels;  // all 28 nutrients, block by block and row by row
 
     // The panel of record column k.

@@ -23,8 +23,8 @@ MealEnergyPage makeMealEnergyPage(const MealEnergyInput& input) {
     page.headerCaption = dayEnergyCaption(input.kind);
     // The captions name the unit the values are in: "早餐能量(千焦)" for a day in kJ.
     const std::optional<EnergyUnit> energyUnit = energyUnitFromName(input.energyUnit);
-    const QString unitName = energyUnit ? QString::fromUtf8(energyUnitInfo(*energyUnit).chineseName)
-                                        : input.energyUnit;
+    const QString unitName =
+        energyUnit ? QString::fromUtf8(energyUnitInfo(*energyUnit).chineseName) : input.energyUnit;
     const int decimals = energyDecimals(input.energyUnit);
     for (int i = 0; i < kMeals; ++i) {
         MealEnergyRow& row = page.meals.at(static_cast<size_t>(i));

@@ -9,9 +9,11 @@ namespace nutrition {
 
 store::Result<ReferenceTable> loadReferenceTable(const QString& path) {
     store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) return s;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return s;
     auto rows = table.rows();
-    if (!rows) return rows.status();
+    if (!rows)
+        return rows.status();
     QList<ReferenceRecord> records;
     for (const store::Row& row : *rows) {
         ReferenceRecord r;
@@ -24,9 +26,11 @@ store::Result<ReferenceTable> loadReferenceTable(const QString& path) {
 
 store::Result<QList<StandardWeight>> loadStandardWeights(const QString& path) {
     store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) return s;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return s;
     auto rows = table.rows();
-    if (!rows) return rows.status();
+    if (!rows)
+        return rows.status();
     QList<StandardWeight> out;
     for (const store::Row& row : *rows) {
         StandardWeight w;
@@ -43,18 +47,23 @@ store::Result<QList<StandardWeight>> loadStandardWeights(const QString& path) {
 }
 
 Pregnancy StoredProfile::pregnancy() const {
-    if (lactating) return {Pregnancy::State::Lactating, QString()};
-    if (pregnant) return {Pregnancy::State::Pregnant, stage};
+    if (lactating)
+        return {Pregnancy::State::Lactating, QString()};
+    if (pregnant)
+        return {Pregnancy::State::Pregnant, stage};
     return {};
 }
 
 store::Result<StoredProfile> readProfile(const QString& path) {
     store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) return s;
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return s;
     auto found = table.findFirst(QStringLiteral("Name"), kProfileRowName);
-    if (!found) return found.status();
+    if (!found)
+        return found.status();
     if (!found->has_value()) {
-        return store::Status::failure(store::ErrorCode::NotFound, QStringLiteral("指定用户名没找到"));
+        return store::Status::failure(store::ErrorCode::NotFound,
+                                      QStringLiteral("指定用户名没找到"));
     }
     const store::Row& row = **found;
     StoredProfile p;
@@ -82,8 +91,10 @@ namespace {
 // The Names row's rowid, appending the row when it is missing.
 store::Result<qint64> namesRow(store::Table& table) {
     auto found = table.findFirst(QStringLiteral("Name"), kProfileRowName);
-    if (!found) return found.status();
-    if (found->has_value()) return (**found).rowid();
+    if (!found)
+        return found.status();
+    if (found->has_value())
+        return (**found).rowid();
     return table.append({{QStringLiteral("Name"), kProfileRowName}});
 }
 
@@ -102,13 +113,15 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
                    << qMakePair(QStringLiteral("劳动强度"), QVariant(p.labour))
                    << qMakePair(QStringLiteral("身高"),
                                 p.height ? QVariant(qRound64(*p.height)) : QVariant())
-                   << qMakePair(QStringLiteral("体重"), p.weight ? QVariant(*p.weight) : QVariant());
+                   << qMakePair(QStringLiteral("体重"),
+                                p.weight ? QVariant(*p.weight) : QVariant());
             if (!u.standardWeightText.isEmpty()) {
                 bool ok = false;
                 const double ws = base::parseNumber(u.standardWeightText, &ok);
                 if (!ok) {
-                    return store::Status::failure(store::ErrorCode::InvalidValue,
-                                                  QStringLiteral("标准体重“%1”不是数字").arg(u.standardWeightText));
+                    return store::Status::failure(
+                        store::ErrorCode::InvalidValue,
+                        QStringLiteral("标准体重“%1”不是数字").arg(u.standardWeightText));
                 }
                 values << qMakePair(QStringLiteral("BZTZ"), QVariant(ws));
             }
@@ -152,11 +165,12 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
         bool isNumber = true;
         const std::optional<double> v = boxValue(text, &isNumber);
         if (!isNumber) {
-            return store::Status::failure(
-                store::ErrorCode::InvalidValue,
-                QStringLiteral("“%1”的参考值“%2”不是数字").arg(QString::fromUtf8(pos.caption), text));
+            return store::Status::failure(store::ErrorCode::InvalidValue,
+                                          QStringLiteral("“%1”的参考值“%2”不是数字")
+                                              .arg(QString::fromUtf8(pos.caption), text));
         }
-        if (!v) continue;
+        if (!v)
+            continue;
         double value = *v;
         if (pos.r == 1 && u.energyUnit != EnergyUnit::Kcal)
             value = base::roundHalfEven(energyToKcal(value, u.energyUnit), 1);
@@ -164,21 +178,27 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
     }
 
     store::Table table;
-    if (store::Status s = table.open(path); !s) return s;
+    if (store::Status s = table.open(path); !s)
+        return s;
     store::Transaction tx(table);
     auto rowid = namesRow(table);
-    if (!rowid) return rowid.status();
-    if (store::Status s = table.update(*rowid, values); !s) return s;
+    if (!rowid)
+        return rowid.status();
+    if (store::Status s = table.update(*rowid, values); !s)
+        return s;
     return tx.commit();
 }
 
 store::Status saveDiners(const QString& path, int diners) {
     store::Table table;
-    if (store::Status s = table.open(path); !s) return s;
+    if (store::Status s = table.open(path); !s)
+        return s;
     store::Transaction tx(table);
     auto rowid = namesRow(table);
-    if (!rowid) return rowid.status();
-    if (store::Status s = table.update(*rowid, {{QStringLiteral("人数"), diners}}); !s) return s;
+    if (!rowid)
+        return rowid.status();
+    if (store::Status s = table.update(*rowid, {{QStringLiteral("人数"), diners}}); !s)
+        return s;
     return tx.commit();
 }
 

@@ -25,11 +25,11 @@ inline const QString kTick = QStringLiteral("√");
 struct StoredProfile {
     int diners = 1;
     QString sex;
-    QString age;        // real age (height-weight) or row age (table), as text
-    QString ageBand;    // "18～"
+    QString age;      // real age (height-weight) or row age (table), as text
+    QString ageBand;  // "18～"
     QString labour;
     bool pregnant = false;
-    QString stage;      // "早期", "中期", "晚期"
+    QString stage;  // "早期", "中期", "晚期"
     bool lactating = false;
     std::optional<double> height;
     std::optional<double> weight;
@@ -52,7 +52,7 @@ struct ProfileUpdate {
     ReferenceSource source = ReferenceSource::Table;
     int diners = 1;
     Profile profile;
-    QString ageText;    // height-weight method: the age as entered
+    QString ageText;             // height-weight method: the age as entered
     QString standardWeightText;  // height-weight method: the box text (empty = leave unchanged)
     QString bmi;
     QString assessment;

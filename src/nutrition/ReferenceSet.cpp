@@ -8,11 +8,14 @@ void ReferenceRecord::set(const QString& field, const QVariant& value) {
     values_.insert(field.toLower(), value);
 }
 
-QVariant ReferenceRecord::value(const QString& field) const { return values_.value(field.toLower()); }
+QVariant ReferenceRecord::value(const QString& field) const {
+    return values_.value(field.toLower());
+}
 
 double ReferenceRecord::number(const QString& field) const {
     const QVariant v = value(field);
-    if (!v.isValid() || v.isNull()) return 0;
+    if (!v.isValid() || v.isNull())
+        return 0;
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = base::parseNumber(v.toString(), &ok);
@@ -30,31 +33,35 @@ QString ReferenceRecord::text(const QString& field) const {
 
 const ReferenceRecord& ReferenceTable::record(int n) const {
     static const ReferenceRecord kEmpty;
-    if (n < 1 || n > records_.size()) return kEmpty;
+    if (n < 1 || n > records_.size())
+        return kEmpty;
     return records_.at(n - 1);
 }
 
 namespace {
 
-QString num(double v) { return base::numberText(v); }
+QString num(double v) {
+    return base::numberText(v);
+}
 
 // Fields taken from the column of the person's sex.
 struct SexColumn {
     int r;
     const char* stem;
 };
-constexpr SexColumn kSexColumns[] = {{7, "维生素A"}, {11, "维生素B1"}, {12, "维生素B2"}, {18, "烟酸"},
-                                     {25, "铁"},     {27, "锌"},       {35, "胆碱"}};
+constexpr SexColumn kSexColumns[] = {{7, "维生素A"}, {11, "维生素B1"}, {12, "维生素B2"},
+                                     {18, "烟酸"},   {25, "铁"},       {27, "锌"},
+                                     {35, "胆碱"}};
 
 struct PlainColumn {
     int r;
     const char* field;
 };
 constexpr PlainColumn kPlainColumns[] = {
-    {8, "维生素D"}, {9, "维生素E"}, {10, "维生素K"}, {13, "维生素B6"}, {14, "维生素B12"},
+    {8, "维生素D"},  {9, "维生素E"}, {10, "维生素K"}, {13, "维生素B6"}, {14, "维生素B12"},
     {15, "维生素C"}, {16, "泛酸"},   {17, "叶酸"},    {19, "钙"},       {20, "磷"},
-    {21, "钾"},     {22, "钠"},     {23, "镁"},      {24, "氯"},       {26, "碘"},
-    {28, "硒"},     {29, "铜"},     {30, "氟"},      {31, "铬"},       {32, "锰"},
+    {21, "钾"},      {22, "钠"},     {23, "镁"},      {24, "氯"},       {26, "碘"},
+    {28, "硒"},      {29, "铜"},     {30, "氟"},      {31, "铬"},       {32, "锰"},
     {33, "钼"},
 };
 
@@ -64,19 +71,25 @@ QString sexField(const char* stem, bool male) {
 
 // Energy column of a labour level: "轻", "中", "重"; empty for any other level.
 QString labourColumnKey(const QString& labour) {
-    if (labour == QStringLiteral("轻体力")) return QStringLiteral("轻");
-    if (labour == QStringLiteral("中体力")) return QStringLiteral("中");
-    if (labour == QStringLiteral("重体力")) return QStringLiteral("重");
+    if (labour == QStringLiteral("轻体力"))
+        return QStringLiteral("轻");
+    if (labour == QStringLiteral("中体力"))
+        return QStringLiteral("中");
+    if (labour == QStringLiteral("重体力"))
+        return QStringLiteral("重");
     return QString();
 }
 
-void set(ReferenceBoxes& b, int r, const QString& text) { b.texts.at(static_cast<size_t>(r - 1)) = text; }
+void set(ReferenceBoxes& b, int r, const QString& text) {
+    b.texts.at(static_cast<size_t>(r - 1)) = text;
+}
 
 // A table cell as a box text: a cell the table leaves empty (nicotinamide outside "18～", say)
 // has no value, which is " －", not "0".
 QString cellText(const ReferenceRecord& rec, const QString& field) {
     const QVariant v = rec.value(field);
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return kNoValue;
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return kNoValue;
     return num(rec.number(field));
 }
 
@@ -93,7 +106,8 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
     double kcal = 0;
     if (a >= 6) {
         const QString key = labourColumnKey(labour);
-        kcal = key.isEmpty() ? 0 : rec.number(QStringLiteral("能量(") + sex + key + QLatin1Char(')'));
+        kcal =
+            key.isEmpty() ? 0 : rec.number(QStringLiteral("能量(") + sex + key + QLatin1Char(')'));
     } else {
         kcal = rec.number(QStringLiteral("能量(") + sex + QStringLiteral("中)"));
     }
@@ -103,7 +117,8 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
     double energy = energyFromKcal(kcal, unit);
     if (a < 1) {
         b.energyLabel = QStringLiteral("kcal/(kg·d)");
-        if (infantWeight) energy *= *infantWeight;
+        if (infantWeight)
+            energy *= *infantWeight;
     }
     set(b, 1, num(energy));
 
@@ -140,7 +155,8 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
 
     // 8, 9. Columns by sex and without sex.
     for (const SexColumn& c : kSexColumns) set(b, c.r, cellText(rec, sexField(c.stem, male)));
-    for (const PlainColumn& c : kPlainColumns) set(b, c.r, cellText(rec, QString::fromUtf8(c.field)));
+    for (const PlainColumn& c : kPlainColumns)
+        set(b, c.r, cellText(rec, QString::fromUtf8(c.field)));
 
     // 10. Nicotinamide.
     set(b, 34, a >= 1 ? cellText(rec, QStringLiteral("烟酰胺")) : kNoValue);
@@ -150,22 +166,33 @@ ReferenceBoxes fromTable(double a, bool male, const QString& labour, const Pregn
 // Energy factor (kcal per kg standard weight): base by labour plus the addition by sex and age.
 double energyFactor(const QString& labour, bool male, double a) {
     double f = 0;
-    if (labour == QStringLiteral("极轻体力")) f = 25;
-    else if (labour == QStringLiteral("轻体力")) f = 30;
-    else if (labour == QStringLiteral("中体力")) f = 35;
-    else if (labour == QStringLiteral("重体力")) f = 40;
-    if (a < 12) f += male ? 9 : 3;
-    else if (a < 14) f += male ? 15 : 19;
-    else if (a < 18) f += male ? 3 : 14;
-    else if (a < 50) f += male ? 7 : (a < 29 ? 3 : 5);
-    else if (a < 65) f += male ? 5 : 3;
-    else f += male ? 4 : 1;
+    if (labour == QStringLiteral("极轻体力"))
+        f = 25;
+    else if (labour == QStringLiteral("轻体力"))
+        f = 30;
+    else if (labour == QStringLiteral("中体力"))
+        f = 35;
+    else if (labour == QStringLiteral("重体力"))
+        f = 40;
+    if (a < 12)
+        f += male ? 9 : 3;
+    else if (a < 14)
+        f += male ? 15 : 19;
+    else if (a < 18)
+        f += male ? 3 : 14;
+    else if (a < 50)
+        f += male ? 7 : (a < 29 ? 3 : 5);
+    else if (a < 65)
+        f += male ? 5 : 3;
+    else
+        f += male ? 4 : 1;
     return f;
 }
 
 const StandardWeight* standardWeightRow(const QList<StandardWeight>& rows, double a, bool male) {
     for (const StandardWeight& s : rows) {
-        if (s.male == male && s.age == a) return &s;
+        if (s.male == male && s.age == a)
+            return &s;
     }
     return nullptr;
 }
@@ -191,9 +218,12 @@ void applyHeightWeight(ReferenceBoxes& b, const Profile& p, EnergyUnit unit,
         const double bmi = base::roundHalfEven(w / ((h / 100) * (h / 100)), 1);
         b.bmi = num(bmi);
         b.assessment = QStringLiteral("体重正常");
-        if (bmi <= 18.5) b.assessment = QStringLiteral("消瘦");
-        else if (bmi > 24.9 && bmi < 30) b.assessment = QStringLiteral("超重");
-        else if (bmi >= 30) b.assessment = QStringLiteral("肥胖");
+        if (bmi <= 18.5)
+            b.assessment = QStringLiteral("消瘦");
+        else if (bmi > 24.9 && bmi < 30)
+            b.assessment = QStringLiteral("超重");
+        else if (bmi >= 30)
+            b.assessment = QStringLiteral("肥胖");
     }
     if (a <= 18) {
         b.bmi.clear();
@@ -236,10 +266,10 @@ struct LabelValue {
 };
 // Nutrient reference values of GB 28050-2011 (energy in kJ).
 constexpr LabelValue kLabelValues[] = {
-    {2, 60},    {3, 60},   {4, 300}, {5, 25},   {6, 300},   {7, 800},  {8, 5},
-    {9, 14},    {10, 80},  {11, 1.4}, {12, 1.4}, {13, 1.4},  {14, 2.4}, {15, 100},
-    {16, 5},    {17, 400}, {18, 14},  {19, 800}, {20, 700},  {21, 2000}, {22, 2000},
-    {23, 300},  {25, 15},  {26, 150}, {27, 15},  {28, 50},   {29, 1.5},
+    {2, 60},   {3, 60},   {4, 300},  {5, 25},   {6, 300},  {7, 800},   {8, 5},
+    {9, 14},   {10, 80},  {11, 1.4}, {12, 1.4}, {13, 1.4}, {14, 2.4},  {15, 100},
+    {16, 5},   {17, 400}, {18, 14},  {19, 800}, {20, 700}, {21, 2000}, {22, 2000},
+    {23, 300}, {25, 15},  {26, 150}, {27, 15},  {28, 50},  {29, 1.5},
 };
 
 }  // namespace
@@ -255,7 +285,8 @@ ReferenceBoxes computeReferenceSet(ReferenceSource source, const Profile& p, Ene
             return b;
         }
         case ReferenceSource::Label: {
-            ReferenceBoxes b = fromTable(18, false, QStringLiteral("轻体力"), {}, std::nullopt, unit, table);
+            ReferenceBoxes b =
+                fromTable(18, false, QStringLiteral("轻体力"), {}, std::nullopt, unit, table);
             // 8400 kJ in the workspace's unit: 2008 kcal, 8.4 MJ.
             set(b, 1, num(energyFromKcal(8400 / 4.184, unit)));
             for (const LabelValue& v : kLabelValues) set(b, v.r, num(v.value));
@@ -270,13 +301,17 @@ ReferenceBoxes computeReferenceSet(ReferenceSource source, const Profile& p, Ene
 }
 
 std::optional<double> boxValue(const QString& text, bool* isNumber) {
-    if (isNumber) *isNumber = true;
-    if (text.isEmpty()) return std::nullopt;
-    if (text == kNoValue || text.trimmed() == QStringLiteral("－")) return 0.0;
+    if (isNumber)
+        *isNumber = true;
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text == kNoValue || text.trimmed() == QStringLiteral("－"))
+        return 0.0;
     bool ok = false;
     const double v = base::parseNumber(text, &ok);
     if (!ok) {
-        if (isNumber) *isNumber = false;
+        if (isNumber)
+            *isNumber = false;
         return std::nullopt;
     }
     return v;

@@ -17,8 +17,10 @@ RowValues computeRow(const FoodNutrients& food, double amount, const RowSettings
     auto scaled = [&](int k) {
         const double v = base::nutrientForCalculation(food.per100g[static_cast<size_t>(k - 1)]);
         double x = amount * v / 100 * settings.gramsPerUnit;
-        if (settings.grossWeight) x *= edibleFactor(food.edibleShare);
-        if (settings.diners > 0) x /= settings.diners;
+        if (settings.grossWeight)
+            x *= edibleFactor(food.edibleShare);
+        if (settings.diners > 0)
+            x /= settings.diners;
         return x;
     };
 

@@ -18,9 +18,9 @@ struct FoodNutrients {
 
 // The settings of the workspace a row belongs to.
 struct RowSettings {
-    double gramsPerUnit = 1;        // of the amount's weight unit
-    bool grossWeight = false;       // amounts as bought: scale by the edible share
-    int diners = 1;                 // values are per person; 0 or less divides by nothing
+    double gramsPerUnit = 1;   // of the amount's weight unit
+    bool grossWeight = false;  // amounts as bought: scale by the edible share
+    int diners = 1;            // values are per person; 0 or less divides by nothing
     EnergyUnit energyUnit = EnergyUnit::Kcal;
 };
 

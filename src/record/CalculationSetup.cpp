@@ -233,17 +233,16 @@ DayReference dayReference(const Session& session, int workspace) {
     bool ownPerson = false;
     const nutrition::CalculationSettings s = settingsOf(session, n, true, stored, &ownPerson);
     // The label source has no person; the other two need the person of the day.
-    const bool computable =
-        s.autoReference && tableLoaded(session) &&
-        (method == static_cast<int>(ReferenceSource::Label) ||
-         ((method == static_cast<int>(ReferenceSource::Table) ||
-           method == static_cast<int>(ReferenceSource::HeightWeight)) &&
-          ownPerson));
+    const bool computable = s.autoReference && tableLoaded(session) &&
+                            (method == static_cast<int>(ReferenceSource::Label) ||
+                             ((method == static_cast<int>(ReferenceSource::Table) ||
+                               method == static_cast<int>(ReferenceSource::HeightWeight)) &&
+                              ownPerson));
     if (computable) {
-        const nutrition::ReferenceBoxes boxes =
-            s.automaticBoxes(referenceInputs(session));
+        const nutrition::ReferenceBoxes boxes = s.automaticBoxes(referenceInputs(session));
         for (int r = 1; r <= nutrition::kReferencePositions; ++r)
-            result.values.at(static_cast<size_t>(r - 1)) = nutrition::boxValue(boxes.text(r)).value_or(0);
+            result.values.at(static_cast<size_t>(r - 1)) =
+                nutrition::boxValue(boxes.text(r)).value_or(0);
         // Energy in kcal, as the stored row keeps it.
         result.values.at(0) = nutrition::energyToKcal(result.values.at(0), s.energyUnit);
         result.upperLevelRecord = boxes.record;

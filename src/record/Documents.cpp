@@ -65,7 +65,6 @@ const QString kRestartQuestion = QStringLiteral(
     "路径已还原，需重新运行软件才生效。\n\n立即重新运行软件吗？\n"
     "（点击[Yes]按钮立即重启软件，点击[No]不重启。）");
 
-
 // The path without its extension: what a workspace remembers as its document.
 QString withoutExtension(const QString& path) {
     const QFileInfo info(path);

@@ -98,7 +98,9 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
         if (!headerSeen) {
             if (line.split(QLatin1Char('\t')) != header()) {
                 menu.problems << MenuProblem{
-                    number, QStringLiteral("第一行必须是表头：餐别、饭菜名称、食物名称、用量（以制表符分隔）")};
+                    number,
+                    QStringLiteral(
+                        "第一行必须是表头：餐别、饭菜名称、食物名称、用量（以制表符分隔）")};
                 return menu;
             }
             headerSeen = true;
@@ -108,8 +110,8 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
             continue;
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 4) {
-            menu.problems << MenuProblem{
-                number, QStringLiteral("应有 4 列，实有 %1 列").arg(cells.size())};
+            menu.problems << MenuProblem{number,
+                                         QStringLiteral("应有 4 列，实有 %1 列").arg(cells.size())};
             continue;
         }
         MenuLine m;

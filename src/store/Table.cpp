@@ -469,10 +469,9 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
     QStringList columns;
     for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
-            return Status::failure(ErrorCode::UnknownField,
-                                   QStringLiteral("“%1”中没有第 %2 个字段")
-                                       .arg(schema::displayName(path_))
-                                       .arg(at + 1));
+            return Status::failure(ErrorCode::UnknownField, QStringLiteral("“%1”中没有第 %2 个字段")
+                                                                .arg(schema::displayName(path_))
+                                                                .arg(at + 1));
         }
         columns << schema::quoted(l.field(at).name);
     }
@@ -712,10 +711,9 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
     key.reserve(2 * qsizetype(positions.size()));
     for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
-            return Status::failure(ErrorCode::UnknownField,
-                                   QStringLiteral("“%1”中没有第 %2 个字段")
-                                       .arg(schema::displayName(path_))
-                                       .arg(at + 1));
+            return Status::failure(ErrorCode::UnknownField, QStringLiteral("“%1”中没有第 %2 个字段")
+                                                                .arg(schema::displayName(path_))
+                                                                .arg(at + 1));
         }
         key.append(char(at & 0xff)).append(char(at >> 8));
     }
@@ -725,7 +723,8 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
         return cached;
     }
     QStringList sets;
-    for (const int at : positions) sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
+    for (const int at : positions)
+        sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
     Result<sqlite3_stmt*> stmt =
         prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                     .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
@@ -755,9 +754,9 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
     if (Status s = checkWritable(); !s)
         return s;
     if (positions.size() != values.size()) {
-        return Status::failure(ErrorCode::UnknownField,
-                               QStringLiteral("“%1”：字段与数值的个数不同")
-                                   .arg(schema::displayName(path_)));
+        return Status::failure(
+            ErrorCode::UnknownField,
+            QStringLiteral("“%1”：字段与数值的个数不同").arg(schema::displayName(path_)));
     }
     if (positions.empty()) {
         Result<Row> existing = row(rowid);
@@ -782,9 +781,9 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
 Status Table::updateAt(qint64 rowid, std::span<const int> positions,
                        std::span<const double> values) {
     if (positions.size() != values.size()) {
-        return Status::failure(ErrorCode::UnknownField,
-                               QStringLiteral("“%1”：字段与数值的个数不同")
-                                   .arg(schema::displayName(path_)));
+        return Status::failure(
+            ErrorCode::UnknownField,
+            QStringLiteral("“%1”：字段与数值的个数不同").arg(schema::displayName(path_)));
     }
     // Only finite numbers for float fields take the direct way; anything else is converted
     // and checked as any value is.
@@ -798,7 +797,8 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
     if (!direct || positions.empty()) {
         QVarLengthArray<QVariant, 40> converted;
         for (const double v : values) converted.append(QVariant(v));
-        return updateAt(rowid, positions, std::span<const QVariant>(converted.data(), size_t(converted.size())));
+        return updateAt(rowid, positions,
+                        std::span<const QVariant>(converted.data(), size_t(converted.size())));
     }
     if (Status s = checkWritable(); !s)
         return s;

@@ -125,8 +125,7 @@ class Table {
     Status update(qint64 rowid, const Values& values);
     // Changes the fields at the given positions of the layout; values in the same order. Bulk
     // changes of the same fields in many rows (recompute-all) use it to skip the name lookups.
-    Status updateAt(qint64 rowid, std::span<const int> positions,
-                    std::span<const QVariant> values);
+    Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const QVariant> values);
     // The same for numeric fields only, without a conversion of each value.
     Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const double> values);
     Status remove(qint64 rowid);

@@ -135,7 +135,8 @@ QString createIndexSql(const Layout& layout, const Index& index) {
 
 Status checkHeader(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir()) return notATable(path, QString());
+    if (QFileInfo(path).isDir())
+        return notATable(path, QString());
     if (!file.exists()) {
         return Status::failure(ErrorCode::NotFound,
                                QStringLiteral("“%1”不存在").arg(displayName(path)));

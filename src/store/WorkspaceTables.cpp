@@ -41,10 +41,12 @@ WorkspaceOpenResult openWorkspaceTables(const QString& folder, const QString& ba
                     ErrorCode::Io,
                     QStringLiteral("无法创建文件夹“%1”").arg(QFileInfo(folder).fileName()))};
     }
-    const QString detailPath = base::resolveInFolder(folder, base::names::workspaceDetailFile(baseName));
+    const QString detailPath =
+        base::resolveInFolder(folder, base::names::workspaceDetailFile(baseName));
     if (Status s = createOrOpen(detail, detailPath, layouts::detail(), mode); !s)
         return {Failed::Detail, s};
-    const QString masterPath = base::resolveInFolder(folder, base::names::workspaceMasterFile(baseName));
+    const QString masterPath =
+        base::resolveInFolder(folder, base::names::workspaceMasterFile(baseName));
     const Layout& masterLayout =
         kind == WorkspaceKind::Day ? layouts::master() : layouts::summaryMaster();
     if (Status s = createOrOpen(master, masterPath, masterLayout, mode); !s) {

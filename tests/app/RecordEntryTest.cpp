@@ -18,6 +18,8 @@
 #include "record/ui/RecordGridDelegate.h"
 #include "store/Table.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -33,8 +35,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QAbstractButton>
-#include <QAction>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>

@@ -21,8 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QLabel>
+#include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -184,8 +184,8 @@ namespace {
 // What nuca-cli analyze says of a document is what the window's pages show of it: the same
 // sample document opened in both, page by page.
 TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
-    const QString document = QStringLiteral(
-        NUCA_PROGRAM_DIR "/UserFile/食谱范例/老年食谱/老年食谱[男60岁]1.Uca");
+    const QString document =
+        QStringLiteral(NUCA_PROGRAM_DIR "/UserFile/食谱范例/老年食谱/老年食谱[男60岁]1.Uca");
     ASSERT_TRUE(w().hooks().openDocument);
     ASSERT_TRUE(w().hooks().openDocument(document));
 
@@ -201,8 +201,8 @@ TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
     clickTab(0);
     const QJsonObject shown = analyzed.value(QStringLiteral("shown")).toObject();
     for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
-        const QString key = k < 28 ? QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'))
-                                   : QStringLiteral("Y28");
+        const QString key =
+            k < 28 ? QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0')) : QStringLiteral("Y28");
         EXPECT_EQ(book().intakePage()->cell(k, nutrition::IntakePageView::kIntake)->text(),
                   shown.value(key).toString())
             << key.toStdString();
@@ -250,9 +250,10 @@ TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
     const QJsonObject sources = analyzed.value(QStringLiteral("energySources")).toObject();
     const char* const nutrients[] = {"protein", "fat", "carbohydrate"};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(book().energySourcesPage()->cell(r, nutrition::EnergySourcesPageView::kShare)->text(),
-                  QString::number(sources.value(QLatin1String(nutrients[r])).toInt()) +
-                      QStringLiteral(" %"))
+        EXPECT_EQ(
+            book().energySourcesPage()->cell(r, nutrition::EnergySourcesPageView::kShare)->text(),
+            QString::number(sources.value(QLatin1String(nutrients[r])).toInt()) +
+                QStringLiteral(" %"))
             << nutrients[r];
     }
     // Page 5 (an adult's document): the group amounts as the numeric view rounds them.

@@ -7,12 +7,12 @@
 #include "base/Numbers.h"
 #include "nutrition/ReferenceData.h"
 #include "nutrition/ResultPages.h"
-#include "settings/Keys.h"
 #include "nutrition/ui/OptionDialog.h"
 #include "nutrition/ui/OptionSlidingDialog.h"
 #include "record/Meals.h"
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
+#include "settings/Keys.h"
 
 #include <QAbstractButton>
 #include <QAction>

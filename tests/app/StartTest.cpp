@@ -41,7 +41,8 @@ namespace {
 TEST(Start, QtTextsAreChinese) {
     const QString english = QCoreApplication::translate("QPlatformTheme", "&Yes");
     test::TempProgramFolder folder;
-    QTranslator* installed = app::installChineseQtTexts(*QCoreApplication::instance(), folder.root());
+    QTranslator* installed =
+        app::installChineseQtTexts(*QCoreApplication::instance(), folder.root());
     ASSERT_NE(installed, nullptr) << "qtbase_zh_CN.qm is missing (qt6-translations-l10n)";
     const QString chinese = QCoreApplication::translate("QPlatformTheme", "&Yes");
     EXPECT_NE(chinese, english);

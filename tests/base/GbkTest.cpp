@@ -50,13 +50,16 @@ TEST(Gbk, RoundTripsAndFlagsMalformedBytes) {
         const char* hex;
         const char* expectUtf8;
     } bad[] = {
-        {"c2f8c2", "馒\xEF\xBF\xBD"},          // lone lead byte at the end
-        {"61c220", "a\xEF\xBF\xBD "},          // trail byte out of range
-        {"ff41", "\xEF\xBF\xBD" "A"},          // 0xFF is never a lead byte
+        {"c2f8c2", "馒\xEF\xBF\xBD"},  // lone lead byte at the end
+        {"61c220", "a\xEF\xBF\xBD "},  // trail byte out of range
+        {"ff41",
+         "\xEF\xBF\xBD"
+         "A"},  // 0xFF is never a lead byte
     };
     for (const auto& b : bad) {
         ok = true;
-        EXPECT_EQ(base::fromGbk(QByteArray::fromHex(b.hex), &ok), QString::fromUtf8(b.expectUtf8)) << b.hex;
+        EXPECT_EQ(base::fromGbk(QByteArray::fromHex(b.hex), &ok), QString::fromUtf8(b.expectUtf8))
+            << b.hex;
         EXPECT_FALSE(ok) << b.hex;
     }
 }

@@ -1,5 +1,5 @@
-#include "base/ProgramFolder.h"
 #include "TestFolders.h"
+#include "base/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,13 @@ TEST(ProgramFolder, LooksUpExistingNamesIgnoringCase) {
     tmp.writeFile(QStringLiteral("Working/Nuca0_M.Dat"), "x");
     const base::ProgramFolder folder = tmp.folder();
 
-    EXPECT_EQ(folder.path(QStringLiteral("sdbfile\\ryrni.DAT")), tmp.path(QStringLiteral("SdbFile/RyRNI.dat")));
-    EXPECT_EQ(folder.path(QStringLiteral("Working/nuca0_m.dat")), tmp.path(QStringLiteral("Working/Nuca0_M.Dat")));
+    EXPECT_EQ(folder.path(QStringLiteral("sdbfile\\ryrni.DAT")),
+              tmp.path(QStringLiteral("SdbFile/RyRNI.dat")));
+    EXPECT_EQ(folder.path(QStringLiteral("Working/nuca0_m.dat")),
+              tmp.path(QStringLiteral("Working/Nuca0_M.Dat")));
     // Names that do not exist keep their spelling, below the part that does.
-    EXPECT_EQ(folder.path(QStringLiteral("working\\Nuca1_s.dat")), tmp.path(QStringLiteral("Working/Nuca1_s.dat")));
+    EXPECT_EQ(folder.path(QStringLiteral("working\\Nuca1_s.dat")),
+              tmp.path(QStringLiteral("Working/Nuca1_s.dat")));
     EXPECT_EQ(folder.path(QStringLiteral("Temp_\\x.dat")), tmp.path(QStringLiteral("Temp_/x.dat")));
 }
 
@@ -29,7 +32,8 @@ TEST(ProgramFolder, ExactSpellingWinsOverOtherCase) {
 TEST(ProgramFolder, RelativeNamesUseBackslashes) {
     test::TempProgramFolder tmp;
     const base::ProgramFolder folder = tmp.folder();
-    EXPECT_EQ(folder.relativeName(tmp.path(QStringLiteral("Temp_/Nuca_M.dat"))), QStringLiteral("Temp_\\Nuca_M.dat"));
+    EXPECT_EQ(folder.relativeName(tmp.path(QStringLiteral("Temp_/Nuca_M.dat"))),
+              QStringLiteral("Temp_\\Nuca_M.dat"));
     EXPECT_EQ(folder.relativeName(QStringLiteral("/elsewhere/x.dat")), QString());
 }
 

@@ -18,7 +18,8 @@ struct CliResult {
 // Runs the built nuca-cli with the given arguments and waits for it.
 inline CliResult runCli(const QStringList& arguments, const QString& workingDir = QString()) {
     QProcess p;
-    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(NUCA_CLI_PATH), arguments);
     CliResult r;
     if (!p.waitForFinished(60000)) {

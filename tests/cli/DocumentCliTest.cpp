@@ -59,9 +59,9 @@ TEST_F(DocumentCli, ImportEntersTheMenuAsRecordEntryDoes) {
     ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral(".Uca")));
     EXPECT_EQ(imported.outText(), target + QStringLiteral(".Uca\n"));
 
-    const test::CliResult rows = test::runCli({QStringLiteral("doc"), QStringLiteral("rows"),
-                                               target + QStringLiteral(".Uca"),
-                                               QStringLiteral("--program"), kProgram});
+    const test::CliResult rows =
+        test::runCli({QStringLiteral("doc"), QStringLiteral("rows"),
+                      target + QStringLiteral(".Uca"), QStringLiteral("--program"), kProgram});
     ASSERT_EQ(rows.exitCode, 0) << rows.errText().toStdString();
     const QStringList lines = rows.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 9);
@@ -75,16 +75,23 @@ TEST_F(DocumentCli, ImportEntersTheMenuAsRecordEntryDoes) {
     const QStringList detail = lines.mid(7);
     ASSERT_EQ(detail.size(), 4);
     EXPECT_EQ(detail.at(0).section(QLatin1Char('\t'), 1, 2), QStringLiteral("馒头（代表值）\t100"));
-    EXPECT_EQ(detail.at(0).section(QLatin1Char('\t'), -3), QStringLiteral("谷类\t早餐\t早餐早餐食谱"));
+    EXPECT_EQ(detail.at(0).section(QLatin1Char('\t'), -3),
+              QStringLiteral("谷类\t早餐\t早餐早餐食谱"));
     EXPECT_EQ(detail.at(2).section(QLatin1Char('\t'), -2), QStringLiteral("午餐\t午餐米饭"));
     EXPECT_EQ(detail.at(3).section(QLatin1Char('\t'), 1, 2), QStringLiteral("大白菜（代表值）\t0"));
 
     // The whole day is the sum of its meals; 馒头 223 kcal, rice 346 × 2.
-    const QJsonObject day = QJsonDocument::fromJson(analyze(target + QStringLiteral(".Uca")).out).object();
-    const QJsonObject lunch = QJsonDocument::fromJson(
-        analyze(target + QStringLiteral(".Uca"), {QStringLiteral("--meal"), QStringLiteral("午餐")}).out).object();
-    const double dayEnergy = day.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
-    const double lunchEnergy = lunch.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
+    const QJsonObject day =
+        QJsonDocument::fromJson(analyze(target + QStringLiteral(".Uca")).out).object();
+    const QJsonObject lunch =
+        QJsonDocument::fromJson(analyze(target + QStringLiteral(".Uca"),
+                                        {QStringLiteral("--meal"), QStringLiteral("午餐")})
+                                    .out)
+            .object();
+    const double dayEnergy =
+        day.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
+    const double lunchEnergy =
+        lunch.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
     EXPECT_GT(lunchEnergy, 0);
     EXPECT_LT(lunchEnergy, dayEnergy);
     EXPECT_EQ(day.value(QStringLiteral("shown")).toObject().value(QStringLiteral("y02")).toString(),
@@ -97,16 +104,26 @@ TEST_F(DocumentCli, ImportEntersTheMenuAsRecordEntryDoes) {
         EXPECT_EQ(meals.value(QStringLiteral("header")).toString(),
                   QString::number(dayEnergy) + QStringLiteral("(Kcal)"));
         EXPECT_EQ(meals.value(QStringLiteral("snack")), QJsonValue(QJsonValue::Null));
-        EXPECT_EQ(meals.value(QStringLiteral("lunch")).toObject().value(QStringLiteral("energy")).toDouble(),
+        EXPECT_EQ(meals.value(QStringLiteral("lunch"))
+                      .toObject()
+                      .value(QStringLiteral("energy"))
+                      .toDouble(),
                   lunchEnergy);
         const QJsonArray groups = o.value(QStringLiteral("groups")).toArray();
         ASSERT_EQ(groups.size(), 10);
         EXPECT_DOUBLE_EQ(groups.at(0).toDouble(), 300);  // 馒头 100 g and rice 200 g
         EXPECT_DOUBLE_EQ(groups.at(1).toDouble(), 0);    // the cabbage was 0 g
         EXPECT_EQ(o.value(QStringLiteral("sources")).toArray().size(), 9);
-        EXPECT_TRUE(o.value(QStringLiteral("energySources")).toObject().contains(QStringLiteral("carbohydrateAdjusted")));
+        EXPECT_TRUE(o.value(QStringLiteral("energySources"))
+                        .toObject()
+                        .contains(QStringLiteral("carbohydrateAdjusted")));
     }
-    EXPECT_EQ(day.value(QStringLiteral("shares")).toArray().at(0).toObject().value(QStringLiteral("name")).toString(),
+    EXPECT_EQ(day.value(QStringLiteral("shares"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("name"))
+                  .toString(),
               QStringLiteral("能  量"));
 }
 
@@ -144,7 +161,8 @@ TEST_F(DocumentCli, ImportListsEveryBadLineAndWritesNothing) {
     };
     EXPECT_EQ(lines, expected);
 
-    const test::CliResult header = import(write(QStringLiteral("h.tsv"), "meal\tdish\tfood\tamount\n"), target);
+    const test::CliResult header =
+        import(write(QStringLiteral("h.tsv"), "meal\tdish\tfood\tamount\n"), target);
     EXPECT_EQ(header.exitCode, 1);
     EXPECT_TRUE(header.errText().startsWith(QStringLiteral("1\t")));
 }
@@ -218,11 +236,10 @@ class MadeDocuments : public DocumentCli {
   protected:
     void SetUp() override {
         // The installed data, without the programs.
-        for (const QString& name : {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
-                                    QStringLiteral("SdbFile/RyNT18.dat"),
-                                    QStringLiteral("SdbFile/SWLBLast.dat"),
-                                    QStringLiteral("SdbFile/ListCx.dat"),
-                                    QStringLiteral("SdbFile/Foodrank.dat")}) {
+        for (const QString& name :
+             {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
+              QStringLiteral("SdbFile/RyNT18.dat"), QStringLiteral("SdbFile/SWLBLast.dat"),
+              QStringLiteral("SdbFile/ListCx.dat"), QStringLiteral("SdbFile/Foodrank.dat")}) {
             QDir().mkpath(QFileInfo(folder.path(name)).absolutePath());
             ASSERT_TRUE(store::copyFile(kProgram + QLatin1Char('/') + name, folder.path(name)))
                 << name.toStdString();
@@ -256,18 +273,23 @@ TEST_F(MadeDocuments, WeekDocumentsAreReadDayByDay) {
     auto energy = [&](const QStringList& more) {
         const test::CliResult r = analyze(week, more);
         EXPECT_EQ(r.exitCode, 0) << r.errText().toStdString();
-        return QJsonDocument::fromJson(r.out).object().value(QStringLiteral("totals")).toObject()
-            .value(QStringLiteral("y02")).toDouble(-1);
+        return QJsonDocument::fromJson(r.out)
+            .object()
+            .value(QStringLiteral("totals"))
+            .toObject()
+            .value(QStringLiteral("y02"))
+            .toDouble(-1);
     };
     EXPECT_EQ(energy({}), 223);  // day 0 unless another is named
     EXPECT_EQ(energy({QStringLiteral("--day"), QStringLiteral("2")}), 2 * 346);
     EXPECT_EQ(energy({QStringLiteral("--day"), QStringLiteral("2"), QStringLiteral("--meal"),
-                      QStringLiteral("晚餐")}), 173);
+                      QStringLiteral("晚餐")}),
+              173);
     EXPECT_EQ(analyze(week, {QStringLiteral("--day"), QStringLiteral("9")}).exitCode, 2);
 
-    const test::CliResult rows = test::runCli({QStringLiteral("doc"), QStringLiteral("rows"), week,
-                                               QStringLiteral("--day"), QStringLiteral("2"),
-                                               QStringLiteral("--program"), kProgram});
+    const test::CliResult rows =
+        test::runCli({QStringLiteral("doc"), QStringLiteral("rows"), week, QStringLiteral("--day"),
+                      QStringLiteral("2"), QStringLiteral("--program"), kProgram});
     ASSERT_EQ(rows.exitCode, 0) << rows.errText().toStdString();
     const QString text = rows.outText();
     EXPECT_EQ(text.count(QStringLiteral("稻米（代表值）")), 2);
@@ -381,7 +403,8 @@ TEST_F(MadeDocuments, LabelDocumentsHaveNoDayPages) {
     const test::CliResult r = analyze(product);
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    EXPECT_EQ(o.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble(), 223);
+    EXPECT_EQ(o.value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble(),
+              223);
     EXPECT_EQ(o.value(QStringLiteral("shares")).toArray().size(), 24);
     for (const char* key : {"mealEnergy", "energySources", "groups", "sources"})
         EXPECT_TRUE(o.value(QLatin1String(key)).isNull()) << key;

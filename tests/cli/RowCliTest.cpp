@@ -30,12 +30,14 @@ TEST(RowCli, ComputesRowsOfShippedFoods) {
     };
     for (const auto& c : cases) {
         QStringList args = {QStringLiteral("row")};
-        args << c.args << QStringLiteral("--json") << QStringLiteral("--program") << QStringLiteral(NUCA_PROGRAM_DIR);
+        args << c.args << QStringLiteral("--json") << QStringLiteral("--program")
+             << QStringLiteral(NUCA_PROGRAM_DIR);
         const test::CliResult r = test::runCli(args);
         ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
         const QJsonObject o = QJsonDocument::fromJson(r.out).object();
         EXPECT_EQ(o.size(), 28);
-        EXPECT_DOUBLE_EQ(o.value(QLatin1String(c.field)).toDouble(), c.value) << c.args.join(' ').toStdString();
+        EXPECT_DOUBLE_EQ(o.value(QLatin1String(c.field)).toDouble(), c.value)
+            << c.args.join(' ').toStdString();
     }
 }
 

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QMap>
 
 #include <cmath>
 
@@ -44,13 +44,15 @@ TEST(SampleDocuments, EveryDocumentReachesItsDayEnergy) {
         const QString path = it.next();
         const QString key = QDir(root).relativeFilePath(path).chopped(4);
         seen << key;
-        const test::CliResult r = test::runCli({QStringLiteral("analyze"), path,
-                                                QStringLiteral("--json"), QStringLiteral("--program"),
-                                                QStringLiteral(NUCA_PROGRAM_DIR)});
+        const test::CliResult r =
+            test::runCli({QStringLiteral("analyze"), path, QStringLiteral("--json"),
+                          QStringLiteral("--program"), QStringLiteral(NUCA_PROGRAM_DIR)});
         ASSERT_EQ(r.exitCode, 0) << key.toStdString() << ": " << r.errText().toStdString();
         const QJsonObject result = QJsonDocument::fromJson(r.out).object();
-        const double energy = result.value(QStringLiteral("totals")).toObject().value(
-            QStringLiteral("y02")).toDouble(-1);
+        const double energy = result.value(QStringLiteral("totals"))
+                                  .toObject()
+                                  .value(QStringLiteral("y02"))
+                                  .toDouble(-1);
         ASSERT_TRUE(expected.contains(key)) << key.toStdString();
         EXPECT_LE(std::abs(energy - expected.value(key)), 1.0)
             << key.toStdString() << ": " << energy << " kcal, expected " << expected.value(key);
@@ -84,9 +86,11 @@ TEST(SampleDocuments, DayIsJudgedAgainstItsOwnPersonInItsOwnUnit) {
     QList<QJsonObject> results;
     for (const Unit& u : units) {
         QString text = ini;
-        text.replace(QRegularExpression(QStringLiteral("\\[能量单位\\]\\r?\\nName=Kcal\\r?\\nInt=0")),
-                     QStringLiteral("[能量单位]\nName=%1\nInt=%2").arg(QLatin1String(u.name)).arg(u.index));
-        const QString settings = scratch.filePath(QStringLiteral("%1.ini").arg(QLatin1String(u.name)));
+        text.replace(
+            QRegularExpression(QStringLiteral("\\[能量单位\\]\\r?\\nName=Kcal\\r?\\nInt=0")),
+            QStringLiteral("[能量单位]\nName=%1\nInt=%2").arg(QLatin1String(u.name)).arg(u.index));
+        const QString settings =
+            scratch.filePath(QStringLiteral("%1.ini").arg(QLatin1String(u.name)));
         QFile out(settings);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         QStringEncoder toGbk("GBK");
@@ -94,18 +98,19 @@ TEST(SampleDocuments, DayIsJudgedAgainstItsOwnPersonInItsOwnUnit) {
         out.close();
         const QString document = scratch.filePath(QLatin1String(u.name));
         const test::CliResult imported = test::runCli(
-            {QStringLiteral("doc"), QStringLiteral("import"), menus + QStringLiteral("老年食谱[女70岁].tsv"),
-             document, QStringLiteral("--settings"), settings, QStringLiteral("--program"),
-             QStringLiteral(NUCA_PROGRAM_DIR)});
+            {QStringLiteral("doc"), QStringLiteral("import"),
+             menus + QStringLiteral("老年食谱[女70岁].tsv"), document, QStringLiteral("--settings"),
+             settings, QStringLiteral("--program"), QStringLiteral(NUCA_PROGRAM_DIR)});
         ASSERT_EQ(imported.exitCode, 0) << u.name << ": " << imported.errText().toStdString();
-        const test::CliResult r = test::runCli({QStringLiteral("analyze"), document + QStringLiteral(".Uca"),
-                                                QStringLiteral("--json"), QStringLiteral("--program"),
-                                                QStringLiteral(NUCA_PROGRAM_DIR)});
+        const test::CliResult r = test::runCli(
+            {QStringLiteral("analyze"), document + QStringLiteral(".Uca"), QStringLiteral("--json"),
+             QStringLiteral("--program"), QStringLiteral(NUCA_PROGRAM_DIR)});
         ASSERT_EQ(r.exitCode, 0) << u.name << ": " << r.errText().toStdString();
         const QJsonObject result = QJsonDocument::fromJson(r.out).object();
         results << result;
         SCOPED_TRACE(u.name);
-        EXPECT_EQ(result.value(QStringLiteral("reference")).toString(), QStringLiteral("参考：女 65～ 轻体力"));
+        EXPECT_EQ(result.value(QStringLiteral("reference")).toString(),
+                  QStringLiteral("参考：女 65～ 轻体力"));
         const QJsonObject totals = result.value(QStringLiteral("totals")).toObject();
         const QJsonArray shares = result.value(QStringLiteral("shares")).toArray();
         const double energy = totals.value(QStringLiteral("y02")).toDouble();
@@ -116,18 +121,34 @@ TEST(SampleDocuments, DayIsJudgedAgainstItsOwnPersonInItsOwnUnit) {
     }
     ASSERT_EQ(results.size(), 3);
     // The same day in each unit: the same energy share within rounding, the same energy sources.
-    const double kcal = results.at(0).value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
-    const double mj = results.at(2).value(QStringLiteral("totals")).toObject().value(QStringLiteral("y02")).toDouble();
+    const double kcal = results.at(0)
+                            .value(QStringLiteral("totals"))
+                            .toObject()
+                            .value(QStringLiteral("y02"))
+                            .toDouble();
+    const double mj = results.at(2)
+                          .value(QStringLiteral("totals"))
+                          .toObject()
+                          .value(QStringLiteral("y02"))
+                          .toDouble();
     EXPECT_NEAR(mj, kcal * 4.184 / 1000, 0.05);
     EXPECT_NE(mj, std::round(mj));  // not whole megajoules
     auto share = [](const QJsonObject& o) {
-        return o.value(QStringLiteral("shares")).toArray().at(0).toObject().value(QStringLiteral("percent")).toDouble();
+        return o.value(QStringLiteral("shares"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("percent"))
+            .toDouble();
     };
     EXPECT_NEAR(share(results.at(1)), share(results.at(0)), 0.2);
     EXPECT_NEAR(share(results.at(2)), share(results.at(0)), 0.5);
     for (const char* key : {"protein", "fat", "carbohydrate"}) {
         auto source = [key](const QJsonObject& o) {
-            return o.value(QStringLiteral("energySources")).toObject().value(QLatin1String(key)).toDouble(-100);
+            return o.value(QStringLiteral("energySources"))
+                .toObject()
+                .value(QLatin1String(key))
+                .toDouble(-100);
         };
         EXPECT_NEAR(source(results.at(2)), source(results.at(0)), 1) << key;
         EXPECT_NEAR(source(results.at(1)), source(results.at(0)), 1) << key;

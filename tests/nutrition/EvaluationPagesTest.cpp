@@ -34,7 +34,9 @@ nutrition::Totals totalsOf(std::initializer_list<std::pair<int, double>> set) {
 }
 
 // The shipped 2013 reference intake table.
-const nutrition::ReferenceTable& dris() { return test::shippedReferenceTable(); }
+const nutrition::ReferenceTable& dris() {
+    return test::shippedReferenceTable();
+}
 
 constexpr int kAdultRecord = 20;  // "18～"
 constexpr int kInfantRecord = 1;  // "0～"
@@ -176,8 +178,7 @@ TEST(EvaluationIntakePage, UpperLevelCellsFromTheCurrentRecord) {
             << c.k;
     }
     // Without reference data every UL counts as missing.
-    EXPECT_EQ(nutrition::upperLevelCellText(8, nutrition::ReferenceRecord()),
-              QStringLiteral("－"));
+    EXPECT_EQ(nutrition::upperLevelCellText(8, nutrition::ReferenceRecord()), QStringLiteral("－"));
     EXPECT_EQ(nutrition::upperLevelCellText(11, nutrition::ReferenceRecord()),
               QStringLiteral("－"));
     // The page takes them from the record it is given.

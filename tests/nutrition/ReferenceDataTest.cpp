@@ -20,7 +20,8 @@ QString emptyProfileTable(const test::TempProgramFolder& tmp) {
     return path;
 }
 
-std::array<QString, nutrition::kReferencePositions> boxes(std::initializer_list<std::pair<int, const char*>> set) {
+std::array<QString, nutrition::kReferencePositions> boxes(
+    std::initializer_list<std::pair<int, const char*>> set) {
     std::array<QString, nutrition::kReferencePositions> b;
     for (const auto& [r, text] : set) b.at(static_cast<size_t>(r - 1)) = QString::fromUtf8(text);
     return b;
@@ -119,7 +120,8 @@ TEST(ReferenceData, LabelSourceKeepsTheProfileAndRefusesNonNumbers) {
     u.boxes = boxes({{1, "9000"}, {5, "abc"}});
     const store::Status refused = nutrition::saveProfile(path, u);
     EXPECT_EQ(refused.code(), store::ErrorCode::InvalidValue);
-    EXPECT_TRUE(refused.message().contains(QStringLiteral("膳食纤维"))) << refused.message().toStdString();
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("膳食纤维")))
+        << refused.message().toStdString();
     EXPECT_EQ(nutrition::readProfile(path)->value(1), 8400);  // nothing written
 
     ASSERT_TRUE(nutrition::saveDiners(path, 12).ok());

@@ -13,13 +13,17 @@ using nutrition::Pregnancy;
 using nutrition::ReferenceSource;
 
 // The shipped 2013 reference intake table.
-const nutrition::ReferenceTable& dris() { return test::shippedReferenceTable(); }
+const nutrition::ReferenceTable& dris() {
+    return test::shippedReferenceTable();
+}
 
 // The standard weight rows used by the height-weight examples.
 QList<nutrition::StandardWeight> weights() {
     return {
-        {1, false, 75, 9.4, 800},  {1, true, 76.5, 10.05, 900},
-        {11, true, 145.3, 37.69, 2350}, {16, false, 160.1, 50.81, std::nullopt},
+        {1, false, 75, 9.4, 800},
+        {1, true, 76.5, 10.05, 900},
+        {11, true, 145.3, 37.69, 2350},
+        {16, false, 160.1, 50.81, std::nullopt},
     };
 }
 
@@ -118,12 +122,18 @@ TEST(ReferenceSet, HeightWeightMethod) {
         const char* assessment;
         int record;
     } cases[] = {
-        {true, 18, 169, 70.8, "轻体力", EnergyUnit::Kcal, 64, "2140", "80.3", "59.5", "310.4", "", "-", 20},
-        {true, 18, 169, 70.8, "轻体力", EnergyUnit::KJ, 64, "8954", "80.3", "59.5", "310.4", "", "-", 20},
-        {false, 30, 160, 55, "中体力", EnergyUnit::Kcal, 56.5, "2310", "86.5", "64.1", "334.6", "21.5", "体重正常", 20},
-        {true, 55, 170, 90, "轻体力", EnergyUnit::Kcal, 65, "1620", "60.7", "45", "234.7", "31.1", "肥胖", 21},
-        {true, 11, 145, 40, "中体力", EnergyUnit::Kcal, 37.7, "2350", "88.1", "65.3", "340.8", "", "-", 13},
-        {false, 16, 160, 50, "轻体力", EnergyUnit::Kcal, 50.8, "2390", "89.6", "66.4", "346.4", "", "-", 18},
+        {true, 18, 169, 70.8, "轻体力", EnergyUnit::Kcal, 64, "2140", "80.3", "59.5", "310.4", "",
+         "-", 20},
+        {true, 18, 169, 70.8, "轻体力", EnergyUnit::KJ, 64, "8954", "80.3", "59.5", "310.4", "",
+         "-", 20},
+        {false, 30, 160, 55, "中体力", EnergyUnit::Kcal, 56.5, "2310", "86.5", "64.1", "334.6",
+         "21.5", "体重正常", 20},
+        {true, 55, 170, 90, "轻体力", EnergyUnit::Kcal, 65, "1620", "60.7", "45", "234.7", "31.1",
+         "肥胖", 21},
+        {true, 11, 145, 40, "中体力", EnergyUnit::Kcal, 37.7, "2350", "88.1", "65.3", "340.8", "",
+         "-", 13},
+        {false, 16, 160, 50, "轻体力", EnergyUnit::Kcal, 50.8, "2390", "89.6", "66.4", "346.4", "",
+         "-", 18},
     };
     for (const auto& c : cases) {
         nutrition::Profile p;
@@ -179,11 +189,11 @@ TEST(AgeBands, BandsRowAgesAndRecords) {
         const char* band;
         int record;
     } cases[] = {
-        {0, 0, "0～", 1},      {0.5, 0.5, "0.5～", 2}, {1, 1, "1～", 3},     {3, 3, "3～", 5},
-        {6, 6, "6～", 8},      {7, 7, "7～", 9},       {11, 11, "11～", 13}, {12, 12, "11～", 14},
-        {14, 14, "14～", 16},  {17, 17, "14～", 19},   {18, 18, "18～", 20}, {49, 18, "18～", 20},
-        {50, 50, "50～", 21},  {55, 50, "50～", 21},   {64, 50, "50～", 21}, {65, 65, "65～", 22},
-        {79, 65, "65～", 22},  {80, 80, "80～", 23},   {95, 80, "80～", 23},
+        {0, 0, "0～", 1},     {0.5, 0.5, "0.5～", 2}, {1, 1, "1～", 3},     {3, 3, "3～", 5},
+        {6, 6, "6～", 8},     {7, 7, "7～", 9},       {11, 11, "11～", 13}, {12, 12, "11～", 14},
+        {14, 14, "14～", 16}, {17, 17, "14～", 19},   {18, 18, "18～", 20}, {49, 18, "18～", 20},
+        {50, 50, "50～", 21}, {55, 50, "50～", 21},   {64, 50, "50～", 21}, {65, 65, "65～", 22},
+        {79, 65, "65～", 22}, {80, 80, "80～", 23},   {95, 80, "80～", 23},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nutrition::rowAgeOfAge(c.age), c.rowAge) << c.age;

@@ -312,10 +312,10 @@ TEST_F(CalculationSetupTest, EachDayIsJudgedAgainstThePersonOfItsSettings) {
     struct Case {
         const char* what;
         std::function<void()> setUp;
-        const char* energy;   // the reference cell of page 0
+        const char* energy;  // the reference cell of page 0
         const char* protein;
         const char* person;
-        int upperLevels;      // record of the upper levels
+        int upperLevels;  // record of the upper levels
     } cases[] = {
         {"woman 65～", [&] { person(2, "女", 65, "轻体力"); }, "1700", "55", "女 65～ 轻体力", 22},
         {"the same in kJ", [&] { day.setEnergyUnit(1); }, "7113", "55", "女 65～ 轻体力", 22},

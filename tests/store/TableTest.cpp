@@ -143,8 +143,7 @@ TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
     QList<qint64> rowids;
     QStringList seen;
     const std::array<int, 2> read{amount, name};  // any order, values come back in it
-    ASSERT_TRUE(t.scan(store::Filter{{QStringLiteral("关联"), QStringLiteral("早餐米饭")}},
-                       read,
+    ASSERT_TRUE(t.scan(store::Filter{{QStringLiteral("关联"), QStringLiteral("早餐米饭")}}, read,
                        [&](const store::ScanRow& r) {
                            rowids << r.rowid();
                            seen << r.text(1) + QLatin1Char('=') + r.value(0).toString();

@@ -83,8 +83,8 @@ base::Prompter::Button ScriptedPrompter::ask(Icon icon, const QString& title, co
                                              Buttons buttons, Button) {
     shown_.append({icon, title, text});
     if (auto s = next(Kind::Ask, text)) {
-        EXPECT_TRUE(buttons & s->button) << "answer is not one of the buttons offered: "
-                                         << text.toStdString();
+        EXPECT_TRUE(buttons & s->button)
+            << "answer is not one of the buttons offered: " << text.toStdString();
         return s->button;
     }
     return (buttons & Cancel) ? Cancel : No;
@@ -102,19 +102,22 @@ int ScriptedPrompter::choose(Icon icon, const QString& title, const QString& tex
 
 std::optional<QString> ScriptedPrompter::openFileName(const FileRequest& r) {
     fileRequests_.append(r);
-    if (auto s = next(Kind::File, r.caption)) return s->file;
+    if (auto s = next(Kind::File, r.caption))
+        return s->file;
     return std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompter::saveFileName(const FileRequest& r) {
     fileRequests_.append(r);
-    if (auto s = next(Kind::File, r.caption)) return s->file;
+    if (auto s = next(Kind::File, r.caption))
+        return s->file;
     return std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompter::folderName(const FileRequest& r) {
     fileRequests_.append(r);
-    if (auto s = next(Kind::File, r.caption)) return s->file;
+    if (auto s = next(Kind::File, r.caption))
+        return s->file;
     return std::nullopt;
 }
 

@@ -11,7 +11,7 @@ namespace test {
 // A Prompter that answers from a script and fails the running test on any message it was not
 // told to expect, and on expected messages that never came.
 class ScriptedPrompter : public base::Prompter {
-public:
+  public:
     struct Shown {
         Icon icon;
         QString title;
@@ -48,7 +48,7 @@ public:
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> folderName(const FileRequest& request) override;
 
-private:
+  private:
     enum class Kind { Tell, Ask, Choose, File };
     struct Step {
         Kind kind;

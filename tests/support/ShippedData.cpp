@@ -18,7 +18,8 @@ const nutrition::ReferenceTable& shippedReferenceTable() {
         base::NonInteractivePrompter quiet;
         const QByteArray data = foods::standardDataArchive();
         EXPECT_FALSE(data.isEmpty()) << "the standard data archive is not linked into this test";
-        EXPECT_TRUE(archive::restore(data, dir.path() + QLatin1Char('/') + base::names::kTemp, quiet));
+        EXPECT_TRUE(
+            archive::restore(data, dir.path() + QLatin1Char('/') + base::names::kTemp, quiet));
         auto loaded = nutrition::loadReferenceTable(
             base::ProgramFolder(dir.path()).path(base::names::kReferenceIntakesWorking));
         EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();

@@ -7,7 +7,8 @@
 
 namespace test {
 
-TempProgramFolder::TempProgramFolder() : dir_(QDir::tempPath() + QStringLiteral("/nuca-test-XXXXXX")) {}
+TempProgramFolder::TempProgramFolder()
+    : dir_(QDir::tempPath() + QStringLiteral("/nuca-test-XXXXXX")) {}
 
 QString TempProgramFolder::path(const QString& relative) const {
     QString rel = relative;
@@ -19,13 +20,15 @@ QString TempProgramFolder::writeFile(const QString& relative, const QByteArray& 
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
     QFile f(full);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
     return full;
 }
 
 QByteArray TempProgramFolder::readFile(const QString& relative) const {
     QFile f(path(relative));
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
     return f.readAll();
 }
 

@@ -10,7 +10,7 @@ namespace test {
 
 // A private, empty program folder for one test, removed afterwards.
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder();
 
     bool isValid() const { return dir_.isValid(); }
@@ -24,7 +24,7 @@ public:
     QString writeFile(const QString& relative, const QByteArray& content) const;
     QByteArray readFile(const QString& relative) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

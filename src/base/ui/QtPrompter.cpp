@@ -10,11 +10,16 @@ namespace {
 
 QMessageBox::Icon boxIcon(Prompter::Icon icon) {
     switch (icon) {
-        case Prompter::Icon::Information: return QMessageBox::Information;
-        case Prompter::Icon::Warning: return QMessageBox::Warning;
-        case Prompter::Icon::Error: return QMessageBox::Critical;
-        case Prompter::Icon::Question: return QMessageBox::Question;
-        case Prompter::Icon::None: break;
+        case Prompter::Icon::Information:
+            return QMessageBox::Information;
+        case Prompter::Icon::Warning:
+            return QMessageBox::Warning;
+        case Prompter::Icon::Error:
+            return QMessageBox::Critical;
+        case Prompter::Icon::Question:
+            return QMessageBox::Question;
+        case Prompter::Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -25,9 +30,9 @@ struct ButtonMap {
 };
 
 constexpr ButtonMap kButtons[] = {
-    {Prompter::Ok, QMessageBox::Ok},       {Prompter::Cancel, QMessageBox::Cancel},
-    {Prompter::Yes, QMessageBox::Yes},     {Prompter::No, QMessageBox::No},
-    {Prompter::Abort, QMessageBox::Abort}, {Prompter::Retry, QMessageBox::Retry},
+    {Prompter::Ok, QMessageBox::Ok},         {Prompter::Cancel, QMessageBox::Cancel},
+    {Prompter::Yes, QMessageBox::Yes},       {Prompter::No, QMessageBox::No},
+    {Prompter::Abort, QMessageBox::Abort},   {Prompter::Retry, QMessageBox::Retry},
     {Prompter::Ignore, QMessageBox::Ignore},
 };
 
@@ -46,15 +51,18 @@ Prompter::Button QtPrompter::ask(Icon icon, const QString& title, const QString&
                                  Buttons buttons, Button defaultButton) {
     QMessageBox::StandardButtons qtButtons;
     for (const auto& b : kButtons) {
-        if (buttons & b.ours) qtButtons |= b.qt;
+        if (buttons & b.ours)
+            qtButtons |= b.qt;
     }
     QMessageBox box(boxIcon(icon), boxTitle(title), text, qtButtons, parent_);
     for (const auto& b : kButtons) {
-        if (b.ours == defaultButton) box.setDefaultButton(b.qt);
+        if (b.ours == defaultButton)
+            box.setDefaultButton(b.qt);
     }
     const int result = box.exec();
     for (const auto& b : kButtons) {
-        if (result == b.qt) return b.ours;
+        if (result == b.qt)
+            return b.ours;
     }
     return (buttons & Cancel) ? Cancel : No;
 }
@@ -63,7 +71,8 @@ int QtPrompter::choose(Icon icon, const QString& title, const QString& text,
                        const QStringList& captions) {
     QMessageBox box(boxIcon(icon), boxTitle(title), text, QMessageBox::NoButton, parent_);
     QList<QAbstractButton*> added;
-    for (const QString& caption : captions) added << box.addButton(caption, QMessageBox::ActionRole);
+    for (const QString& caption : captions)
+        added << box.addButton(caption, QMessageBox::ActionRole);
     box.exec();
     return static_cast<int>(added.indexOf(box.clickedButton()));
 }
@@ -89,7 +98,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const Prompter::FileReques
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString name = dialog.selectedFiles().constFirst();
-    if (name.isEmpty()) return std::nullopt;
+    if (name.isEmpty())
+        return std::nullopt;
     return name;
 }
 
@@ -105,7 +115,8 @@ std::optional<QString> QtPrompter::saveFileName(const FileRequest& r) {
 
 std::optional<QString> QtPrompter::folderName(const FileRequest& r) {
     const QString name = QFileDialog::getExistingDirectory(parent_, r.caption, r.folder);
-    if (name.isEmpty()) return std::nullopt;
+    if (name.isEmpty())
+        return std::nullopt;
     return name;
 }
 

@@ -8,7 +8,7 @@ namespace base {
 
 // Message boxes and file dialogs over a parent window.
 class QtPrompter : public Prompter {
-public:
+  public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
 
     void tell(Icon icon, const QString& title, const QString& text) override;
@@ -20,7 +20,7 @@ public:
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<QString> folderName(const FileRequest& request) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -378,8 +378,8 @@ RecomputeAllResult RecordEntry::recomputeAll() {
 }
 
 RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
-    const RecomputeAllResult r = withProgress(
-        [this](const std::function<void(int, int)>& progress) {
+    const RecomputeAllResult r =
+        withProgress([this](const std::function<void(int, int)>& progress) {
             return record().recomputeAll(progress);
         });
     // One evaluation, after the last row.

@@ -24,15 +24,17 @@ int gbkCharLength(const unsigned char* p, qsizetype left) {
     return 2;
 }
 
-// Opening a converter costs more than converting a name, so each thread keeps one. Its error flag
-// sticks once set (resetState() does not clear it), so after a failure the thread opens a new one.
+// Opening a converter costs more than converting a name, so each thread keeps one. It is stateless:
+// half a surrogate pair at the end of one text is a failure of that text, not held over for the
+// next. Its error flag sticks once set (resetState() does not clear it), so after a failure the
+// thread opens a new one.
 // The flag is the only sign of some failures: invisible characters without a GBK form (U+200B,
 // U+FEFF, the soft hyphen) are left out of the output, not replaced by '?'. A U+FEFF that starts
 // the text is left out without even the flag, as if it were a byte order mark.
 QByteArray encodeWithThreadEncoder(const QString& text, bool* failed) {
     thread_local std::optional<QStringEncoder> encoder;
     if (!encoder || encoder->hasError())
-        encoder.emplace("GBK");
+        encoder.emplace("GBK", QStringConverter::Flag::Stateless);
     QByteArray out = encoder->encode(text);
     *failed = encoder->hasError() || text.startsWith(QChar(0xFEFF));
     return out;

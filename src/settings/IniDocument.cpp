@@ -138,8 +138,12 @@ std::optional<QByteArray> IniDocument::encode(QStringView text) const {
     for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
     if (ascii)
         return text.toLatin1();
-    if (utf8_)
+    if (utf8_) {
+        // toUtf8() would write half a surrogate pair as '?'.
+        if (!text.isValidUtf16())
+            return std::nullopt;
         return text.toUtf8();
+    }
     return base::encodeGbk(text.toString());
 }
 

@@ -28,6 +28,7 @@ TEST(Gbk, RefusesCharactersWithoutGbkForm) {
         u"\uFEFF馒头" /* byte order mark */,
         u"a\u00ADb" /* soft hyphen */,
         u"a\u200Db" /* joiner */,
+        u"a\xD83D" /* half a surrogate pair */,
     };
     for (const char16_t* c : cases) {
         const QString text = QStringView(c).toString();

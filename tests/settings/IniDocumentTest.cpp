@@ -189,6 +189,14 @@ TEST(IniDocument, RefusesWhatTheFileCannotHold) {
     EXPECT_EQ(utf8.value(section, key), value);
     EXPECT_EQ(utf8.sectionNames(), QStringList({u8("A"), section}));
     EXPECT_EQ(utf8.keyNames(section), QStringList({key}));
+    // Half of a surrogate pair is no text in either encoding.
+    const QString half(QChar(0xD83D));
+    const QByteArray written = utf8.bytes();
+    EXPECT_FALSE(utf8.writeString(u"A", u"k", half));
+    EXPECT_FALSE(utf8.writeString(half, u"k", u"1"));
+    EXPECT_FALSE(utf8.writeString(u"A", QStringLiteral("k") + half, u"1"));
+    EXPECT_EQ(utf8.bytes(), written);
+    EXPECT_FALSE(IniDocument().writeString(u"A", u"k", half));
     EXPECT_FALSE(IniDocument().writeNumber(u"A", u"k", std::numeric_limits<double>::infinity()));
 }
 

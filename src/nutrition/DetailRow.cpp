@@ -1,10 +1,7 @@
 #include "nutrition/DetailRow.h"
 
-#include "base/Numbers.h"
+#include "store/FieldValue.h"
 #include "store/Row.h"
-
-#include <QMetaType>
-#include <QVariant>
 
 namespace nutrition {
 
@@ -47,44 +44,16 @@ struct Positions {
     }
 };
 
-std::optional<double> numberOf(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::LongLong:
-            return v.toDouble();
-        case QMetaType::QString: {
-            bool ok = false;
-            const double d = base::parseNumber(v.toString(), &ok);
-            return ok ? std::optional<double>(d) : std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-QString textOf(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::QString:
-            return v.toString();
-        case QMetaType::Double:
-            return base::numberText(v.toDouble());
-        case QMetaType::LongLong:
-            return QString::number(v.toLongLong());
-        default:
-            return QString();
-    }
-}
-
 DetailRow convert(const store::Row& row, const Positions& at) {
     DetailRow d;
-    d.name = textOf(row.value(at.name));
-    d.amount = numberOf(row.value(at.amount));
+    d.name = store::storedText(row.value(at.name));
+    d.amount = store::storedNumber(row.value(at.amount));
     for (size_t i = 0; i < at.values.size(); ++i) {
-        d.values.at(i) = numberOf(row.value(at.values.at(i))).value_or(0.0);
+        d.values.at(i) = store::storedNumber(row.value(at.values.at(i))).value_or(0.0);
     }
-    d.group = textOf(row.value(at.group));
-    d.meal = textOf(row.value(at.meal));
-    d.link = textOf(row.value(at.link));
+    d.group = store::storedText(row.value(at.group));
+    d.meal = store::storedText(row.value(at.meal));
+    d.link = store::storedText(row.value(at.link));
     return d;
 }
 

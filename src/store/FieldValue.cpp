@@ -205,4 +205,32 @@ Result<QVariant> comparedValue(const Field& field, const QVariant& input) {
     return convert(field, input, false);
 }
 
+QString storedText(const QVariant& stored) {
+    switch (stored.typeId()) {
+        case QMetaType::QString:
+            return stored.toString();
+        case QMetaType::Double:
+            return base::numberText(stored.toDouble());
+        case QMetaType::LongLong:
+            return QString::number(stored.toLongLong());
+        default:
+            return QString();
+    }
+}
+
+std::optional<double> storedNumber(const QVariant& stored) {
+    switch (stored.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+            return stored.toDouble();
+        case QMetaType::QString: {
+            bool ok = false;
+            const double d = base::parseNumber(stored.toString(), &ok);
+            return ok ? std::optional<double>(d) : std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace store

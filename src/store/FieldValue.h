@@ -3,7 +3,10 @@
 #include "store/Field.h"
 #include "store/Result.h"
 
+#include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // The boundary between callers' values and stored values. A null value is an invalid QVariant
 // (QVariant()); stored values are QString (string, memo), double (float), qint64 (integer,
@@ -18,6 +21,13 @@ Result<QVariant> storedValue(const Field& field, const QVariant& input);
 // A value a filter compares `field` with: converted as for storing, but of any width (a longer
 // text simply matches nothing).
 Result<QVariant> comparedValue(const Field& field, const QVariant& input);
+
+// A stored value read as text: text as it is (null apart from empty), a number as its number
+// text; a null QString for null and for bytes.
+QString storedText(const QVariant& stored);
+// A stored value read as a number: a number as it is, text that reads as a number; nullopt for
+// null and for anything else.
+std::optional<double> storedNumber(const QVariant& stored);
 
 // Whether a QVariant means null.
 inline bool isNullValue(const QVariant& v) {

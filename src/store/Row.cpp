@@ -1,6 +1,5 @@
 #include "store/Row.h"
 
-#include "base/Numbers.h"
 #include "store/FieldValue.h"
 
 #include <QMetaType>
@@ -37,33 +36,11 @@ bool Row::isNull(const QString& field) const {
 }
 
 QString Row::text(const QString& field) const {
-    const QVariant v = value(field);
-    switch (v.typeId()) {
-        case QMetaType::QString:
-            return v.toString();
-        case QMetaType::Double:
-            return base::numberText(v.toDouble());
-        case QMetaType::LongLong:
-            return QString::number(v.toLongLong());
-        default:
-            return QString();
-    }
+    return storedText(value(field));
 }
 
 std::optional<double> Row::optionalNumber(const QString& field) const {
-    const QVariant v = value(field);
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::LongLong:
-            return v.toDouble();
-        case QMetaType::QString: {
-            bool ok = false;
-            const double d = base::parseNumber(v.toString(), &ok);
-            return ok ? std::optional<double>(d) : std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
+    return storedNumber(value(field));
 }
 
 double Row::number(const QString& field) const {

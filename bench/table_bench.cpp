@@ -100,9 +100,9 @@ void BM_FilterOneDish(benchmark::State& state) {
         }
         (void)tx.commit();
     }
-    (void)t.setFilter(QStringLiteral("关联"), QStringLiteral("早餐菜7"));
+    const store::Filter dish = {{QStringLiteral("关联"), QStringLiteral("早餐菜7")}};
     for (auto _ : state) {
-        auto rows = t.rows();
+        auto rows = t.rows(dish);
         benchmark::DoNotOptimize(rows);
     }
 }

@@ -121,8 +121,6 @@ Table& Table::operator=(Table&& other) noexcept {
         layout_ = std::move(other.layout_);
         columnsSql_ = std::exchange(other.columnsSql_, QString());
         insertSql_ = std::exchange(other.insertSql_, QString());
-        filter_ = std::exchange(other.filter_, Filter());
-        resolvedFilter_ = std::exchange(other.resolvedFilter_, Filter());
         serial_ = std::exchange(other.serial_, 0);
         statements_ = std::exchange(other.statements_, {});
         updates_ = std::exchange(other.updates_, {});
@@ -145,8 +143,6 @@ void Table::close() {
     layout_.reset();
     columnsSql_.clear();
     insertSql_.clear();
-    filter_.clear();
-    resolvedFilter_.clear();
     serial_ = 0;
 }
 
@@ -383,24 +379,6 @@ Table::Bound Table::where(const Filter& resolved) {
     return b;
 }
 
-Status Table::setFilter(const Filter& filter) {
-    Result<Filter> resolved = resolve(filter);
-    if (!resolved)
-        return resolved.status();
-    filter_ = filter;
-    resolvedFilter_ = *resolved;
-    return Status();
-}
-
-Status Table::setFilter(const QString& field, const QVariant& value) {
-    return setFilter(Filter{{field, value}});
-}
-
-void Table::clearFilter() {
-    filter_.clear();
-    resolvedFilter_.clear();
-}
-
 // ---- reading ---------------------------------------------------------------------------------
 
 Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
@@ -498,7 +476,7 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
 Result<QList<Row>> Table::rows() const {
     if (!db_)
         return notOpen();
-    return select(resolvedFilter_, 0);
+    return select(Filter(), 0);
 }
 
 Result<QList<Row>> Table::rows(const Filter& filter) const {
@@ -511,7 +489,7 @@ Result<QList<Row>> Table::rows(const Filter& filter) const {
 Result<qint64> Table::count() const {
     if (!db_)
         return notOpen();
-    return count(filter_);
+    return count(Filter());
 }
 
 Result<qint64> Table::count(const Filter& filter) const {
@@ -534,9 +512,7 @@ Result<qint64> Table::count(const Filter& filter) const {
 Result<std::optional<Row>> Table::findFirst(const QString& field, const QVariant& value) const {
     if (!db_)
         return notOpen();
-    Filter filter = filter_;
-    filter << Condition{field, value};
-    return findFirst(filter);
+    return findFirst(Filter{{field, value}});
 }
 
 Result<std::optional<Row>> Table::findFirst(const Filter& filter) const {

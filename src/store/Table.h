@@ -84,23 +84,16 @@ class Table {
     const Layout& layout() const;
     bool hasField(const QString& name) const { return layout().hasField(name); }
 
-    // ---- the filter of the handle: stays until replaced or cleared -------------------------
-    Status setFilter(const Filter& filter);
-    Status setFilter(const QString& field, const QVariant& value);
-    void clearFilter();
-    const Filter& filter() const { return filter_; }
-
     // ---- reading ---------------------------------------------------------------------------
-    // Rows in table order, narrowed by the handle's filter.
+    // Every row, in table order.
     Result<QList<Row>> rows() const;
-    // Rows in table order, narrowed by exactly the given filter (the handle's is not used).
+    // The rows matching the filter, in table order.
     Result<QList<Row>> rows(const Filter& filter) const;
     Result<qint64> count() const;
     Result<qint64> count(const Filter& filter) const;
-    // The first row, in table order, where field = value among the rows the handle's filter lets
-    // through; nullopt when there is none.
+    // The first row, in table order, where field = value; nullopt when there is none.
     Result<std::optional<Row>> findFirst(const QString& field, const QVariant& value) const;
-    // The first row matching exactly the given filter.
+    // The first row matching the filter.
     Result<std::optional<Row>> findFirst(const Filter& filter) const;
     // One row by rowid (NotFound when there is none).
     Result<Row> row(qint64 rowid) const;
@@ -167,8 +160,6 @@ class Table {
     std::shared_ptr<const Layout> layout_;
     QString columnsSql_;  // "a","b",... of the layout, built once per open
     QString insertSql_;
-    Filter filter_;          // as given (field names and values of the caller)
-    Filter resolvedFilter_;  // canonical names, converted values
     quint64 serial_ = 0;  // changes with every open, so a transaction sees its table was reopened
     mutable QHash<QString, sqlite3_stmt*> statements_;
     // UPDATE statements by the positions of the fields they set (two bytes each); owned by

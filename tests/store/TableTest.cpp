@@ -115,17 +115,14 @@ TEST_F(TableTest, EveryLayoutReadsBackExactly) {
     }
 }
 
-TEST_F(TableTest, LinkFilterShowsOneDishAndSwitchingItOffShowsAll) {
+TEST_F(TableTest, LinkFilterShowsOneDishAndNoFilterShowsAll) {
     Table t;
     makeDiary(t);
-    ASSERT_TRUE(t.setFilter(QStringLiteral("关联"), QStringLiteral("早餐米饭")).ok());
-    EXPECT_EQ(column(*t.rows(), QStringLiteral("Name")),
+    const store::Filter rice = {{QStringLiteral("关联"), QStringLiteral("早餐米饭")}};
+    EXPECT_EQ(column(*t.rows(rice), QStringLiteral("Name")),
               (QStringList{QStringLiteral("粳米"), QStringLiteral("水"), QStringLiteral("盐")}));
-    EXPECT_EQ(*t.count(), 3);
-    // The filter stays on the handle for later reads.
-    EXPECT_EQ(t.rows()->size(), 3);
-
-    t.clearFilter();
+    EXPECT_EQ(*t.count(rice), 3);
+    // A query with a filter leaves nothing behind on the handle.
     EXPECT_EQ(t.rows()->size(), 5);
     EXPECT_EQ(*t.count(), 5);
 }
@@ -199,10 +196,9 @@ TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
     EXPECT_EQ(t.row(rowids.at(1))->text(QStringLiteral("Name")), QStringLiteral("7.5"));
 }
 
-TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {
+TEST_F(TableTest, FiltersCombineConditionsAndConvertTheirValues) {
     Table t;
     makeDiary(t);
-    ASSERT_TRUE(t.setFilter(QStringLiteral("关联"), QStringLiteral("早餐米饭")).ok());
     EXPECT_EQ(column(*t.rows({{QStringLiteral("关联"), QStringLiteral("午餐红烧肉")}}),
                      QStringLiteral("Name")),
               QStringList{QStringLiteral("猪肉")});
@@ -212,14 +208,15 @@ TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {
               1);
     // A number filter on a float field given as text.
     EXPECT_EQ(*t.count({{QStringLiteral("用量"), QStringLiteral("100")}}), 1);
-    EXPECT_EQ(t.rows()->size(), 3);
 
-    // findFirst with one field looks among the rows the handle's filter lets through.
-    EXPECT_FALSE(t.findFirst(QStringLiteral("Name"), QStringLiteral("猪肉"))->has_value());
+    // findFirst with one field looks among every row, in table order.
     const auto salt = t.findFirst(QStringLiteral("Name"), QStringLiteral("盐"));
     ASSERT_TRUE(salt.ok() && salt->has_value());
     EXPECT_EQ((*salt)->number(QStringLiteral("用量")), 1.0);
-    EXPECT_TRUE(t.findFirst({{QStringLiteral("Name"), QStringLiteral("猪肉")}})->has_value());
+    EXPECT_TRUE(t.findFirst(QStringLiteral("Name"), QStringLiteral("猪肉"))->has_value());
+    EXPECT_FALSE(t.findFirst({{QStringLiteral("Name"), QStringLiteral("猪肉")},
+                              {QStringLiteral("关联"), QStringLiteral("早餐米饭")}})
+                     ->has_value());
 }
 
 // contains() and nextRowid() answer what rows(filter) would show, without reading it: for
@@ -287,10 +284,9 @@ TEST_F(TableTest, FiltersCompareQuotesAndChineseLiterally) {
 TEST_F(TableTest, FiltersRefuseUnknownFieldsAndFindNulls) {
     Table t;
     makeDiary(t);
-    const store::Status s = t.setFilter(QStringLiteral("饭菜名称"), QStringLiteral("x"));
+    const store::Status s = t.rows({{QStringLiteral("饭菜名称"), QStringLiteral("x")}}).status();
     EXPECT_EQ(s.code(), ErrorCode::UnknownField);
     EXPECT_EQ(s.message(), QStringLiteral("“Nuca0_s.dat”中没有字段“饭菜名称”"));
-    EXPECT_TRUE(t.filter().isEmpty());  // the old filter stays
     EXPECT_EQ(t.rows({{QStringLiteral("用量"), QStringLiteral("很多")}}).code(),
               ErrorCode::InvalidValue);
 
@@ -614,11 +610,9 @@ TEST_F(TableTest, ALockedTableFailsAtOnce) {
 TEST_F(TableTest, OpeningPointsTheHandleAtTheNewFile) {
     Table t;
     makeDiary(t);
-    ASSERT_TRUE(t.setFilter(QStringLiteral("关联"), QStringLiteral("早餐米饭")).ok());
     const QString master = file(QStringLiteral("Nuca0_M.dat"));
     ASSERT_TRUE(t.create(master, layouts::master()).ok());
     EXPECT_EQ(t.path(), master);
-    EXPECT_TRUE(t.filter().isEmpty());
     EXPECT_EQ(*t.count(), 0);
 
     ASSERT_TRUE(t.open(file(QStringLiteral("Nuca0_s.dat"))).ok());

@@ -53,24 +53,31 @@ struct Day {
             die("workspace did not open");
         (void)ws.initialiseSettings();
         const foods::FoodTable& foods = session->foods();
-        store::Transaction masterTx(ws.master());
-        store::Transaction detailTx(ws.detail());
+        // The day is written straight into the workspace's files, through handles of its own.
+        store::Table master;
+        store::Table detail;
+        if (!master.open(ws.master().path(), store::OpenMode::Scratch) ||
+            !detail.open(ws.detail().path(), store::OpenMode::Scratch)) {
+            die("cannot open the workspace tables");
+        }
+        store::Transaction masterTx(master);
+        store::Transaction detailTx(detail);
         for (int i = 0; i < kDayRows; ++i) {
             const QString& meal = record::meals().at(i % 4);
             const QString dish = QStringLiteral("菜肴%1").arg((i / 4) % 6);
             const QString link = record::dishLink(meal, dish);
-            if (i < 24 && !ws.master().append({{QStringLiteral("饭菜名称"), dish},
-                                               {QStringLiteral("餐别"), meal},
-                                               {QStringLiteral("关联"), link}})) {
+            if (i < 24 && !master.append({{QStringLiteral("饭菜名称"), dish},
+                                          {QStringLiteral("餐别"), meal},
+                                          {QStringLiteral("关联"), link}})) {
                 die("cannot append a dish");
             }
             const foods::Food& f = foods.at((i * 37) % foods.size());
-            auto appended = ws.detail().append({{QStringLiteral("BH"), f.code},
-                                                {QStringLiteral("Name"), f.name},
-                                                {QStringLiteral("用量"), 50.0 + i % 150},
-                                                {QStringLiteral("类别"), f.group},
-                                                {QStringLiteral("餐别"), meal},
-                                                {QStringLiteral("关联"), link}});
+            auto appended = detail.append({{QStringLiteral("BH"), f.code},
+                                           {QStringLiteral("Name"), f.name},
+                                           {QStringLiteral("用量"), 50.0 + i % 150},
+                                           {QStringLiteral("类别"), f.group},
+                                           {QStringLiteral("餐别"), meal},
+                                           {QStringLiteral("关联"), link}});
             if (!appended)
                 die("cannot append a food row");
             if (i == kDayRows / 2)

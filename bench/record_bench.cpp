@@ -208,7 +208,7 @@ void BM_RecomputeAll(benchmark::State& state) {
         const auto t2 = Clock::now();
         if (result.computed != rows.size())
             die("recompute-all missed rows");
-        written = double(result.change.detailUpdated.size());
+        written = double(result.change.details.size());
         ours += seconds(t1 - t0);
         base += seconds(t2 - t1);
         state.SetIterationTime(seconds(t1 - t0));

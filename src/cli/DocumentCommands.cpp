@@ -220,7 +220,7 @@ int import(const Args& args, Output& out) {
                 return kExitFailure;
             }
         } else {
-            (void)ws.initialiseSettings();
+            (void)session.record().initialiseSettings();
         }
         const QString unit = own.weightUnitName();
         if (!nutrition::isKnownWeightUnit(unit)) {

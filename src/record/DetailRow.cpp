@@ -1,17 +1,18 @@
 #include "record/DetailRow.h"
 
 #include "record/RecordFields.h"
+#include "store/FieldValue.h"
 
 namespace record {
 
 namespace {
 
-QString text(const QVariant& v) {
-    return v.isValid() ? v.toString() : QString();
+QVariant cell(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
 }
 
-std::optional<double> number(const QVariant& v) {
-    return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+QVariant cell(const std::optional<double>& number) {
+    return number ? QVariant(*number) : QVariant();
 }
 
 }  // namespace
@@ -20,16 +21,25 @@ DetailRow DetailRow::fromRow(const store::Row& row) {
     const QVariantList& v = row.values();
     DetailRow d;
     d.rowid = row.rowid();
-    d.code = text(v.value(fields::kDetailCode));
-    d.name = text(v.value(fields::kDetailName));
-    d.amount = number(v.value(fields::kDetailAmount));
+    d.code = store::storedText(v.value(fields::kDetailCode));
+    d.name = store::storedText(v.value(fields::kDetailName));
+    d.amount = store::storedNumber(v.value(fields::kDetailAmount));
     for (int k = 1; k <= nutrition::kRecordColumns; ++k)
         d.values[static_cast<size_t>(k - 1)] =
-            number(v.value(fields::kDetailFirstNutrient + k - 1));
-    d.group = text(v.value(fields::kDetailGroup));
-    d.meal = text(v.value(fields::kDetailMeal));
-    d.link = text(v.value(fields::kDetailLink));
+            store::storedNumber(v.value(fields::kDetailFirstNutrient + k - 1));
+    d.group = store::storedText(v.value(fields::kDetailGroup));
+    d.meal = store::storedText(v.value(fields::kDetailMeal));
+    d.link = store::storedText(v.value(fields::kDetailLink));
     return d;
+}
+
+QVariantList DetailRow::tableValues() const {
+    QVariantList v;
+    v.reserve(fields::kDetailLink + 1);
+    v << cell(code) << cell(name) << cell(amount);
+    for (const std::optional<double>& value : values) v << cell(value);
+    v << cell(group) << cell(meal) << cell(link);
+    return v;
 }
 
 }  // namespace record

@@ -4,6 +4,7 @@
 #include "store/Row.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <array>
 #include <optional>
@@ -12,7 +13,7 @@ namespace record {
 
 // One food row of a workspace: the food, its amount in the workspace's weight unit, the 28
 // nutrient values of that amount per diner, its pagoda group, meal and link. Text fields keep
-// null apart from empty (a null QString is a null cell).
+// null apart from empty (a null QString is a null cell), numbers keep null apart from 0.
 struct DetailRow {
     qint64 rowid = 0;
     QString code;  // BH
@@ -30,6 +31,11 @@ struct DetailRow {
 
     // A row of a table of the detail layout.
     static DetailRow fromRow(const store::Row& row);
+    // The row's values in the field order of the detail layout, nulls as null (without its
+    // row id): what fromRow() reads, ready to be written back.
+    QVariantList tableValues() const;
+
+    bool operator==(const DetailRow&) const = default;
 };
 
 }  // namespace record

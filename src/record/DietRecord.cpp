@@ -12,6 +12,7 @@
 #include "store/Transaction.h"
 
 #include <array>
+#include <span>
 
 namespace record {
 
@@ -61,6 +62,12 @@ std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
 
 QVariant textOrNull(const QString& text) {
     return text.isNull() ? QVariant() : QVariant(text);
+}
+
+// Shows a failure of the tables, when there is someone to tell.
+void tell(base::Prompter* prompter, const store::Status& failed) {
+    if (prompter)
+        prompter->error(failed.message());
 }
 
 }  // namespace
@@ -205,13 +212,13 @@ Edit DietRecord::addDish(const QString& name, qint64 currentFoodRow, base::Promp
         values << qMakePair(fields::kMeal, QVariant(meal))
                << qMakePair(fields::kLink, QVariant(dishLink(meal, name)));
     }
-    const store::Result<qint64> id = workspaces_.master().append(values);
+    const store::Result<qint64> id = workspaces_.masterTable().append(values);
     if (!id) {
         prompter.error(id.message());
         return edit;
     }
     edit.row = *id;
-    edit.change.masterAdded << *id;
+    edit.change.recordMaster(std::nullopt, workspaces_.dishRow(*id));
     finishEdit(edit);
     workspaces_.setCurrentDish(*id);
     return edit;
@@ -226,11 +233,14 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
         return edit;
     edit.row = dish;
     if (workspaces_.onSummary()) {
-        if (store::Status s = workspaces_.master().update(dish, {{fields::kDishName, name}}); !s) {
+        if (store::Status s = workspaces_.masterTable().update(dish, {{fields::kDishName, name}});
+            !s) {
             prompter.error(s.message());
             return edit;
         }
-        edit.change.masterUpdated << dish;
+        MasterRow renamed = *row;
+        renamed.dishName = name;
+        edit.change.recordMaster(row, renamed);
         finishEdit(edit);
         return edit;
     }
@@ -238,47 +248,72 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
 
     const QString meal = row->meal.isEmpty() ? workspaces_.meal() : row->meal;
     const QString oldLink = row->link.isEmpty() ? dishLink(workspaces_.meal(), name) : row->link;
-    const QString newLink = dishLink(meal, name);
-    store::Table& detail = workspaces_.detail();
-    store::Table& master = workspaces_.master();
-    // The dish and its foods change together, or neither does.
-    store::TransactionGroup tx;
-    store::Status begun = tx.add(detail);
-    if (begun)
-        begun = tx.add(master);
-    if (!begun) {
-        prompter.error(begun.message());
+    if (!relinkDish(*row, oldLink, meal, name, edit.change, &prompter))
         return edit;
-    }
-    const store::Result<QList<store::Row>> foods =
-        detail.rows(store::Filter{{fields::kLink, oldLink}});
-    if (!foods) {
-        prompter.error(foods.message());
-        return edit;
-    }
-    for (const store::Row& f : *foods) {
-        if (store::Status s =
-                detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}});
-            !s) {
-            prompter.error(s.message());
-            return edit;
-        }
-        edit.change.detailUpdated << f.rowid();
-    }
-    if (store::Status s = master.update(
-            dish, {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, newLink}});
-        !s) {
-        prompter.error(s.message());
-        return edit;
-    }
-    if (store::Status s = tx.commit(); !s) {
-        prompter.error(s.message());
-        return edit;
-    }
-    edit.change.masterUpdated << dish;
     finishEdit(edit);
     workspaces_.setCurrentDish(dish);
     return edit;
+}
+
+bool DietRecord::beginBothTables(store::TransactionGroup& tx, base::Prompter* prompter) {
+    store::Status begun = tx.add(workspaces_.detailTable());
+    if (begun)
+        begun = tx.add(workspaces_.masterTable());
+    if (!begun)
+        tell(prompter, begun);
+    return begun.ok();
+}
+
+bool DietRecord::relinkDish(const MasterRow& dish, const QString& oldLink, const QString& meal,
+                            const QString& name, Change& change, base::Prompter* prompter) {
+    const QString newLink = dishLink(meal, name);
+    store::Table& detail = workspaces_.detailTable();
+    // The dish and its foods change together, or neither does.
+    store::TransactionGroup tx;
+    if (!beginBothTables(tx, prompter))
+        return false;
+    Change made;
+    // A dish without link has no foods: a null link must not take the rows without one along.
+    if (!oldLink.isEmpty()) {
+        const store::Result<QList<store::Row>> foods =
+            detail.rows(store::Filter{{fields::kLink, oldLink}});
+        if (!foods) {
+            tell(prompter, foods.status());
+            return false;
+        }
+        for (const store::Row& f : *foods) {
+            if (store::Status s =
+                    detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}});
+                !s) {
+                tell(prompter, s);
+                return false;
+            }
+            const DetailRow before = DetailRow::fromRow(f);
+            DetailRow after = before;
+            after.link = newLink;
+            after.meal = meal;
+            made.recordDetail(before, after);
+        }
+    }
+    if (store::Status s =
+            workspaces_.masterTable().update(dish.rowid, {{fields::kDishName, textOrNull(name)},
+                                                          {fields::kMeal, meal},
+                                                          {fields::kLink, newLink}});
+        !s) {
+        tell(prompter, s);
+        return false;
+    }
+    if (store::Status s = tx.commit(); !s) {
+        tell(prompter, s);
+        return false;
+    }
+    MasterRow after = dish;
+    after.dishName = name;
+    after.meal = meal;
+    after.link = newLink;
+    made.recordMaster(dish, after);
+    change.merge(made);
+    return true;
 }
 
 Edit DietRecord::ensureDefaultDish() {
@@ -306,12 +341,12 @@ Edit DietRecord::ensureDefaultDish() {
         }
     }
     const QString name = meal + (dishMode ? QStringLiteral("食谱") : QStringLiteral("食谱**"));
-    const store::Result<qint64> id = workspaces_.master().append(
+    const store::Result<qint64> id = workspaces_.masterTable().append(
         {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, dishLink(meal, name)}});
     if (!id)
         return edit;
     edit.row = *id;
-    edit.change.masterAdded << *id;
+    edit.change.recordMaster(std::nullopt, workspaces_.dishRow(*id));
     finishEdit(edit);
     workspaces_.setCurrentDish(*id);
     return edit;
@@ -329,15 +364,10 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
                      base::Prompter::No) != base::Prompter::Yes) {
         return edit;
     }
-    store::Table& detail = workspaces_.detail();
+    store::Table& detail = workspaces_.detailTable();
     store::TransactionGroup tx;
-    store::Status begun = tx.add(detail);
-    if (begun)
-        begun = tx.add(workspaces_.master());
-    if (!begun) {
-        prompter.error(begun.message());
+    if (!beginBothTables(tx, &prompter))
         return edit;
-    }
     // A dish without link has no foods: a null link must not take the rows without one along.
     if (!row->link.isEmpty()) {
         const store::Result<QList<store::Row>> foods =
@@ -351,10 +381,10 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
                 prompter.error(s.message());
                 return edit;
             }
-            edit.change.detailRemoved << f.rowid();
+            edit.change.recordDetail(DetailRow::fromRow(f), std::nullopt);
         }
     }
-    if (store::Status s = workspaces_.master().remove(dish); !s) {
+    if (store::Status s = workspaces_.masterTable().remove(dish); !s) {
         prompter.error(s.message());
         return edit;
     }
@@ -362,7 +392,7 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
         prompter.error(s.message());
         return edit;
     }
-    edit.change.masterRemoved << dish;
+    edit.change.recordMaster(row, std::nullopt);
     finishEdit(edit);
     return edit;
 }
@@ -373,28 +403,9 @@ Edit DietRecord::moveDishToMeal(qint64 dish, const QString& meal) {
     const std::optional<MasterRow> row = workspaces_.dishRow(dish);
     if (!row || workspaces_.labelMode() || !isMeal(meal) || row->meal == meal)
         return edit;
-    const QString newLink = dishLink(meal, row->dishName);
-    store::Table& detail = workspaces_.detail();
-    store::TransactionGroup tx;
-    if (!tx.add(detail) || !tx.add(workspaces_.master()))
-        return edit;
-    if (!row->link.isEmpty()) {
-        const store::Result<QList<store::Row>> foods =
-            detail.rows(store::Filter{{fields::kLink, row->link}});
-        if (!foods)
-            return edit;
-        for (const store::Row& f : *foods) {
-            if (!detail.update(f.rowid(), {{fields::kMeal, meal}, {fields::kLink, newLink}}))
-                return edit;
-            edit.change.detailUpdated << f.rowid();
-        }
-    }
-    if (!workspaces_.master().update(dish, {{fields::kMeal, meal}, {fields::kLink, newLink}}))
-        return edit;
-    if (!tx.commit())
+    if (!relinkDish(*row, row->link, meal, row->dishName, edit.change, nullptr))
         return edit;
     edit.row = dish;
-    edit.change.masterUpdated << dish;
     finishEdit(edit);
     return edit;
 }
@@ -435,27 +446,25 @@ Edit DietRecord::fillRow(qint64 row, const FoodChoice& food, base::Prompter& pro
         }
     }
     if (existing) {
-        if (store::Status s = workspaces_.detail().update(row, values); !s) {
+        if (store::Status s = workspaces_.detailTable().update(row, values); !s) {
             prompter.error(s.message());
             return edit;
         }
         edit.row = row;
-        edit.change.detailUpdated << row;
     } else {
-        const store::Result<qint64> id = workspaces_.detail().append(values);
+        const store::Result<qint64> id = workspaces_.detailTable().append(values);
         if (!id) {
             prompter.error(id.message());
             return edit;
         }
         edit.row = *id;
-        edit.change.detailAdded << *id;
     }
+    const std::optional<DetailRow> filled = workspaces_.foodRow(edit.row);
+    edit.change.recordDetail(existing, filled);
 
-    if (existing && existing->amount) {
-        if (const std::optional<nutrition::RowSettings> settings = rowSettings()) {
-            if (const std::optional<DetailRow> filled = workspaces_.foodRow(edit.row))
-                compute(*filled, *settings, edit.change, &prompter);
-        }
+    if (filled && filled->amount) {
+        if (const std::optional<nutrition::RowSettings> settings = rowSettings())
+            compute(*filled, *settings, edit.change, &prompter);
     }
 
     QString category1 = food.category1;
@@ -556,16 +565,20 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
         // No amount, no values: the totals must not count what the row no longer says.
         for (const QString& field : nutrientFields()) values << qMakePair(field, QVariant());
     }
-    if (store::Status s = workspaces_.detail().update(row, values); !s) {
+    if (store::Status s = workspaces_.detailTable().update(row, values); !s) {
         prompter.error(s.message());
         return result;
     }
     result.edit.row = row;
-    result.edit.change.detailUpdated << row;
+    // The row as written, without reading it back: this runs for every amount typed.
+    DetailRow stored = *current;
+    stored.amount = amount;
+    if (!amount)
+        stored.values = {};
+    result.edit.change.recordDetail(current, stored);
     if (amount) {
         if (const std::optional<nutrition::RowSettings> settings = rowSettings()) {
-            if (const std::optional<DetailRow> stored = workspaces_.foodRow(row))
-                result.computation = compute(*stored, *settings, result.edit.change, &prompter);
+            result.computation = compute(stored, *settings, result.edit.change, &prompter);
         } else {
             result.computation = Computation::NoWeightUnit;
         }
@@ -631,14 +644,17 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
             p[static_cast<size_t>(i)] = fields::kDetailFirstNutrient + i;
         return p;
     }();
-    if (store::Status s = workspaces_.detail().updateAt(row.rowid, positions, values); !s) {
+    if (store::Status s = workspaces_.detailTable().updateAt(row.rowid, positions, values); !s) {
         if (prompter)
             prompter->error(s.message());
         return Computation::Failed;
     }
-    if (eachRowOnce ||
-        (!change.detailUpdated.contains(row.rowid) && !change.detailAdded.contains(row.rowid)))
-        change.detailUpdated << row.rowid;
+    DetailRow computed = row;
+    for (size_t i = 0; i < computed.values.size(); ++i) computed.values[i] = values[i];
+    if (eachRowOnce)
+        change.details.append({row, std::move(computed)});
+    else
+        change.recordDetail(row, std::move(computed));
     return Computation::Computed;
 }
 
@@ -668,24 +684,27 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
         result.computation = Computation::NoWeightUnit;
         return result;
     }
-    store::Table& detail = workspaces_.detail();
-    // Only the fields the computation reads: name, amount and the nutrient columns, which
-    // follow each other in the layout.
-    static const std::array<int, 2 + nutrition::kRecordColumns> read = [] {
-        std::array<int, 2 + nutrition::kRecordColumns> p{};
-        for (size_t i = 0; i < p.size(); ++i) p[i] = fields::kDetailName + static_cast<int>(i);
+    store::Table& detail = workspaces_.detailTable();
+    // Every field, in layout order: the change keeps each row whole. Read by position, which
+    // spares the bulk pass the Row objects and the name lookups.
+    static const std::array<int, fields::kDetailLink + 1> read = [] {
+        std::array<int, fields::kDetailLink + 1> p{};
+        for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<int>(i);
         return p;
     }();
-    static_assert(fields::kDetailAmount == fields::kDetailName + 1 &&
-                  fields::kDetailFirstNutrient == fields::kDetailAmount + 1);
     QList<DetailRow> rows;
     const store::Status scanned =
         detail.scan(store::Filter(), read, [&rows](const store::ScanRow& r) {
             DetailRow& d = rows.emplace_back();
             d.rowid = r.rowid();
-            d.name = r.text(0);
-            d.amount = r.number(1);
-            for (size_t k = 0; k < d.values.size(); ++k) d.values[k] = r.number(2 + int(k));
+            d.code = r.text(fields::kDetailCode);
+            d.name = r.text(fields::kDetailName);
+            d.amount = r.number(fields::kDetailAmount);
+            for (size_t k = 0; k < d.values.size(); ++k)
+                d.values[k] = r.number(fields::kDetailFirstNutrient + int(k));
+            d.group = r.text(fields::kDetailGroup);
+            d.meal = r.text(fields::kDetailMeal);
+            d.link = r.text(fields::kDetailLink);
             return true;
         });
     if (!scanned) {
@@ -713,6 +732,7 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
                     break;
                 case Computation::Failed:
                     result.computation = Computation::Failed;
+                    result.change.details.clear();
                     return result;  // rolled back
                 default:
                     break;
@@ -780,11 +800,11 @@ Edit DietRecord::deleteFood(qint64 row, bool ask, base::Prompter& prompter) {
             return edit;
         }
     }
-    if (store::Status s = workspaces_.detail().remove(row); !s) {
+    if (store::Status s = workspaces_.detailTable().remove(row); !s) {
         prompter.error(s.message());
         return edit;
     }
-    edit.change.detailRemoved << row;
+    edit.change.recordDetail(current, std::nullopt);
     finishEdit(edit);
     return edit;
 }
@@ -825,19 +845,161 @@ Edit DietRecord::moveFoodToDish(qint64 row, qint64 dish, base::Prompter& prompte
         prompter.inform(kNotInOwnMeal);
         return edit;
     }
-    const store::Status s = workspaces_.detail().update(
-        row,
-        {{fields::kLink, dishLink(target->meal, target->dishName)}, {fields::kMeal, target->meal}});
+    DetailRow moved = *food;
+    moved.link = dishLink(target->meal, target->dishName);
+    moved.meal = target->meal;
+    const store::Status s = workspaces_.detailTable().update(
+        row, {{fields::kLink, moved.link}, {fields::kMeal, moved.meal}});
     if (!s) {
         prompter.error(s.message());
         return edit;
     }
-    edit.change.detailUpdated << row;
+    edit.change.recordDetail(food, moved);
     const ResortResult sorted = workspaces_.resortByMeal(prompter);
     edit.change.merge(sorted.change);
-    edit.row = sorted.ok ? sorted.change.detailMoved.value(row, 0) : row;
+    edit.row = sorted.ok ? sorted.change.rewrite->detailMoved.value(row, 0) : row;
     // The move itself is made; a failed re-sort only leaves the order as it was.
     finishEdit(edit);
+    return edit;
+}
+
+// ---- the whole workspace ------------------------------------------------------------------
+
+Edit DietRecord::resortByMeal(base::Prompter& prompter) {
+    Edit edit;
+    ResortResult sorted = workspaces_.resortByMeal(prompter);
+    edit.ok = sorted.ok;
+    edit.change = std::move(sorted.change);
+    return edit;
+}
+
+ClearResult DietRecord::clearWorkspace(base::Prompter& prompter) {
+    return workspaces_.clear(prompter);
+}
+
+settings::WorkspaceTexts DietRecord::initialiseSettings() {
+    return workspaces_.initialiseSettings();
+}
+
+store::Status DietRecord::inOneCommit(const std::function<void()>& edits) {
+    store::TransactionGroup tx;
+    store::Status begun = tx.add(workspaces_.masterTable());
+    if (begun)
+        begun = tx.add(workspaces_.detailTable());
+    if (!begun)
+        return begun;
+    edits();
+    return tx.commit();
+}
+
+// ---- undo -------------------------------------------------------------------------------------
+
+namespace {
+
+QVariantList tableValues(const DetailRow& row, const store::Table&) {
+    return row.tableValues();
+}
+
+QVariantList tableValues(const MasterRow& row, const store::Table& table) {
+    return row.tableValues(table.layout().fieldCount());
+}
+
+// Takes one row from its `before` to its `after`: added, written whole, or removed.
+template <typename Row>
+store::Status writeRow(store::Table& table, const RowChange<Row>& row) {
+    if (!row.after)
+        return table.remove(row.before->rowid);
+    const QVariantList values = tableValues(*row.after, table);
+    if (!row.before)
+        return table.insertAt(row.after->rowid, values);
+    static const std::array<int, fields::kDetailLink + 1> kPositions = [] {
+        std::array<int, fields::kDetailLink + 1> p{};
+        for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<int>(i);
+        return p;
+    }();
+    const size_t count = static_cast<size_t>(values.size());
+    return table.updateAt(row.after->rowid, std::span<const int>(kPositions.data(), count),
+                          std::span<const QVariant>(values.constData(), count));
+}
+
+// Replaces every row of a table by `rows`, row ids included.
+template <typename Row>
+store::Status writeAll(store::Table& table, const QList<Row>& rows) {
+    if (store::Status s = table.empty(); !s)
+        return s;
+    for (const Row& row : rows) {
+        if (store::Status s = table.insertAt(row.rowid, tableValues(row, table)); !s)
+            return s;
+    }
+    return store::Status();
+}
+
+}  // namespace
+
+Edit DietRecord::undo(const Change& change, base::Prompter& prompter) {
+    return apply(change.inverse(), prompter);
+}
+
+Edit DietRecord::redo(const Change& change, base::Prompter& prompter) {
+    return apply(change, prompter);
+}
+
+Edit DietRecord::apply(const Change& change, base::Prompter& prompter) {
+    Edit edit;
+    edit.change.workspace = workspaces_.current();
+    if (!workspaces_.isOpen() || change.workspace != workspaces_.current() || change.isEmpty())
+        return edit;
+    // The rows must be those the change starts from, or its other side would be wrong too.
+    if (change.rewrite) {
+        if (workspaces_.allFoodRows() != change.rewrite->detailsBefore ||
+            workspaces_.allDishRows() != change.rewrite->mastersBefore) {
+            return edit;
+        }
+    } else {
+        for (const RowChange<DetailRow>& d : change.details) {
+            if (workspaces_.foodRow(d.rowid()) != d.before)
+                return edit;
+        }
+        for (const RowChange<MasterRow>& m : change.masters) {
+            if (workspaces_.dishRow(m.rowid()) != m.before)
+                return edit;
+        }
+    }
+    store::Table& detail = workspaces_.detailTable();
+    store::Table& master = workspaces_.masterTable();
+    store::TransactionGroup tx;
+    if (!beginBothTables(tx, &prompter))
+        return edit;
+    const auto written = [&]() -> store::Status {
+        if (change.rewrite) {
+            if (store::Status s = writeAll(master, change.rewrite->mastersAfter); !s)
+                return s;
+            return writeAll(detail, change.rewrite->detailsAfter);
+        }
+        for (const RowChange<MasterRow>& m : change.masters) {
+            if (store::Status s = writeRow(master, m); !s)
+                return s;
+        }
+        for (const RowChange<DetailRow>& d : change.details) {
+            if (store::Status s = writeRow(detail, d); !s)
+                return s;
+        }
+        return store::Status();
+    };
+    store::Status s = written();
+    if (s)
+        s = tx.commit();
+    if (!s) {
+        prompter.error(s.message());
+        return edit;
+    }
+    edit.ok = true;
+    edit.change = change;
+    workspaces_.markChanged();
+    if (change.rewrite)
+        workspaces_.followRewrite(change.rewrite->masterMoved);
+    else
+        workspaces_.applyFilters();
     return edit;
 }
 

@@ -18,6 +18,10 @@
 #include <functional>
 #include <optional>
 
+namespace store {
+class TransactionGroup;
+}
+
 namespace record {
 
 // The food that goes into a food row. The categories decide its quick-entry list; when they are
@@ -113,16 +117,21 @@ struct MoveTarget {
 QString noNutrientDataMessage(const QString& food);
 
 // The editing side of the diet record: dishes and foods into the two grids, amounts into
-// nutrient values, deleting and moving rows. Every operation works on the current workspace of
-// `workspaces`, tells and asks through the Prompter with the program's texts, marks the
-// workspace changed when it changed something, re-applies the grids' filters and returns what
-// it changed. Rows are named by row id; 0 names the new, empty row at the end of the food grid
-// that the table does not hold yet.
+// nutrient values, deleting and moving rows, re-sorting and clearing a workspace. Every
+// operation works on the current workspace of `workspaces`, tells and asks through the Prompter
+// with the program's texts, marks the workspace changed when it changed something, re-applies
+// the grids' filters and returns what it changed: the rows before and after, from which
+// undo() and redo() take the workspace back and forth. Rows are named by row id; 0 names the
+// new, empty row at the end of the food grid that the table does not hold yet.
+//
+// The grids, the pickers, the dialogs and nuca-cli change a record only through these
+// operations; the workspaces let them read rows and move the view (meal, mode, dish), not write.
 class DietRecord {
   public:
     DietRecord(Workspaces& workspaces, const foods::FoodTable& foods);
 
     Workspaces& workspaces() { return workspaces_; }
+    const Workspaces& workspaces() const { return workspaces_; }
     const foods::QuickLists& quickLists() const { return quickLists_; }
 
     // Caption of the food grid's name column: "菜肴配料" in dish mode, "食物名称" otherwise.
@@ -214,7 +223,37 @@ class DietRecord {
     // the result is the row's new id.
     Edit moveFoodToDish(qint64 row, qint64 dish, base::Prompter& prompter);
 
+    // ---- the whole workspace ---------------------------------------------------------------
+    // "按餐别重新排序": Workspaces' re-sort by meal; every row gets a new id (see the change).
+    Edit resortByMeal(base::Prompter& prompter);
+    // "删除当日全部食物" and the like: asks, then empties both tables (see Workspaces' clear).
+    ClearResult clearWorkspace(base::Prompter& prompter);
+    // The settings of Options.ini for the workspaces that take them (week save mode: every
+    // day), when no settings dialog is asked; the texts of the current one.
+    settings::WorkspaceTexts initialiseSettings();
+    // Runs `edits` (operations of this record) with both tables of the workspace in one group
+    // of transactions, committed at the end whatever they did: a long run of small edits (a
+    // menu) is written once. Fails when the group cannot begin (`edits` did not run, its
+    // message was not shown) or commit.
+    store::Status inOneCommit(const std::function<void()>& edits);
+
+    // ---- undo ------------------------------------------------------------------------------
+    // Takes the workspace back to the rows `change` found (undo) or forward to the rows it left
+    // (redo), row ids included, and marks the workspace changed. The change must be of the
+    // current workspace, which must hold exactly the rows it starts from; otherwise nothing is
+    // written and the result is not ok. A table that cannot be written shows its message and is
+    // left as it was. The edit's change is the one made now.
+    Edit undo(const Change& change, base::Prompter& prompter);
+    Edit redo(const Change& change, base::Prompter& prompter);
+
   private:
+    Edit apply(const Change& change, base::Prompter& prompter);
+    // Both tables of the workspace into one group of transactions.
+    bool beginBothTables(store::TransactionGroup& tx, base::Prompter* prompter);
+    // Gives a dish the meal and name, and the foods of `oldLink` the meal and the link of
+    // meal + name, all or nothing. Failures are shown when there is a prompter.
+    bool relinkDish(const MasterRow& dish, const QString& oldLink, const QString& meal,
+                    const QString& name, Change& change, base::Prompter* prompter);
     bool mealGuard(qint64 currentFoodRow, bool refuse, base::Prompter& prompter);
     bool refusedOnCategoryPage(base::Prompter& prompter);
     bool checkDishName(const QString& name, base::Prompter& prompter);

@@ -6,7 +6,7 @@
 #include "record/DietRecord.h"
 #include "record/Meals.h"
 #include "record/Workspaces.h"
-#include "store/Transaction.h"
+#include "store/Result.h"
 
 #include <QHash>
 #include <QStringList>
@@ -162,9 +162,9 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
     };
     for (const MasterRow& dish : ws.allDishRows()) learn(dish);
     const auto learnAdded = [&](const Change& change) {
-        for (qint64 id : change.masterAdded) {
-            if (const std::optional<MasterRow> dish = ws.dishRow(id))
-                learn(*dish);
+        for (const RowChange<MasterRow>& dish : change.masters) {
+            if (dish.added())
+                learn(*dish.after);
         }
     };
     const auto enterLine = [&](const MenuLine& m) -> std::optional<MenuProblem> {
@@ -206,23 +206,23 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
     if (lines.isEmpty())
         return std::nullopt;
     // Both tables take the lines in one group of transactions: a line writes them several times,
-    // and committing every write on its own cost more than the entry itself.
-    store::TransactionGroup tx;
-    store::Status begun = tx.add(ws.master());
-    if (begun)
-        begun = tx.add(ws.detail());
-    if (!begun)
-        return MenuProblem{lines.first().line, clause(begun.message())};
+    // and committing every write on its own cost more than the entry itself. What was entered
+    // before a refused line stays, as it would after entering it by hand.
     std::optional<MenuProblem> problem;
+    bool ran = false;
     int last = 0;
-    for (const MenuLine& m : lines) {
-        last = m.line;
-        problem = enterLine(m);
-        if (problem)
-            break;
-    }
-    // What was entered before a refused line stays, as it would after entering it by hand.
-    if (const store::Status s = tx.commit(); !s && !problem)
+    const store::Status s = record.inOneCommit([&] {
+        ran = true;
+        for (const MenuLine& m : lines) {
+            last = m.line;
+            problem = enterLine(m);
+            if (problem)
+                break;
+        }
+    });
+    if (!s && !ran)
+        return MenuProblem{lines.first().line, clause(s.message())};
+    if (!s && !problem)
         problem = MenuProblem{last, QStringLiteral("记录未能保存：") + clause(s.message())};
     return problem;
 }

@@ -33,5 +33,9 @@ constexpr int kMasterDishName = 0;
 constexpr int kMasterMeal = 1;
 constexpr int kMasterAmount = 2;
 constexpr int kMasterLink = 3;
+// ... and only the day layout has these.
+constexpr int kMasterPicture = 4;
+constexpr int kMasterImage = 5;
+constexpr int kMasterMemo = 6;
 
 }  // namespace record::fields

@@ -36,7 +36,7 @@ QString workspaceCaption(const Session& session, int workspace) {
 }
 
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
-    Workspaces& ws = session.workspaces();
+    const Workspaces& ws = session.workspaces();
     WorkspaceEvaluation result;
     result.kind =
         ws.onSummary() ? nutrition::WorkspaceKind::Summary : nutrition::WorkspaceKind::Day;

@@ -390,10 +390,10 @@ const Workspaces::Pair& Workspaces::pair() const {
     return current_ == kSummary ? summary_ : day_;
 }
 
-store::Table& Workspaces::detail() {
+store::Table& Workspaces::detailTable() {
     return pair().detail;
 }
-store::Table& Workspaces::master() {
+store::Table& Workspaces::masterTable() {
     return pair().master;
 }
 const store::Table& Workspaces::detail() const {
@@ -470,13 +470,13 @@ bool Workspaces::rowsPresent(int n) const {
 
 // ---- bulk operations ----------------------------------------------------------------------------
 
-ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumentTables) {
+ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
     ResortResult result;
     result.change.workspace = current_;
     if (!isOpen())
         return result;
-    store::Table& wsMaster = master();
-    store::Table& wsDetail = detail();
+    store::Table& wsMaster = masterTable();
+    store::Table& wsDetail = detailTable();
 
     const store::Result<QList<store::Row>> masters = wsMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> details = wsDetail.rows(store::Filter());
@@ -484,6 +484,9 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
         prompter.error(!masters ? masters.message() : details.message());
         return result;
     }
+    Rewrite rewrite;
+    rewrite.mastersBefore = typedRows<MasterRow>(masters);
+    rewrite.detailsBefore = typedRows<DetailRow>(details);
 
     // 1. The document tables in Temp_/, created afresh.
     const QString docMasterPath = folder_.path(names::documentMaster(mode_));
@@ -498,10 +501,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
     } cleanup{[&] {
         docMaster.close();
         docDetail.close();
-        if (!keepDocumentTables) {
-            (void)store::deleteTable(docMasterPath);
-            (void)store::deleteTable(docDetailPath);
-        }
+        (void)store::deleteTable(docMasterPath);
+        (void)store::deleteTable(docDetailPath);
     }};
     if (store::Status s =
             docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch);
@@ -521,22 +522,24 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
     QHash<QString, QList<int>> foodsOfLink;
     for (int i = 0; i < details->size(); ++i)
         foodsOfLink[textAt(details->at(i), fields::kDetailLink)].append(i);
-    QList<qint64> masterOrder;
-    QList<qint64> detailOrder;
+    // Positions in the rows read of the rows copied, in their new order.
+    QList<int> masterOrder;
+    QList<int> detailOrder;
     QSet<QString> linksDone;
     {
         store::Transaction txMaster(docMaster);
         store::Transaction txDetail(docDetail);
         const QStringList order = labelMode() ? QStringList{kWholeDay} : meals();
         for (const QString& meal : order) {
-            for (const store::Row& m : *masters) {
+            for (int k = 0; k < masters->size(); ++k) {
+                const store::Row& m = masters->at(k);
                 if (textAt(m, fields::kMasterMeal) != meal)
                     continue;
                 if (store::Result<qint64> id = docMaster.appendByPosition(m.values()); !id) {
                     prompter.error(id.message());
                     return result;  // the transactions roll back
                 }
-                masterOrder.append(m.rowid());
+                masterOrder.append(k);
                 const QString link = textAt(m, fields::kMasterLink);
                 if (linksDone.contains(link))
                     continue;
@@ -547,7 +550,7 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
                         prompter.error(id.message());
                         return result;
                     }
-                    detailOrder.append(d.rowid());
+                    detailOrder.append(i);
                 }
             }
         }
@@ -586,7 +589,10 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
                 prompter.error(id.message());
                 return result;
             }
-            result.change.masterMoved.insert(masterOrder.at(i), *id);
+            MasterRow kept = rewrite.mastersBefore.at(masterOrder.at(i));
+            rewrite.masterMoved.insert(kept.rowid, *id);
+            kept.rowid = *id;
+            rewrite.mastersAfter.append(std::move(kept));
         }
         for (int i = 0; i < sortedDetails->size(); ++i) {
             const store::Result<qint64> id =
@@ -595,7 +601,10 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
                 prompter.error(id.message());
                 return result;
             }
-            result.change.detailMoved.insert(detailOrder.at(i), *id);
+            DetailRow kept = rewrite.detailsBefore.at(detailOrder.at(i));
+            rewrite.detailMoved.insert(kept.rowid, *id);
+            kept.rowid = *id;
+            rewrite.detailsAfter.append(std::move(kept));
         }
         if (store::Status s = tx.commit(); !s) {
             prompter.error(s.message());
@@ -603,15 +612,19 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
         }
     }
     // 4. The whole day, with the dish that was current.
-    currentDish_ = result.change.masterMoved.value(currentDish_, 0);
     categoryPage_ = false;
     category_.clear();
     meal_ = kWholeDay;
-    applyFilters();
+    followRewrite(rewrite.masterMoved);
     markChanged();
-    result.change.rewritten = true;
+    result.change.rewrite = std::move(rewrite);
     result.ok = true;
     return result;
+}
+
+void Workspaces::followRewrite(const QHash<qint64, qint64>& masterMoved) {
+    currentDish_ = masterMoved.value(currentDish_, 0);
+    applyFilters();
 }
 
 ClearResult Workspaces::clear(base::Prompter& prompter) {
@@ -630,12 +643,22 @@ ClearResult Workspaces::clear(base::Prompter& prompter) {
                      base::Prompter::No) != base::Prompter::Yes) {
         return result;
     }
-    if (!master().empty()) {
+    // The rows as they were, for the change: without them nothing is emptied.
+    const store::Result<QList<store::Row>> masters = master().rows(store::Filter());
+    const store::Result<QList<store::Row>> details = detail().rows(store::Filter());
+    if (!masters || !details) {
+        prompter.error(!masters ? masters.message() : details.message());
+        return result;
+    }
+    Rewrite rewrite;
+    rewrite.mastersBefore = typedRows<MasterRow>(masters);
+    rewrite.detailsBefore = typedRows<DetailRow>(details);
+    if (!masterTable().empty()) {
         prompter.error(kMasterClearFailed);
         result.fatal = true;
         return result;
     }
-    if (!detail().empty()) {
+    if (!detailTable().empty()) {
         prompter.error(kDetailClearFailed);
         result.fatal = true;
         return result;
@@ -645,11 +668,10 @@ ClearResult Workspaces::clear(base::Prompter& prompter) {
         options_.setChangeFlag(settings::Options::kWeek, 1);
     else
         options_.setChangeFlag(current_, 0);
-    currentDish_ = 0;
     category_.clear();
-    applyFilters();
+    followRewrite({});
     result.cleared = true;
-    result.change.rewritten = true;
+    result.change.rewrite = std::move(rewrite);
     return result;
 }
 

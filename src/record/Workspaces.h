@@ -12,6 +12,7 @@
 #include "store/Filter.h"
 #include "store/Table.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,15 +58,18 @@ struct SwitchResult {
 
 struct ResortResult {
     bool ok = false;
-    Change change;
+    Change change;  // a rewrite: every row before and after, and where each went
 };
 
 struct ClearResult {
     bool cleared = false;  // the user said yes and both tables are empty
     // A table could not be emptied; its message was shown and the program must close.
     bool fatal = false;
-    Change change;
+    Change change;  // a rewrite: every row before, none after
 };
+
+struct SummaryResult;
+struct SummaryHooks;
 
 // The eight workspaces of the diet record (0 ... 6 the days 周日 ... 周六, 7 the summary) in
 // Working/, one open at a time, and what the two grids show of it: the current meal, the working
@@ -75,6 +79,10 @@ struct ClearResult {
 // The view is derived from the state: foodRows() and dishRows() are the rows the grids show, in
 // table order, under the filters of mode, meal, dish and category. Every state change re-applies
 // the filters; clearFilters() shows every row until the next one.
+//
+// Anyone may read the rows and move the view; only the record's operations write the tables
+// (DietRecord, and the documents and the summary, which write whole workspaces), so that every
+// edit of a record is one operation that knows what it changed.
 class Workspaces {
   public:
     static constexpr int kDayCount = 7;
@@ -179,16 +187,9 @@ class Workspaces {
     std::optional<DetailRow> foodRow(qint64 rowid) const;
     std::optional<MasterRow> dishRow(qint64 rowid) const;
 
-    // The tables of the current workspace (the summary's on the summary tab). Operations that
-    // write them must mark the workspace changed.
-    store::Table& detail();
-    store::Table& master();
+    // The tables of the current workspace (the summary's on the summary tab), to read.
     const store::Table& detail() const;
     const store::Table& master() const;
-    // The summary tables (workspace 7) whichever workspace is current; open after
-    // openSummaryTables().
-    store::Table& summaryDetail() { return summary_.detail; }
-    store::Table& summaryMaster() { return summary_.master; }
 
     // ---- documents, flags, settings ---------------------------------------------------------
     // The document a workspace was loaded from or saved to; empty when it has none.
@@ -197,9 +198,6 @@ class Workspaces {
     // The week document (week save mode).
     const QString& weekDocumentName() const { return weekDocument_; }
     void setWeekDocumentName(const QString& path) { weekDocument_ = path; }
-
-    // Marks the current workspace (or the week, in week save mode) changed in Options.ini.
-    void markChanged();
 
     // The settings file of the current workspace, of workspace n.
     settings::WorkspaceSettings settings() const;
@@ -212,14 +210,34 @@ class Workspaces {
     // Workspace n holds at least one dish (a day counts only when its detail file exists).
     bool rowsPresent(int n) const;
 
-    // ---- bulk operations --------------------------------------------------------------------
+  private:
+    friend class DietRecord;
+    friend SummaryResult makeSummary(Workspaces& workspaces, base::Prompter& prompter,
+                                     const SummaryHooks& hooks);
+    friend bool endSummary(Workspaces& workspaces, base::Prompter& prompter);
+
+    // ---- writing: the record's operations ---------------------------------------------------
+    // The tables of the current workspace. Operations that write them mark the workspace
+    // changed.
+    store::Table& detailTable();
+    store::Table& masterTable();
+    // The summary tables (workspace 7) whichever workspace is current; open after
+    // openSummaryTables().
+    store::Table& summaryDetail() { return summary_.detail; }
+    store::Table& summaryMaster() { return summary_.master; }
+    // Marks the current workspace (or the week, in week save mode) changed in Options.ini.
+    void markChanged();
+    // After the workspace was written anew: the current dish is the row it became (none when it
+    // is gone), the filters again.
+    void followRewrite(const QHash<qint64, qint64>& masterMoved);
+
     // Rewrites the workspace meal by meal (早餐, 午餐, 晚餐, 加餐; label mode 全日): each dish in
     // table order followed by its foods. Goes through the document tables Temp_/ + prefix +
-    // "_M.Dat" / "_S.Dat", which are deleted afterwards unless kept for a save. Rows of no known
+    // "_M.Dat" / "_S.Dat", which are deleted afterwards. Rows of no known
     // meal, and foods whose link names no dish, are not copied back. Selects 全日, marks the
     // workspace changed. Errors: "主库清空打开失败 [Working\MCY]", "辅库清空打开失败 [Working\CY]"
     // (the workspace is left as it was).
-    ResortResult resortByMeal(base::Prompter& prompter, bool keepDocumentTables = false);
+    ResortResult resortByMeal(base::Prompter& prompter);
 
     // Asks "要清除周三工作区全部食物吗？" (label mode "要清空产品名称列表吗？"), with a second line
     // "（不删除对应的磁盘文件）" when the workspace has a document; on Yes empties both tables,
@@ -227,7 +245,6 @@ class Workspaces {
     // mode `SaveAlter` + n = 0). The document file stays on disk.
     ClearResult clear(base::Prompter& prompter);
 
-  private:
     struct Pair {
         store::Table detail;
         store::Table master;

@@ -812,6 +812,33 @@ Status Table::empty() {
     return execute(QStringLiteral("DELETE FROM %1").arg(schema::quoted(layout().name())));
 }
 
+Result<sqlite3_stmt*> Table::insertAtStatement() {
+    return prepare(QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (?%3)")
+                       .arg(schema::quoted(layout().name()), columnsSql_,
+                            QStringLiteral(",?").repeated(layout().fieldCount())));
+}
+
+Status Table::insertWithRowid(sqlite3_stmt* stmt, qint64 rowid, const QVariantList& values) {
+    Result<QVariantList> stored = storedRow(values);
+    if (!stored)
+        return stored.status();
+    StatementUse use(stmt);
+    sqlite3_bind_int64(stmt, 1, rowid);
+    for (int i = 0; i < stored->size(); ++i) bind(stmt, i + 2, stored->at(i));
+    if (const int rc = sqlite3_step(stmt); rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("写入"));
+    return Status();
+}
+
+Status Table::insertAt(qint64 rowid, const QVariantList& values) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    Result<sqlite3_stmt*> stmt = insertAtStatement();
+    if (!stmt)
+        return stmt.status();
+    return insertWithRowid(*stmt, rowid, values);
+}
+
 Status Table::replaceRows(const QList<Row>& rows) {
     if (Status s = checkWritable(); !s)
         return s;
@@ -820,21 +847,12 @@ Status Table::replaceRows(const QList<Row>& rows) {
         return tx.status();
     if (Status s = empty(); !s)
         return s;
-    const QString sql = QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (?%3)")
-                            .arg(schema::quoted(layout().name()), columnsSql_,
-                                 QStringLiteral(",?").repeated(layout().fieldCount()));
-    Result<sqlite3_stmt*> stmt = prepare(sql);
+    Result<sqlite3_stmt*> stmt = insertAtStatement();
     if (!stmt)
         return stmt.status();
     for (const Row& row : rows) {
-        Result<QVariantList> stored = storedRow(row.values());
-        if (!stored)
-            return stored.status();
-        StatementUse use(*stmt);
-        sqlite3_bind_int64(*stmt, 1, row.rowid());
-        for (int i = 0; i < stored->size(); ++i) bind(*stmt, i + 2, stored->at(i));
-        if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
-            return failure(rc, QStringLiteral("写入"));
+        if (Status s = insertWithRowid(*stmt, row.rowid(), row.values()); !s)
+            return s;
     }
     return tx.commit();
 }

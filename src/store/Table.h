@@ -122,6 +122,9 @@ class Table {
     // The same for numeric fields only, without a conversion of each value.
     Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const double> values);
     Status remove(qint64 rowid);
+    // Puts a row under the given rowid, which no row of the table has: a removed row back in
+    // its place in table order. Values in field order, as appendByPosition() takes them.
+    Status insertAt(qint64 rowid, const QVariantList& values);
     // Removes all rows, keeps the layout.
     Status empty();
     // Puts back rows read from this table before (rowids included) in place of every row it
@@ -149,6 +152,8 @@ class Table {
                                              const Filter& filter) const;
     Result<QList<Row>> select(const Filter& resolved, int limit) const;
     Result<qint64> insert(const QVariantList& stored);
+    Result<sqlite3_stmt*> insertAtStatement();
+    Status insertWithRowid(sqlite3_stmt* stmt, qint64 rowid, const QVariantList& values);
     Result<QVariantList> storedRow(const QVariantList& byPosition) const;
     Result<sqlite3_stmt*> updateStatement(std::span<const int> positions);
     Status stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid);

@@ -593,8 +593,9 @@ TEST_F(RecordEntryTest, SettingsGivenOnTheFirstAmountComputeEveryRowWithOneEvalu
         const record::Edit e = f.session->record().fillRow(
             0, record::FoodChoice::of(*f.session->foods().find(name)), quiet);
         ASSERT_TRUE(e.ok);
-        ASSERT_TRUE(
-            f.session->workspaces().detail().update(e.row, {{QStringLiteral("用量"), 100.0}}).ok());
+        store::Table detail;
+        ASSERT_TRUE(detail.open(ws().detail().path(), store::OpenMode::Scratch).ok());
+        ASSERT_TRUE(detail.update(e.row, {{QStringLiteral("用量"), 100.0}}).ok());
     }
     w().selectMeal(record::kLunch);
     ASSERT_EQ(cell(1, kEnergyColumn), QString());

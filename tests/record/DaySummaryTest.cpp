@@ -350,7 +350,7 @@ TEST_F(DaySummary, ASummaryThatCannotBeWrittenLeavesNoHalfOfIt) {
 TEST_F(DaySummary, EndingASummaryOfFoodsWithoutDishesEmptiesThem) {
     start();
     ASSERT_TRUE(ws().openSummaryTables());
-    ASSERT_TRUE(ws().summaryDetail().append({{QStringLiteral("Name"), kRice}}).ok());
+    ASSERT_NE(appendRow(program.path(kSummaryDetail), {{QStringLiteral("Name"), kRice}}), 0);
     ScriptedPrompter p;
     EXPECT_TRUE(record::endSummary(ws(), p));
     EXPECT_EQ(rowCount(kSummaryDetail), 0);

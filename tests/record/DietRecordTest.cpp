@@ -125,7 +125,11 @@ TEST_F(Entry, OneHitFillsTheRowAndTheQuickList) {
     EXPECT_EQ(row.meal, record::kBreakfast);
     EXPECT_EQ(row.link, QStringLiteral("早餐早点"));
     EXPECT_FALSE(row.amount.has_value());
-    EXPECT_EQ(r.edit.change.detailAdded, QList<qint64>{r.edit.row});
+    // The change holds the new row as the table has it.
+    ASSERT_EQ(r.edit.change.details.size(), 1);
+    EXPECT_TRUE(r.edit.change.details.first().added());
+    EXPECT_EQ(r.edit.change.details.first().after, row);
+    EXPECT_TRUE(r.edit.change.masters.isEmpty());
     EXPECT_EQ(options().changeFlag(0), 1);
 
     // Into its list once: entering it again adds nothing.
@@ -213,7 +217,7 @@ TEST_F(Entry, AmountRefusals) {
     setSettings();
     addDish(record::kLunch, QStringLiteral("饭"));
     const qint64 row = addFood(QStringLiteral("米饭（蒸）"), QStringLiteral("100"));
-    const qint64 nameless = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    const qint64 nameless = appendRow(ws().detail().path(), {{"餐别", "午餐"}, {"关联", "午餐饭"}});
     const struct {
         qint64 row;
         const char* text;
@@ -264,7 +268,7 @@ TEST_F(Entry, AmountAdvancesToTheNextRowOrANewOne) {
     EXPECT_EQ(rec().setAmount(second, QStringLiteral("5"), p).nextRow, 0);
     // The next empty row is what the pickers fill.
     EXPECT_EQ(rec().pickerRow(), 0);
-    const qint64 empty = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    const qint64 empty = appendRow(ws().detail().path(), {{"餐别", "午餐"}, {"关联", "午餐饭"}});
     EXPECT_EQ(rec().pickerRow(), empty);
 }
 
@@ -342,11 +346,11 @@ TEST_F(Entry, FoodsNoLongerInTheTable) {
     setSettings();
     addDish(record::kLunch, QStringLiteral("饭"));
     const qint64 rice = addFood(QStringLiteral("米饭（蒸）"), QStringLiteral("100"));
-    const qint64 gone = *ws().detail().append({{"Name", "已删除的食物"},
-                                               {"用量", 50.0},
-                                               {"Y02", 99.0},
-                                               {"餐别", "午餐"},
-                                               {"关联", "午餐饭"}});
+    const qint64 gone = appendRow(ws().detail().path(), {{"Name", "已删除的食物"},
+                                                         {"用量", 50.0},
+                                                         {"Y02", 99.0},
+                                                         {"餐别", "午餐"},
+                                                         {"关联", "午餐饭"}});
     ScriptedPrompter p;
     p.expectTell(QStringLiteral(
         "没有“已删除的食物 ”的营养数据！无法进行营养计算。\n\n可能在食物成分表中，该食物已经改名"
@@ -369,7 +373,9 @@ TEST_F(Entry, FoodsNoLongerInTheTable) {
     EXPECT_EQ(progress, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
     EXPECT_EQ(ws().foodRow(rice)->value(2), 58);
     EXPECT_EQ(ws().foodRow(gone)->value(2), 99);
-    EXPECT_EQ(all.change.detailUpdated, QList<qint64>{rice});
+    ASSERT_EQ(all.change.details.size(), 1);
+    EXPECT_EQ(all.change.details.first().before->value(2), 116);
+    EXPECT_EQ(all.change.details.first().after, ws().foodRow(rice));
     EXPECT_EQ(options().changeFlag(0), 1);
 }
 
@@ -417,8 +423,14 @@ TEST_F(Entry, RenameRebuildsTheLinksOfTheDishFoods) {
     EXPECT_EQ(ws().dishRow(rice)->link, QStringLiteral("午餐炒饭"));
     EXPECT_EQ(mealsAndLinks(ws().allFoodRows()),
               QStringList({"午餐|午餐炒饭", "午餐|午餐炒饭", "午餐|午餐青菜"}));
-    EXPECT_EQ(e.change.detailUpdated.size(), 2);
-    EXPECT_EQ(e.change.masterUpdated, QList<qint64>{rice});
+    ASSERT_EQ(e.change.details.size(), 2);
+    for (const record::RowChange<record::DetailRow>& d : e.change.details) {
+        EXPECT_EQ(d.before->link, QStringLiteral("午餐米饭"));
+        EXPECT_EQ(d.after, ws().foodRow(d.rowid()));
+    }
+    ASSERT_EQ(e.change.masters.size(), 1);
+    EXPECT_EQ(e.change.masters.first().before->dishName, QStringLiteral("米饭"));
+    EXPECT_EQ(e.change.masters.first().after, ws().dishRow(rice));
 
     // Quotes in names are values, not filter syntax.
     ASSERT_TRUE(rec().renameDish(rice, QStringLiteral("O'Brien's"), 0, p).ok);
@@ -461,7 +473,11 @@ TEST_F(Entry, DeleteDishRemovesExactlyItsFoods) {
     p.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::Yes);
     const record::Edit e = rec().deleteDish(rice, p);
     ASSERT_TRUE(e.ok);
-    EXPECT_EQ(e.change.detailRemoved.size(), 2);
+    ASSERT_EQ(e.change.details.size(), 2);
+    EXPECT_TRUE(e.change.details.at(0).removed() && e.change.details.at(1).removed());
+    EXPECT_EQ(e.change.details.at(0).before->link, QStringLiteral("午餐米饭"));
+    ASSERT_EQ(e.change.masters.size(), 1);
+    EXPECT_EQ(e.change.masters.first().before->rowid, rice);
     EXPECT_EQ(dishNames(ws().allDishRows()), QStringList({"米饭2", "米饭"}));
     EXPECT_EQ(names(ws().allFoodRows()), QStringList({"菠菜", "馒头"}));
 }
@@ -469,7 +485,7 @@ TEST_F(Entry, DeleteDishRemovesExactlyItsFoods) {
 TEST_F(Entry, DeleteFoodAsksWithItsName) {
     addDish(record::kLunch, QStringLiteral("饭"));
     const qint64 rice = addFood(QStringLiteral("米饭（蒸）"));
-    const qint64 nameless = *ws().detail().append({{"餐别", "午餐"}, {"关联", "午餐饭"}});
+    const qint64 nameless = appendRow(ws().detail().path(), {{"餐别", "午餐"}, {"关联", "午餐饭"}});
     const qint64 oil = addFood(QStringLiteral("花生油"));
     ScriptedPrompter p;
     p.expectAsk(QStringLiteral("确定删除“米饭（蒸）”吗？"), base::Prompter::Yes);
@@ -574,7 +590,7 @@ TEST_F(Entry, MoveFoodToAnotherDish) {
     // Re-sorted: the egg is among the foods of its new dish, in table order.
     EXPECT_EQ(names(ws().allFoodRows()), QStringList({"馒头", "鸡蛋", "猪肉（瘦）"}));
     EXPECT_EQ(mealsAndLinks(ws().allFoodRows()).at(1), QStringLiteral("午餐|午餐红烧肉"));
-    EXPECT_TRUE(e.change.rewritten);
+    EXPECT_TRUE(e.change.rewritten());
 }
 
 TEST(RowColours, ByMealAndMode) {

@@ -119,6 +119,16 @@ class RecordTest : public testing::Test {
         return e.row;
     }
 
+    // Writes a row the record's operations would not make (no food, a meal of no button) into a
+    // table file of the workspaces, through a handle of its own; returns its row id.
+    static qint64 appendRow(const QString& tablePath, const store::Values& values) {
+        store::Table own;
+        EXPECT_TRUE(own.open(tablePath, store::OpenMode::Scratch).ok()) << tablePath.toStdString();
+        const store::Result<qint64> id = own.append(values);
+        EXPECT_TRUE(id.ok()) << id.message().toStdString();
+        return id.ok() ? *id : 0;
+    }
+
     // Food names of rows, in order.
     static QStringList names(const QList<record::DetailRow>& rows) {
         QStringList list;

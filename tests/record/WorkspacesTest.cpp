@@ -246,7 +246,8 @@ TEST_F(Views, CategoryPageFiltersByFoodGroup) {
 }
 
 TEST_F(Views, AtMostSixteenCategoryGroupsInOrderOfFirstAppearance) {
-    store::Table& detail = ws().detail();
+    store::Table detail;
+    ASSERT_TRUE(detail.open(ws().detail().path(), store::OpenMode::Scratch).ok());
     store::Transaction tx(detail);
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(
@@ -269,15 +270,19 @@ TEST_F(Workspaces, ResortByMealOrdersDishesAndTheirFoods) {
     const qint64 lunch = addDish(record::kLunch, QStringLiteral("饭"));
     const qint64 rice = addFood(QStringLiteral("米饭（蒸）"));
     // A dish of no known meal, and a food of no dish, are not copied back.
-    ASSERT_TRUE(
-        ws().master().append({{"饭菜名称", "夜宵"}, {"餐别", "早加餐"}, {"关联", "早加餐夜宵"}}));
-    ASSERT_TRUE(
-        ws().detail().append({{"Name", "牛奶"}, {"餐别", "早加餐"}, {"关联", "早加餐夜宵"}}));
-    ASSERT_TRUE(ws().detail().append({{"Name", "鸡蛋"}, {"餐别", "午餐"}, {"关联", "午餐汤"}}));
+    ASSERT_NE(appendRow(ws().master().path(),
+                        {{"饭菜名称", "夜宵"}, {"餐别", "早加餐"}, {"关联", "早加餐夜宵"}}),
+              0);
+    ASSERT_NE(appendRow(ws().detail().path(),
+                        {{"Name", "牛奶"}, {"餐别", "早加餐"}, {"关联", "早加餐夜宵"}}),
+              0);
+    ASSERT_NE(
+        appendRow(ws().detail().path(), {{"Name", "鸡蛋"}, {"餐别", "午餐"}, {"关联", "午餐汤"}}),
+        0);
     options().setChangeFlag(0, 0);
 
     ScriptedPrompter p;
-    const record::ResortResult r = ws().resortByMeal(p);
+    const record::Edit r = rec().resortByMeal(p);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(dishNames(ws().allDishRows()), QStringList({"蛋", "饭", "面"}));
     EXPECT_EQ(names(ws().allFoodRows()), QStringList({"鸡蛋", "牛奶", "米饭（蒸）", "面条（煮）"}));
@@ -286,19 +291,19 @@ TEST_F(Workspaces, ResortByMealOrdersDishesAndTheirFoods) {
     EXPECT_EQ(ws().meal(), record::kWholeDay);
     EXPECT_EQ(options().changeFlag(0), 1);
     // The window finds its rows again through the maps.
-    EXPECT_TRUE(r.change.rewritten);
-    EXPECT_EQ(ws().dishRow(r.change.masterMoved.value(lunch))->dishName, QStringLiteral("饭"));
-    EXPECT_EQ(ws().foodRow(r.change.detailMoved.value(rice))->name, QStringLiteral("米饭（蒸）"));
-    EXPECT_EQ(ws().currentDish(), r.change.masterMoved.value(lunch));
+    ASSERT_TRUE(r.change.rewritten());
+    const record::Rewrite& moved = *r.change.rewrite;
+    EXPECT_EQ(ws().dishRow(moved.masterMoved.value(lunch))->dishName, QStringLiteral("饭"));
+    EXPECT_EQ(ws().foodRow(moved.detailMoved.value(rice))->name, QStringLiteral("米饭（蒸）"));
+    EXPECT_EQ(ws().currentDish(), moved.masterMoved.value(lunch));
+    // The change holds both sides whole: the rows as they are now, the dropped ones before.
+    EXPECT_EQ(moved.mastersAfter, ws().allDishRows());
+    EXPECT_EQ(moved.detailsAfter, ws().allFoodRows());
+    EXPECT_EQ(dishNames(moved.mastersBefore), QStringList({"面", "蛋", "饭", "夜宵"}));
+    EXPECT_EQ(moved.detailsBefore.size(), 6);
     // The document tables were scratch only.
     EXPECT_FALSE(QFileInfo::exists(program.path("Temp_/Nuca_M.Dat")));
     EXPECT_FALSE(QFileInfo::exists(program.path("Temp_/Nuca_S.Dat")));
-
-    // A save keeps them, in the sorted order.
-    ASSERT_TRUE(ws().resortByMeal(p, true).ok);
-    EXPECT_EQ(rowsOf(program.path("Temp_/Nuca_M.Dat")).size(), 3);
-    EXPECT_EQ(rowsOf(program.path("Temp_/Nuca_S.Dat")).at(2).text("Name"),
-              QStringLiteral("米饭（蒸）"));
 }
 
 // Both tables are rewritten together: when the foods cannot be committed, the dishes already
@@ -326,7 +331,7 @@ TEST_F(Workspaces, AResortThatCannotBeCommittedLeavesTheWorkspaceAsItWas) {
         ASSERT_TRUE(reader.count().ok());
         ScriptedPrompter p;
         p.expectTell(QStringLiteral("“Nuca0_s.dat”正在被使用"));
-        EXPECT_FALSE(ws().resortByMeal(p).ok);
+        EXPECT_FALSE(rec().resortByMeal(p).ok);
     }
     EXPECT_EQ(content("Working/Nuca0_M.dat"), dishes);
     EXPECT_EQ(content("Working/Nuca0_s.dat"), foods);
@@ -365,7 +370,7 @@ TEST_F(Workspaces, ClearAsksAndKeepsTheDocumentFile) {
         options().setChangeFlag(flagOf, 5);
 
         p.expectAsk(QString::fromUtf8(c.question), c.answer);
-        const record::ClearResult r = ws().clear(p);
+        const record::ClearResult r = rec().clearWorkspace(p);
         EXPECT_EQ(r.cleared, c.cleared);
         EXPECT_FALSE(r.fatal);
         EXPECT_EQ(ws().allDishRows().isEmpty(), c.cleared);
@@ -404,7 +409,7 @@ TEST_F(Workspaces, SummaryIsShownAsIngredientListAndRefusesEntry) {
     EXPECT_EQ(ws().master().layout(), store::layouts::summaryMaster());
     EXPECT_TRUE(QFileInfo::exists(program.path("Working/Nuca7_M.dat")));
 
-    ASSERT_TRUE(ws().detail().append({{"Name", "馒头"}, {"用量", 100.0}}).ok());
+    ASSERT_NE(appendRow(ws().detail().path(), {{"Name", "馒头"}, {"用量", 100.0}}), 0);
     const qint64 row = ws().allFoodRows().first().rowid;
     p.expectTell(QStringLiteral("在“汇总”工作区中不能录入数据"));
     EXPECT_FALSE(rec().entryGuard(row, p));
@@ -436,7 +441,7 @@ TEST_F(Workspaces, LabelModeHasOneWorkspaceInTheWholeDay) {
     EXPECT_EQ(ws().allFoodRows().first().value(2), 72);
 
     p.expectAsk(QStringLiteral("要清空产品名称列表吗？\n"), base::Prompter::No);
-    EXPECT_FALSE(ws().clear(p).cleared);
+    EXPECT_FALSE(rec().clearWorkspace(p).cleared);
 }
 
 TEST_F(Workspaces, SessionReadsDishNamesAndCleansUpAtExit) {

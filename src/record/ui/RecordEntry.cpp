@@ -282,16 +282,11 @@ void RecordEntry::afterEdit(FoodCursor food) {
 }
 
 void RecordEntry::afterRowEdit(const Change& change, FoodCursor food) {
-    const bool inPlace = change.detailAdded.isEmpty() && change.detailRemoved.isEmpty() &&
-                         change.masterAdded.isEmpty() && change.masterUpdated.isEmpty() &&
-                         change.masterRemoved.isEmpty() && !change.rewritten &&
-                         !workspaces().categoryPage();
-    bool shown = inPlace;
-    for (qint64 id : change.detailUpdated) {
+    bool shown = change.onlyFoodRowsUpdated() && !workspaces().categoryPage();
+    for (const RowChange<DetailRow>& row : change.details) {
         if (!shown)
             break;
-        const std::optional<DetailRow> row = workspaces().foodRow(id);
-        shown = row && foodModel_->updateRow(*row);
+        shown = foodModel_->updateRow(*row.after);
     }
     if (!shown) {
         afterEdit(food);
@@ -438,7 +433,7 @@ RecomputeAllResult RecordEntry::withProgress(
 bool RecordEntry::openSettings(FoodCursor food) {
     const bool confirmed = settingsDialog_ && settingsDialog_();
     if (!settingsDialog_)
-        workspaces().initialiseSettings();
+        record().initialiseSettings();
     host_.refreshStatus();
     if (!confirmed && settingsDialog_)
         return false;
@@ -830,7 +825,7 @@ void RecordEntry::setImmediateDishEntry(bool immediate) {
 
 void RecordEntry::clearWorkspace() {
     commitPendingEdits();
-    const ClearResult c = workspaces().clear(prompter_);
+    const ClearResult c = record().clearWorkspace(prompter_);
     if (c.fatal) {
         host_.endProgram();
         return;
@@ -843,7 +838,7 @@ void RecordEntry::clearWorkspace() {
 
 void RecordEntry::resortByMeal() {
     commitPendingEdits();
-    if (workspaces().resortByMeal(prompter_).ok)
+    if (record().resortByMeal(prompter_).ok)
         afterEdit();
 }
 

@@ -48,7 +48,7 @@ void addSaveItems(QMenu* menu, const EntryWidgets& widgets) {
 }  // namespace
 
 QMenu* RecordPopups::foodMenu(QWidget* parent) {
-    Workspaces& ws = entry_.workspaces();
+    const Workspaces& ws = entry_.workspaces();
     const EntryWidgets& widgets = entry_.widgets();
     const bool dish = ws.workingMode() == WorkingMode::Dish;
     const bool day = ws.isOpen() && !ws.onSummary();
@@ -99,7 +99,7 @@ QMenu* RecordPopups::foodMenu(QWidget* parent) {
 }
 
 QMenu* RecordPopups::dishMenu(QWidget* parent) {
-    Workspaces& ws = entry_.workspaces();
+    const Workspaces& ws = entry_.workspaces();
     const EntryWidgets& widgets = entry_.widgets();
     const bool open = ws.isOpen();
     const bool day = open && !ws.onSummary();

@@ -12,9 +12,9 @@ namespace foods {
 // record (mode 0). Shown, it reads the recent foods again and lists the foods of the tree's
 // selected main category at once. Enter in the list enters the food too.
 //
-// The main window shows it with MainWindow::showEntryBox(), sets the action (see PickActions.h),
-// puts the focus into the new row's amount cell on FoodPicker::picked and closes the entry box
-// on FoodPicker::closeRequested.
+// The main window shows it with MainWindow::showEntryBox(), sets the action (see
+// record/ui/PickActions.h), puts the focus into the new row's amount cell on FoodPicker::picked
+// and closes the entry box on FoodPicker::closeRequested.
 class FoodPickerPanel : public QFrame {
     Q_OBJECT
   public:

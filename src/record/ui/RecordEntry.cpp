@@ -4,8 +4,6 @@
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
-#include "foods/ui/PickActions.h"
-#include "foods/ui/SearchResultDialog.h"
 #include "nutrition/RowChecks.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -15,8 +13,10 @@
 #include "record/ui/DishRowsModel.h"
 #include "record/ui/FoodMoveDialog.h"
 #include "record/ui/FoodRowsModel.h"
+#include "record/ui/PickActions.h"
 #include "record/ui/RecordGridDelegate.h"
 #include "record/ui/RecordPopups.h"
+#include "record/ui/SearchResultDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -523,7 +523,7 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text, bool goOn) {
             return;
         case TypedNameResult::Outcome::Choose: {
             Edit taken;
-            foods::SearchResultDialog dialog(
+            SearchResultDialog dialog(
                 readSearchList(session_.folders()), ChoiceKind::Food,
                 [&](int index) { taken = record().fillRowFromSearchList(row, index, prompter_); },
                 widgets_.foodGrid->window());
@@ -590,17 +590,20 @@ void RecordEntry::pickFoodForCurrentRow() {
     qint64 target = current && !current->hasName() ? current->rowid : 0;
     Edit last;
     foods::FoodPickerDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
-    dialog.picker()->setMode(foods::PickerMode::DietRecord, [&](const foods::Food& food) {
-        const Edit e = record().fillRow(target, FoodChoice::of(food), prompter_);
-        if (e.ok) {
-            last = e;
-            target = 0;
-            afterEdit({e.row, kAmount});
-        } else {
-            afterEdit();
-        }
-        return e.ok;
-    });
+    dialog.picker()->setMode(foods::PickerMode::DietRecord, enterIntoRecord(
+                                                                record(), prompter_,
+                                                                [&](const Edit& e) {
+                                                                    last = e;
+                                                                    target = 0;
+                                                                    afterEdit({e.row, kAmount});
+                                                                },
+                                                                [&] { return target; }));
+    // A refusal may have chosen another meal.
+    connect(dialog.picker(), &foods::FoodPicker::picked, this,
+            [this](const foods::Food&, bool entered) {
+                if (!entered)
+                    afterEdit();
+            });
     dialogs_.run(dialog);
     if (last.ok)
         selectFoodCell(last.row, kAmount, true);
@@ -651,7 +654,7 @@ void RecordEntry::toggleFoodPicker() {
     }
     picker_->picker()->setMode(
         foods::PickerMode::DietRecord,
-        foods::enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
+        enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
     foodDelegate_->setEllipsisShown(false);
     widgets_.foodGrid->viewport()->update();
     host_.showEntryBox(picker_);

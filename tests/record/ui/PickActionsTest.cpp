@@ -1,13 +1,15 @@
-#include "../../record/RecordFixture.h"
-#include "QtPrinters.h"
+#include "../../foods/ui/QtPrinters.h"
+#include "../RecordFixture.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
-#include "foods/ui/PickActions.h"
+#include "record/ui/PickActions.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -26,18 +28,21 @@ bool pickByName(foods::FoodPicker& picker, const QString& name) {
     return picker.pickCurrent();
 }
 
+const QString kWholeDayRefused = QStringLiteral(
+    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
+
 TEST_F(PickActions, DietRecordPickFillsARowOfTheMealShownAndRefusesTheWholeDay) {
     start();
     test::ScriptedPrompter prompter;
     foods::FoodPickerPanel panel(session->foods(), prompter);
     QList<qint64> enteredRows;
     panel.picker()->setMode(foods::PickerMode::DietRecord,
-                            foods::enterIntoRecord(rec(), prompter, [&](const record::Edit& e) {
+                            record::enterIntoRecord(rec(), prompter, [&](const record::Edit& e) {
                                 enteredRows << e.row;
                             }));
 
     ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
-    prompter.expectTell(foods::kWholeDayPickRefused);
+    prompter.expectTell(kWholeDayRefused);
     EXPECT_FALSE(pickByName(*panel.picker(), QStringLiteral("馒头")));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(ws().meal(), record::kBreakfast);
@@ -59,12 +64,53 @@ TEST_F(PickActions, DietRecordPickFillsARowOfTheMealShownAndRefusesTheWholeDay) 
     EXPECT_EQ(rec().quickLists().read(1), QStringList{QStringLiteral("馒头")});
 }
 
+// A pick is refused where typing the food's name is, with the record's message for the place:
+// not one message of the picker's own for every refusal.
+TEST_F(PickActions, DietRecordPickIsRefusedWithTheMessageOfTheRecordsEntryGuard) {
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+        QString told;
+        QString mealAfter;
+    };
+    const QList<Case> cases = {
+        {"summary",
+         [this] {
+             test::ScriptedPrompter quiet;
+             ASSERT_TRUE(ws().openWorkspace(record::Workspaces::kSummary, quiet));
+             ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
+         },
+         QStringLiteral("在“汇总”工作区中不能录入数据"), record::kWholeDay},
+        {"category page", [this] { ws().showCategoryPage(true); },
+         QStringLiteral("不能在“分类”状态中修改或录入食物！\n若要进行此操作，须返回到“选项”状态。"),
+         record::kBreakfast},
+        {"whole day", [this] { ASSERT_TRUE(ws().selectMeal(record::kWholeDay)); }, kWholeDayRefused,
+         record::kBreakfast},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedPrompter quiet;
+        ASSERT_TRUE(ws().switchTo(0, quiet).opened);
+        c.place();
+        test::ScriptedPrompter prompter;
+        foods::FoodPickerPanel panel(session->foods(), prompter);
+        panel.picker()->setMode(foods::PickerMode::DietRecord,
+                                record::enterIntoRecord(rec(), prompter));
+        prompter.expectTell(c.told);
+        EXPECT_FALSE(pickByName(*panel.picker(), QStringLiteral("馒头")));
+        EXPECT_TRUE(prompter.done());
+        EXPECT_EQ(ws().meal(), c.mealAfter);
+        EXPECT_TRUE(ws().allFoodRows().isEmpty());
+    }
+}
+
 TEST_F(PickActions, QuickListPickAddsToTheFoodsListAndWarnsAboutASecondCopy) {
     start();
     test::ScriptedPrompter prompter;
     const foods::QuickLists lists(program.folder());
     foods::FoodPickerDialog dialog(session->foods(), prompter);
-    dialog.picker()->setMode(foods::PickerMode::QuickList, foods::addToQuickList(lists, prompter));
+    dialog.picker()->setMode(foods::PickerMode::QuickList, record::addToQuickList(lists, prompter));
 
     EXPECT_TRUE(pickByName(*dialog.picker(), QStringLiteral("菠菜")));
     EXPECT_EQ(lists.read(2), QStringList{QStringLiteral("菠菜")});
@@ -77,7 +123,7 @@ TEST_F(PickActions, QuickListPickAddsToTheFoodsListAndWarnsAboutASecondCopy) {
     odd.category1 = QStringLiteral("外星食品");
     odd.category2 = QString();
     prompter.expectTell(QStringLiteral("“馒头”不属于任何一个快速录入列表，未能添加。"));
-    EXPECT_FALSE(foods::addToQuickList(lists, prompter)(odd));
+    EXPECT_FALSE(record::addToQuickList(lists, prompter)(odd));
     ASSERT_TRUE(QFile::remove(lists.path(6)));
     prompter.expectTell(QStringLiteral("文件QLr6.txt没发现!"));
     EXPECT_FALSE(pickByName(*dialog.picker(), QStringLiteral("猪肉（瘦）")));

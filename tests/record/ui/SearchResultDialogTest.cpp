@@ -1,6 +1,6 @@
-#include "../../record/RecordFixture.h"
-#include "QtPrinters.h"
-#include "foods/ui/SearchResultDialog.h"
+#include "../../foods/ui/QtPrinters.h"
+#include "../RecordFixture.h"
+#include "record/ui/SearchResultDialog.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,8 +33,8 @@ TEST(SearchResultDialog, ListsTheMatchesAndTakesTheRowChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         QList<int> taken;
-        foods::SearchResultDialog dialog(entries(kNames), record::ChoiceKind::Food,
-                                         [&](int i) { taken << i; });
+        record::SearchResultDialog dialog(entries(kNames), record::ChoiceKind::Food,
+                                          [&](int i) { taken << i; });
         show(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("查询结果"));
         QTableWidget* grid = dialog.findChild<QTableWidget*>(QStringLiteral("Grid_List"));
@@ -73,8 +73,8 @@ TEST(SearchResultDialog, ListsTheMatchesAndTakesTheRowChosen) {
 TEST(SearchResultDialog, GiveUpAndEscapeTakeNothing) {
     for (bool escape : {false, true}) {
         int taken = 0;
-        foods::SearchResultDialog dialog(entries(kNames), record::ChoiceKind::Ingredient,
-                                         [&](int) { ++taken; });
+        record::SearchResultDialog dialog(entries(kNames), record::ChoiceKind::Ingredient,
+                                          [&](int) { ++taken; });
         show(dialog);
         QTableWidget* grid = dialog.findChild<QTableWidget*>(QStringLiteral("Grid_List"));
         grid->setFocus();
@@ -108,7 +108,7 @@ TEST_F(SearchResultForRecord, ChosenFoodFillsTheTypedRow) {
     EXPECT_EQ(listed, (QStringList{QStringLiteral("馒头"), QStringLiteral("面条（煮）"),
                                    QStringLiteral("烤馒头")}));
 
-    foods::SearchResultDialog dialog(list, typed.kind, [&](int index) {
+    record::SearchResultDialog dialog(list, typed.kind, [&](int index) {
         EXPECT_TRUE(rec().fillRowFromSearchList(0, index, prompter).ok);
     });
     show(dialog);

@@ -1,4 +1,4 @@
-#include "foods/ui/SearchResultDialog.h"
+#include "record/ui/SearchResultDialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace foods {
+namespace record {
 
-SearchResultDialog::SearchResultDialog(QList<record::SearchListEntry> entries,
-                                       record::ChoiceKind kind, TakeAction take, QWidget* parent)
+SearchResultDialog::SearchResultDialog(QList<SearchListEntry> entries, ChoiceKind kind,
+                                       TakeAction take, QWidget* parent)
     : QDialog(parent), entries_(std::move(entries)), kind_(kind), take_(std::move(take)) {
     setObjectName(QStringLiteral("Form_SwList"));
     setWindowTitle(QStringLiteral("查询结果"));
@@ -64,7 +64,7 @@ void SearchResultDialog::takeCurrent() {
     accept();
 }
 
-const record::SearchListEntry* SearchResultDialog::chosen() const {
+const SearchListEntry* SearchResultDialog::chosen() const {
     return chosen_ >= 0 ? &entries_.at(chosen_) : nullptr;
 }
 
@@ -79,4 +79,4 @@ bool SearchResultDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace foods
+}  // namespace record

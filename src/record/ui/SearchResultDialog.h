@@ -10,27 +10,27 @@
 class QPushButton;
 class QTableWidget;
 
-namespace foods {
+namespace record {
 
 // "查询结果" ("Form_SwList"): the foods a typed name matched, one column "食物名称", to choose one
 // from. "录入" ("Button_Take"), a double-click or Enter in the list ("Grid_List") takes the
 // current row and closes; "放弃" ("Button_Cancel") and Esc close without taking anything.
 //
-// The caller reads the search list (record::readSearchList), gives the action of the choice
+// The caller reads the search list (readSearchList), gives the action of the choice
 // kind and runs the dialog (exec() or open()):
 //   kind 0 (Food): DietRecord::fillRowFromSearchList(row, index, prompter);
-//   kind 1 (Ingredient): record::fillIngredientRow(...) and the dish totals (dish editor).
+//   kind 1 (Ingredient): fillIngredientRow(...) and the dish totals (dish editor).
 class SearchResultDialog : public QDialog {
     Q_OBJECT
   public:
     // Takes row `index` of the search list.
     using TakeAction = std::function<void(int index)>;
 
-    SearchResultDialog(QList<record::SearchListEntry> entries, record::ChoiceKind kind,
-                       TakeAction take, QWidget* parent = nullptr);
+    SearchResultDialog(QList<SearchListEntry> entries, ChoiceKind kind, TakeAction take,
+                       QWidget* parent = nullptr);
 
-    record::ChoiceKind kind() const { return kind_; }
-    const QList<record::SearchListEntry>& entries() const { return entries_; }
+    ChoiceKind kind() const { return kind_; }
+    const QList<SearchListEntry>& entries() const { return entries_; }
     QTableWidget* grid() const { return grid_; }
 
     // Takes the list's current row and closes (accepted). Nothing when the list is empty.
@@ -38,17 +38,17 @@ class SearchResultDialog : public QDialog {
     // The row taken; -1 while none was.
     int chosenIndex() const { return chosen_; }
     // The entry taken; nullptr while none was.
-    const record::SearchListEntry* chosen() const;
+    const SearchListEntry* chosen() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QList<record::SearchListEntry> entries_;
-    record::ChoiceKind kind_;
+    QList<SearchListEntry> entries_;
+    ChoiceKind kind_;
     TakeAction take_;
     QTableWidget* grid_ = nullptr;
     int chosen_ = -1;
 };
 
-}  // namespace foods
+}  // namespace record

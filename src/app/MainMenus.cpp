@@ -1,5 +1,7 @@
 #include "app/MainMenus.h"
 
+#include "record/Meals.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -83,8 +85,7 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     }
     moveDishMenu = submenu(operations, "N_MoveDish", QStringLiteral("当前菜肴移动到其它餐别..."));
     // The four meals only: "早加餐" and the like would give rows a meal nothing else knows.
-    const QStringList meals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
-                               QStringLiteral("晚餐"), QStringLiteral("加餐")};
+    const QStringList& meals = record::meals();
     for (int i = 0; i < meals.size(); ++i) {
         moveDish << item(moveDishMenu, QStringLiteral("N_MoveDish%1").arg(i).toLatin1().constData(),
                          meals.at(i));

@@ -7,6 +7,7 @@
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
 #include "record/Documents.h"
+#include "record/Meals.h"
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
@@ -264,17 +265,14 @@ QJsonValue optionalNumber(const std::optional<double>& v) {
 }
 
 int analyze(const Args& args, Output& out) {
-    const QString meal = args.value(kMealOption, QStringLiteral("全日"));
-    static const QStringList kMeals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
-                                       QStringLiteral("晚餐"), QStringLiteral("加餐"),
-                                       QStringLiteral("全日")};
-    if (!kMeals.contains(meal))
+    const QString meal = args.value(kMealOption, record::kWholeDay);
+    if (!record::mealSelections().contains(meal))
         return usageError(args, out, QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
         record::Workspaces& ws = session.workspaces();
-        if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
+        if (!ws.selectMeal(session.labelMode() ? record::kWholeDay : meal)) {
             out.error(QStringLiteral("nuca-cli: 不能选择“%1”").arg(meal));
             return kExitFailure;
         }

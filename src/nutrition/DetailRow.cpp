@@ -5,22 +5,6 @@
 
 namespace nutrition {
 
-const std::array<QString, kMeals>& mealNames() {
-    static const std::array<QString, kMeals> kNames = {
-        QStringLiteral("早餐"), QStringLiteral("午餐"), QStringLiteral("晚餐"),
-        QStringLiteral("加餐")};
-    return kNames;
-}
-
-int mealIndex(const QString& meal) {
-    const auto& names = mealNames();
-    for (int i = 0; i < kMeals; ++i) {
-        if (names.at(static_cast<size_t>(i)) == meal)
-            return i;
-    }
-    return -1;
-}
-
 namespace {
 
 // Where the fields of a detail layout sit; -1 for a field the layout lacks.

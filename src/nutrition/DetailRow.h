@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nutrition/Meals.h"
 #include "nutrition/RowComputation.h"
 
 #include <QList>
@@ -13,16 +14,6 @@ class Row;
 }
 
 namespace nutrition {
-
-// "全日" selects every row of a workspace; as the meal of a row it means the row belongs to no
-// meal.
-inline const QString kWholeDay = QStringLiteral("全日");
-
-constexpr int kMeals = 4;
-// "早餐", "午餐", "晚餐", "加餐", in this order.
-const std::array<QString, kMeals>& mealNames();
-// Position of a meal text in mealNames(); -1 for anything else ("全日", "早加餐", "").
-int mealIndex(const QString& meal);
 
 // One food row of a diet record as the evaluation reads it.
 struct DetailRow {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nutrition/DetailRow.h"
+#include "nutrition/Meals.h"
 #include "nutrition/ResultPages.h"
 
 #include <QString>
@@ -10,10 +10,10 @@
 // grids give each meal.
 namespace record {
 
-inline const QString kBreakfast = QStringLiteral("早餐");
-inline const QString kLunch = QStringLiteral("午餐");
-inline const QString kDinner = QStringLiteral("晚餐");
-inline const QString kSnack = QStringLiteral("加餐");
+inline const QString& kBreakfast = nutrition::kBreakfast;
+inline const QString& kLunch = nutrition::kLunch;
+inline const QString& kDinner = nutrition::kDinner;
+inline const QString& kSnack = nutrition::kSnack;
 // Not a meal of a row: the selection of every meal. Label mode works in it throughout.
 inline const QString& kWholeDay = nutrition::kWholeDay;
 

@@ -1,6 +1,7 @@
 #include "nutrition/ui/OptionDialog.h"
 
 #include "nutrition/AgeBands.h"
+#include "nutrition/Meals.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -335,9 +336,9 @@ QWidget* OptionDialog::buildCalculationPage() {
         });
         return e;
     };
-    breakfast_ = ratioEdit(QStringLiteral("早餐"), QStringLiteral("Edit_BF"), 0);
-    lunch_ = ratioEdit(QStringLiteral("午餐"), QStringLiteral("Edit_LC"), 1);
-    dinner_ = ratioEdit(QStringLiteral("晚餐"), QStringLiteral("Edit_SP"), 2);
+    breakfast_ = ratioEdit(kBreakfast, QStringLiteral("Edit_BF"), 0);
+    lunch_ = ratioEdit(kLunch, QStringLiteral("Edit_LC"), 1);
+    dinner_ = ratioEdit(kDinner, QStringLiteral("Edit_SP"), 2);
     auto* defaults = new QPushButton(QStringLiteral("默认"), ratioBox);
     defaults->setObjectName(QStringLiteral("Button_DefaultRatios"));
     defaults->setAutoDefault(false);

@@ -62,10 +62,6 @@ double Food::nutrientValue(int k) const {
     return base::nutrientForCalculation(nutrient(k));
 }
 
-QString Food::nutrientField(int k) {
-    return QStringLiteral("Y%1").arg(28 + k);
-}
-
 const QStringList& Food::recordFieldNames() {
     static const QStringList kNames = store::layouts::foodRecord().fieldNames();
     return kNames;

@@ -49,8 +49,6 @@ struct Food {
     QString nutrientText(int k) const;
     // What nutrient k counts in a calculation: flags and empty cells count 0.
     double nutrientValue(int k) const;
-    // "Y29" ... "Y56".
-    static QString nutrientField(int k);
 
     // ---- the fields of the food record, by position 0 ... 68 in file order ----------------
     static const QStringList& recordFieldNames();

@@ -169,7 +169,6 @@ class Workspaces {
     void applyFilters();
     // Shows every row of the workspace in both grids until the next applyFilters().
     void clearFilters();
-    bool filtersOn() const { return filtersOn_; }
     // The filters the view applies: master "餐别" = meal; detail "餐别" = meal (ingredient list)
     // or "关联" = the current dish's link (dish mode); on the category page "类别" = the group,
     // or every food of the workspace for "全部食物".

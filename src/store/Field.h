@@ -46,14 +46,8 @@ inline Field memoField(const QString& name) {
     return {name, FieldType::Memo, 0};
 }
 
-inline bool isNumeric(FieldType type) {
-    return type == FieldType::Float || type == FieldType::Integer || type == FieldType::Word;
-}
 inline bool isBytes(FieldType type) {
     return type == FieldType::Graphic || type == FieldType::Blob;
 }
-
-// "string 28", "float", "integer", "word", "graphic", "blob", "memo".
-QString fieldTypeText(const Field& field);
 
 }  // namespace store

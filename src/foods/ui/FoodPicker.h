@@ -91,7 +91,6 @@ class FoodPicker : public QWidget {
     QLineEdit* searchBox() const { return searchBox_; }
     QTableWidget* grid() const { return grid_; }
     QPushButton* pickButton() const { return pickButton_; }
-    QPushButton* closeButton() const { return closeButton_; }
     // The button column at the right, where a form adds its own controls.
     QVBoxLayout* buttonColumn() const { return buttons_; }
 

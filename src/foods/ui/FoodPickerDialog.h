@@ -28,7 +28,6 @@ class FoodPickerDialog : public QDialog {
     FoodPickerDialog(const FoodTable& table, base::Prompter& prompter, QWidget* parent = nullptr);
 
     FoodPicker* picker() const { return picker_; }
-    QCheckBox* continuousEntry() const { return continuous_; }
     QLabel* badge() const { return badge_; }
     // The foods entered while the dialog was open, in order.
     const QStringList& enteredNames() const { return entered_; }

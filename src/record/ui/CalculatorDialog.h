@@ -24,8 +24,6 @@ class CalculatorDialog : public QDialog {
     // `forAmount`: opened from the amount column of the food grid.
     explicit CalculatorDialog(bool forAmount, QWidget* parent = nullptr);
 
-    QLineEdit* expressionBox() const { return expression_; }
-    QLabel* resultLabel() const { return result_; }
     // The value of the line; nullopt while it is no complete sum.
     std::optional<double> value() const;
     // The value as the amount takes it: rounded to one decimal, as text; empty without value.

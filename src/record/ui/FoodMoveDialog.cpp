@@ -116,21 +116,6 @@ const MasterRow* FoodMoveDialog::selectedDish() const {
     return index >= 0 && index < dishes_.size() ? &dishes_.at(index) : nullptr;
 }
 
-bool FoodMoveDialog::selectDish(const QString& meal, const QString& dishName) {
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* mealItem = tree_->topLevelItem(i);
-        if (mealItem->text(0) != meal)
-            continue;
-        for (int j = 0; j < mealItem->childCount(); ++j) {
-            if (mealItem->child(j)->text(0) == dishName) {
-                tree_->setCurrentItem(mealItem->child(j));
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void FoodMoveDialog::selectionChanged() {
     const QTreeWidgetItem* item = tree_->currentItem();
     const MasterRow* dish = selectedDish();

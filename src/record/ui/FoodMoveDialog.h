@@ -42,8 +42,6 @@ class FoodMoveDialog : public QDialog {
 
     // The dish of the selected node; nullptr for a meal node or no selection.
     const MasterRow* selectedDish() const;
-    // Selects the node of a dish of a meal; false when the tree has none.
-    bool selectDish(const QString& meal, const QString& dishName);
     // "确定": moves the food into the selected dish and closes when the record made the move.
     void confirm();
     // The edit of the last move asked for (ok after a move).

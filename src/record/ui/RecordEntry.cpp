@@ -362,7 +362,6 @@ void RecordEntry::evaluate(bool checkFoods) {
             QStringLiteral("食物总量\n") + base::numberText(base::roundHalfEven(amount, 1)) +
             QLatin1Char(' ') + (s.exists() ? s.weightUnitName() : QStringLiteral("g")));
     }
-    ++evaluations_;
     Q_EMIT evaluated();
     nutrition::tellRowMessages(e.evaluation.messages, prompter_);
 }

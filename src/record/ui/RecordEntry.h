@@ -102,7 +102,6 @@ class RecordEntry : public QObject {
     // Evaluates the workspace and meal shown and hands it to the result pages; `checkFoods`
     // also reports foods that left the food table (after a document was opened).
     void evaluate(bool checkFoods = false);
-    int evaluationCount() const { return evaluations_; }
     // Every row of the day computed again (after the calculation settings changed), with a
     // progress bar and one evaluation at the end. Rows whose food left the food table are
     // reported.
@@ -232,7 +231,6 @@ class RecordEntry : public QObject {
     // Set while the grids are filled anew: the current-row signals of the grids are the
     // grids' own then, not the user's.
     bool refreshing_ = false;
-    int evaluations_ = 0;
 };
 
 }  // namespace record

@@ -73,4 +73,30 @@ QString caseInsensitiveFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+void ForwardingPrompter::tell(Icon icon, const QString& title, const QString& text) {
+    inner_.tell(icon, title, text);
+}
+
+Prompter::Button ForwardingPrompter::ask(Icon icon, const QString& title, const QString& text,
+                                         Buttons buttons, Button defaultButton) {
+    return inner_.ask(icon, title, text, buttons, defaultButton);
+}
+
+int ForwardingPrompter::choose(Icon icon, const QString& title, const QString& text,
+                               const QStringList& captions) {
+    return inner_.choose(icon, title, text, captions);
+}
+
+std::optional<QString> ForwardingPrompter::openFileName(const FileRequest& request) {
+    return inner_.openFileName(request);
+}
+
+std::optional<QString> ForwardingPrompter::saveFileName(const FileRequest& request) {
+    return inner_.saveFileName(request);
+}
+
+std::optional<QString> ForwardingPrompter::folderName(const FileRequest& request) {
+    return inner_.folderName(request);
+}
+
 }  // namespace base

@@ -70,6 +70,28 @@ class Prompter {
 // "数据文件(*.Uca) (*.[Uu][Cc][Aa])". A dialog that hides filter details shows the label only.
 QString caseInsensitiveFilter(const QString& filter);
 
+// Hands everything on to another prompter. A subclass answers some of it itself: most often it
+// keeps the messages of an operation whose caller reports what failed in its own words.
+class ForwardingPrompter : public Prompter {
+  public:
+    explicit ForwardingPrompter(Prompter& inner) : inner_(inner) {}
+
+    void tell(Icon icon, const QString& title, const QString& text) override;
+    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
+               Button defaultButton) override;
+    int choose(Icon icon, const QString& title, const QString& text,
+               const QStringList& captions) override;
+    std::optional<QString> openFileName(const FileRequest& request) override;
+    std::optional<QString> saveFileName(const FileRequest& request) override;
+    std::optional<QString> folderName(const FileRequest& request) override;
+
+  protected:
+    Prompter& inner() { return inner_; }
+
+  private:
+    Prompter& inner_;
+};
+
 // Answers nothing: every question is cancelled (Cancel, No, -1, no file) and messages go to a
 // callback, if any. Used where nobody can answer (command-line tools, fuzzing).
 class NonInteractivePrompter : public Prompter {

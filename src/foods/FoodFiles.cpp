@@ -28,35 +28,17 @@ const QString kOpenFailed = QStringLiteral("TempFoodb 库打开失败");
 
 // Lets the archive code ask its disk questions, but keeps its error boxes: the caller says what
 // failed in its own words, once.
-class ArchivePrompter : public base::Prompter {
+class ArchivePrompter : public base::ForwardingPrompter {
   public:
-    explicit ArchivePrompter(base::Prompter& inner) : inner_(inner) {}
+    using ForwardingPrompter::ForwardingPrompter;
 
     void tell(Icon, const QString&, const QString& text) override { reported_ << text; }
-    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
-               Button defaultButton) override {
-        return inner_.ask(icon, title, text, buttons, defaultButton);
-    }
-    int choose(Icon icon, const QString& title, const QString& text,
-               const QStringList& captions) override {
-        return inner_.choose(icon, title, text, captions);
-    }
-    std::optional<QString> openFileName(const FileRequest& request) override {
-        return inner_.openFileName(request);
-    }
-    std::optional<QString> saveFileName(const FileRequest& request) override {
-        return inner_.saveFileName(request);
-    }
-    std::optional<QString> folderName(const FileRequest& request) override {
-        return inner_.folderName(request);
-    }
 
     // The error texts the archive code gave; empty when it failed silently (a cancelled disk
     // question, a missing file).
     const QStringList& reported() const { return reported_; }
 
   private:
-    base::Prompter& inner_;
     QStringList reported_;
 };
 

@@ -28,29 +28,12 @@ QString clause(const QString& text) {
 
 // Keeps what record entry tells about the line being entered, and hands questions and file
 // requests on.
-class LinePrompter : public base::Prompter {
+class LinePrompter : public base::ForwardingPrompter {
   public:
-    explicit LinePrompter(base::Prompter& outer) : outer_(outer) {}
+    using ForwardingPrompter::ForwardingPrompter;
 
     void tell(Icon icon, const QString& title, const QString& text) override {
         told_ << Told{icon, title, text};
-    }
-    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
-               Button defaultButton) override {
-        return outer_.ask(icon, title, text, buttons, defaultButton);
-    }
-    int choose(Icon icon, const QString& title, const QString& text,
-               const QStringList& captions) override {
-        return outer_.choose(icon, title, text, captions);
-    }
-    std::optional<QString> openFileName(const FileRequest& r) override {
-        return outer_.openFileName(r);
-    }
-    std::optional<QString> saveFileName(const FileRequest& r) override {
-        return outer_.saveFileName(r);
-    }
-    std::optional<QString> folderName(const FileRequest& r) override {
-        return outer_.folderName(r);
     }
 
     // The messages of the line, as one line of text; `fallback` when there were none.
@@ -61,7 +44,7 @@ class LinePrompter : public base::Prompter {
     }
     // A line that was entered: what it told is shown after all.
     void passOn() {
-        for (const Told& t : told_) outer_.tell(t.icon, t.title, t.text);
+        for (const Told& t : told_) inner().tell(t.icon, t.title, t.text);
         told_.clear();
     }
 
@@ -71,7 +54,6 @@ class LinePrompter : public base::Prompter {
         QString title;
         QString text;
     };
-    base::Prompter& outer_;
     QList<Told> told_;
 };
 

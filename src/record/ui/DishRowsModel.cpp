@@ -1,65 +1,8 @@
 #include "record/ui/DishRowsModel.h"
 
-#include "record/Meals.h"
-
-#include <QColor>
-
 namespace record {
 
-namespace {
-
-QColor colour(const Rgb& c) {
-    return QColor(c.red, c.green, c.blue);
-}
-
-}  // namespace
-
-DishRowsModel::DishRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-void DishRowsModel::setRows(QList<MasterRow> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    newRow_ = false;
-    endResetModel();
-}
-
-void DishRowsModel::setNewRowShown(bool shown) {
-    if (shown == newRow_)
-        return;
-    const int at = static_cast<int>(rows_.size());
-    if (shown) {
-        beginInsertRows(QModelIndex(), at, at);
-        newRow_ = true;
-        endInsertRows();
-    } else {
-        beginRemoveRows(QModelIndex(), at, at);
-        newRow_ = false;
-        endRemoveRows();
-    }
-}
-
-const MasterRow* DishRowsModel::rowAt(int row) const {
-    return row >= 0 && row < rows_.size() ? &rows_.at(row) : nullptr;
-}
-
-qint64 DishRowsModel::rowIdAt(int row) const {
-    const MasterRow* r = rowAt(row);
-    return r ? r->rowid : 0;
-}
-
-int DishRowsModel::rowOf(qint64 rowid) const {
-    if (rowid == 0)
-        return newRow();
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).rowid == rowid)
-            return i;
-    }
-    return -1;
-}
-
-int DishRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (newRow_ ? 1 : 0);
-}
+DishRowsModel::DishRowsModel(QObject* parent) : RecordRowsModel(parent) {}
 
 int DishRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1;
@@ -75,11 +18,11 @@ QVariant DishRowsModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return row ? row->dishName : QString();
         case Qt::ForegroundRole:
-            return colour(kTextColour);
+            return gridColour(kTextColour);
         case Qt::BackgroundRole:
-            return colour(mealColour(meal));
+            return gridColour(mealColour(meal));
         case kCurrentRole:
-            return colour(currentMealColour(meal));
+            return gridColour(currentMealColour(meal));
         case kRowIdRole:
             return rowIdAt(index.row());
         default:

@@ -3,8 +3,6 @@
 #include "base/Numbers.h"
 #include "record/Meals.h"
 
-#include <QColor>
-
 namespace record {
 
 namespace {
@@ -29,14 +27,10 @@ const QStringList& nutrientTitles() {
     return kTitles;
 }
 
-QColor colour(const Rgb& c) {
-    return QColor(c.red, c.green, c.blue);
-}
-
 }  // namespace
 
 FoodRowsModel::FoodRowsModel(QObject* parent)
-    : QAbstractTableModel(parent),
+    : RecordRowsModel(parent),
       nameTitle_(QStringLiteral("菜肴配料")),
       amountTitle_(QStringLiteral("用量(g)")),
       energyTitle_(nutrientTitles().first()) {}
@@ -46,13 +40,6 @@ int FoodRowsModel::recordColumnAt(int column) {
         return 0;
     // Energy (y02) first ... vitamin D (Y28), then water (y01).
     return column == kColumnCount - 1 ? 1 : column;
-}
-
-void FoodRowsModel::setRows(QList<DetailRow> rows, bool entryRow) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    entryRow_ = entryRow;
-    endResetModel();
 }
 
 bool FoodRowsModel::updateRow(const DetailRow& row) {
@@ -86,29 +73,6 @@ void FoodRowsModel::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
 }
 
-const DetailRow* FoodRowsModel::rowAt(int row) const {
-    return row >= 0 && row < rows_.size() ? &rows_.at(row) : nullptr;
-}
-
-qint64 FoodRowsModel::rowIdAt(int row) const {
-    const DetailRow* r = rowAt(row);
-    return r ? r->rowid : 0;
-}
-
-int FoodRowsModel::rowOf(qint64 rowid) const {
-    if (rowid == 0)
-        return entryRow();
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).rowid == rowid)
-            return i;
-    }
-    return -1;
-}
-
-int FoodRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (entryRow_ ? 1 : 0);
-}
-
 int FoodRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
@@ -134,12 +98,12 @@ QVariant FoodRowsModel::data(const QModelIndex& index, int role) const {
             return column == kNameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                          : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ForegroundRole:
-            return colour(kTextColour);
+            return gridColour(kTextColour);
         case Qt::BackgroundRole:
-            return colour(dishMode_ || !row ? kGridColour : mealColour(row->meal));
+            return gridColour(dishMode_ || !row ? kGridColour : mealColour(row->meal));
         case kCurrentRole: {
             const QString meal = row ? row->meal : QString();
-            return colour(dishMode_ ? currentDishModeColour(meal) : currentMealColour(meal));
+            return gridColour(dishMode_ ? currentDishModeColour(meal) : currentMealColour(meal));
         }
         case kRowIdRole:
             return rowIdAt(index.row());

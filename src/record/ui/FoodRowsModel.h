@@ -1,8 +1,8 @@
 #pragma once
 
 #include "record/DetailRow.h"
+#include "record/ui/RecordRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 
@@ -19,13 +19,12 @@ namespace record {
 // the current row a darker shade of it; in dish mode the rows keep the grid colour and the
 // current row is shaded by its meal. Qt::BackgroundRole gives a row's colour, kCurrentRole the
 // colour it takes as the current row.
-class FoodRowsModel : public QAbstractTableModel {
+class FoodRowsModel : public RecordRowsModel<DetailRow> {
     Q_OBJECT
   public:
     static constexpr int kNameColumn = 0;
     static constexpr int kAmountColumn = 1;
     static constexpr int kColumnCount = 30;
-    enum Role { kCurrentRole = Qt::UserRole + 1, kRowIdRole };
 
     explicit FoodRowsModel(QObject* parent = nullptr);
 
@@ -33,7 +32,7 @@ class FoodRowsModel : public QAbstractTableModel {
     static int recordColumnAt(int column);
 
     // Replaces the rows. `entryRow`: show the empty row for a new food at the end.
-    void setRows(QList<DetailRow> rows, bool entryRow);
+    void setRows(QList<DetailRow> rows, bool entryRow) { resetRows(std::move(rows), entryRow); }
     // Shows a row again after an edit that left the rows in place; false when it is not shown.
     bool updateRow(const DetailRow& row);
     // Column titles that follow the workspace's settings and the working mode.
@@ -43,17 +42,9 @@ class FoodRowsModel : public QAbstractTableModel {
     // The summary: nothing is editable.
     void setReadOnly(bool readOnly);
 
-    const QList<DetailRow>& rows() const { return rows_; }
-    // The row at a grid row; nullptr for the entry row and outside.
-    const DetailRow* rowAt(int row) const;
-    // Row id at a grid row; 0 for the entry row (and outside).
-    qint64 rowIdAt(int row) const;
-    // Grid row of a row id; the entry row for 0 (when shown); -1 when not shown.
-    int rowOf(qint64 rowid) const;
     // Grid row of the empty entry row; -1 when it is not shown.
-    int entryRow() const { return entryRow_ ? static_cast<int>(rows_.size()) : -1; }
+    int entryRow() const { return emptyRow(); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -61,8 +52,6 @@ class FoodRowsModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    QList<DetailRow> rows_;
-    bool entryRow_ = false;
     bool dishMode_ = true;
     bool readOnly_ = false;
     QString nameTitle_;

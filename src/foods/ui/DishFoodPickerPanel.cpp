@@ -16,9 +16,4 @@ DishFoodPickerPanel::DishFoodPickerPanel(const FoodTable& table, base::Prompter&
     layout->addWidget(picker_);
 }
 
-void DishFoodPickerPanel::showEvent(QShowEvent* event) {
-    picker_->reloadRecentFoods();
-    QWidget::showEvent(event);
-}
-
 }  // namespace foods

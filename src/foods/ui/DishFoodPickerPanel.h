@@ -19,9 +19,6 @@ class DishFoodPickerPanel : public QWidget {
 
     FoodPicker* picker() const { return picker_; }
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     FoodPicker* picker_ = nullptr;
 };

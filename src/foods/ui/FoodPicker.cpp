@@ -264,6 +264,11 @@ QStringList FoodPicker::listedNames() const {
     return names;
 }
 
+void FoodPicker::showEvent(QShowEvent* event) {
+    reloadRecentFoods();
+    QWidget::showEvent(event);
+}
+
 bool FoodPicker::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the list enters the food, as in the record's own grids; the window of its own
     // takes Enter from its buttons only.

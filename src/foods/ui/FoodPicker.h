@@ -63,7 +63,8 @@ class FoodPicker : public QWidget {
     // is not available in this version.
     void setFoodEditorOpener(std::function<void()> open) { openEditor_ = std::move(open); }
 
-    // Reads Foodrank.dat again (the forms do so when they are shown).
+    // Reads Foodrank.dat again; done whenever the picker is shown, so that every form lists the
+    // picks of the others.
     void reloadRecentFoods();
     const RecentFoods& recentFoods() const { return recent_; }
 
@@ -103,6 +104,8 @@ class FoodPicker : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Before the form's own show event: a form that lists foods when shown sees the recents.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildTree();

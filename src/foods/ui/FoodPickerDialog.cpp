@@ -67,11 +67,6 @@ void FoodPickerDialog::placeBadge() {
     badge_->move(centre - QPoint(badge_->width() / 2, badge_->height() / 2));
 }
 
-void FoodPickerDialog::showEvent(QShowEvent* event) {
-    picker_->reloadRecentFoods();
-    QDialog::showEvent(event);
-}
-
 void FoodPickerDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (badge_->isVisible())

@@ -38,7 +38,6 @@ class FoodPickerDialog : public QDialog {
     void keptOpen(const foods::Food& food);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

@@ -17,7 +17,6 @@ FoodPickerPanel::FoodPickerPanel(const FoodTable& table, base::Prompter& prompte
 }
 
 void FoodPickerPanel::showEvent(QShowEvent* event) {
-    picker_->reloadRecentFoods();
     QTreeWidgetItem* node = picker_->tree()->currentItem();
     if (node && !node->parent())
         picker_->showNode(node);

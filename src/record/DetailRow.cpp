@@ -5,18 +5,6 @@
 
 namespace record {
 
-namespace {
-
-QVariant cell(const QString& text) {
-    return text.isNull() ? QVariant() : QVariant(text);
-}
-
-QVariant cell(const std::optional<double>& number) {
-    return number ? QVariant(*number) : QVariant();
-}
-
-}  // namespace
-
 DetailRow DetailRow::fromRow(const store::Row& row) {
     const QVariantList& v = row.values();
     DetailRow d;
@@ -36,9 +24,9 @@ DetailRow DetailRow::fromRow(const store::Row& row) {
 QVariantList DetailRow::tableValues() const {
     QVariantList v;
     v.reserve(fields::kDetailLink + 1);
-    v << cell(code) << cell(name) << cell(amount);
-    for (const std::optional<double>& value : values) v << cell(value);
-    v << cell(group) << cell(meal) << cell(link);
+    v << store::nullableText(code) << store::nullableText(name) << store::nullableNumber(amount);
+    for (const std::optional<double>& value : values) v << store::nullableNumber(value);
+    v << store::nullableText(group) << store::nullableText(meal) << store::nullableText(link);
     return v;
 }
 

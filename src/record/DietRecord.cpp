@@ -9,6 +9,7 @@
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
+#include "store/FieldValue.h"
 #include "store/Transaction.h"
 
 #include <array>
@@ -58,10 +59,6 @@ std::optional<QString> weightUnitIn(const settings::IniDocument& d) {
 
 std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
     return weightUnitIn(ws.ini().load());
-}
-
-QVariant textOrNull(const QString& text) {
-    return text.isNull() ? QVariant() : QVariant(text);
 }
 
 // Shows a failure of the tables, when there is someone to tell.
@@ -295,10 +292,10 @@ bool DietRecord::relinkDish(const MasterRow& dish, const QString& oldLink, const
             made.recordDetail(before, after);
         }
     }
-    if (store::Status s =
-            workspaces_.masterTable().update(dish.rowid, {{fields::kDishName, textOrNull(name)},
-                                                          {fields::kMeal, meal},
-                                                          {fields::kLink, newLink}});
+    if (store::Status s = workspaces_.masterTable().update(
+            dish.rowid, {{fields::kDishName, store::nullableText(name)},
+                         {fields::kMeal, meal},
+                         {fields::kLink, newLink}});
         !s) {
         tell(prompter, s);
         return false;
@@ -424,9 +421,9 @@ Edit DietRecord::fillRow(qint64 row, const FoodChoice& food, base::Prompter& pro
             return edit;
     }
 
-    store::Values values = {{fields::kCode, textOrNull(food.code)},
+    store::Values values = {{fields::kCode, store::nullableText(food.code)},
                             {fields::kName, food.name},
-                            {fields::kGroup, textOrNull(food.group)}};
+                            {fields::kGroup, store::nullableText(food.group)}};
     const bool hasMeal = existing && existing->hasMeal();
     const bool hasLink = existing && !existing->link.isEmpty();
     if (!hasMeal || !hasLink) {
@@ -440,9 +437,9 @@ Edit DietRecord::fillRow(qint64 row, const FoodChoice& food, base::Prompter& pro
         }
         if (dish) {
             if (!hasMeal)
-                values << qMakePair(fields::kMeal, textOrNull(dish->meal));
+                values << qMakePair(fields::kMeal, store::nullableText(dish->meal));
             if (!hasLink)
-                values << qMakePair(fields::kLink, textOrNull(dish->link));
+                values << qMakePair(fields::kLink, store::nullableText(dish->link));
         }
     }
     if (existing) {

@@ -233,4 +233,20 @@ std::optional<double> storedNumber(const QVariant& stored) {
     }
 }
 
+QByteArray storedBytes(const QVariant& stored) {
+    return stored.typeId() == QMetaType::QByteArray ? stored.toByteArray() : QByteArray();
+}
+
+QVariant nullableText(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QVariant nullableNumber(const std::optional<double>& number) {
+    return number ? QVariant(*number) : QVariant();
+}
+
+QVariant nullableBytes(const QByteArray& bytes) {
+    return bytes.isNull() ? QVariant() : QVariant(bytes);
+}
+
 }  // namespace store

@@ -3,6 +3,7 @@
 #include "store/Field.h"
 #include "store/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +29,13 @@ QString storedText(const QVariant& stored);
 // A stored value read as a number: a number as it is, text that reads as a number; nullopt for
 // null and for anything else.
 std::optional<double> storedNumber(const QVariant& stored);
+// The bytes of a stored graphic or blob; null for anything else.
+QByteArray storedBytes(const QVariant& stored);
+
+// The other way, for writing a row back: a null QString, no number and null bytes store null.
+QVariant nullableText(const QString& text);
+QVariant nullableNumber(const std::optional<double>& number);
+QVariant nullableBytes(const QByteArray& bytes);
 
 // Whether a QVariant means null.
 inline bool isNullValue(const QVariant& v) {

@@ -2,7 +2,6 @@
 
 #include "store/FieldValue.h"
 
-#include <QMetaType>
 #include <QtDebug>
 
 namespace store {
@@ -48,8 +47,7 @@ double Row::number(const QString& field) const {
 }
 
 QByteArray Row::bytes(const QString& field) const {
-    const QVariant v = value(field);
-    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+    return storedBytes(value(field));
 }
 
 }  // namespace store

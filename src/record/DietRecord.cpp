@@ -118,22 +118,22 @@ bool DietRecord::mealGuard(qint64 currentFoodRow, bool refuse, base::Prompter& p
     return !refuse;
 }
 
-bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
+bool DietRecord::refusedWhereNothingIsEntered(base::Prompter& prompter) {
     if (workspaces_.onSummary()) {
         prompter.warn(kSummaryRefused);
-        return false;
+        return true;
     }
-    if (refusedOnCategoryPage(prompter))
+    return refusedOnCategoryPage(prompter);
+}
+
+bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
+    if (refusedWhereNothingIsEntered(prompter))
         return false;
     return mealGuard(currentFoodRow, true, prompter);
 }
 
 bool DietRecord::prepareEntryBox(qint64 currentFoodRow, base::Prompter& prompter) {
-    if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
-        return false;
-    }
-    if (refusedOnCategoryPage(prompter))
+    if (refusedWhereNothingIsEntered(prompter))
         return false;
     if (workspaces_.labelMode())
         return mealGuard(currentFoodRow, true, prompter);
@@ -520,11 +520,7 @@ SettingsCheck DietRecord::checkCalculationSettings(base::Prompter& prompter) {
 AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompter& prompter) {
     AmountResult result;
     result.edit.change.workspace = workspaces_.current();
-    if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
-        return result;
-    }
-    if (refusedOnCategoryPage(prompter))
+    if (refusedWhereNothingIsEntered(prompter))
         return result;
     const std::optional<DetailRow> current = workspaces_.foodRow(row);
     if (!current || !current->hasName()) {

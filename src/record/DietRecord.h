@@ -256,6 +256,8 @@ class DietRecord {
                     const QString& name, Change& change, base::Prompter* prompter);
     bool mealGuard(qint64 currentFoodRow, bool refuse, base::Prompter& prompter);
     bool refusedOnCategoryPage(base::Prompter& prompter);
+    // The summary and the category page take no entry (each says so).
+    bool refusedWhereNothingIsEntered(base::Prompter& prompter);
     bool checkDishName(const QString& name, base::Prompter& prompter);
     std::optional<nutrition::RowSettings> rowSettings() const;
     // Computes a row and writes its values when they differ. `eachRowOnce`: the caller visits

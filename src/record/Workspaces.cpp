@@ -320,15 +320,18 @@ store::Filter Workspaces::detailFilter() const {
 
 namespace {
 
+template <typename T>
+QList<T> typedRows(const QList<store::Row>& rows) {
+    QList<T> list;
+    list.reserve(rows.size());
+    for (const store::Row& r : rows) list.append(T::fromRow(r));
+    return list;
+}
+
 // Typed rows of a table read; none when the read failed.
 template <typename T>
 QList<T> typedRows(const store::Result<QList<store::Row>>& rows) {
-    QList<T> list;
-    if (rows) {
-        list.reserve(rows->size());
-        for (const store::Row& r : *rows) list.append(T::fromRow(r));
-    }
-    return list;
+    return rows ? typedRows<T>(*rows) : QList<T>();
 }
 
 }  // namespace
@@ -470,6 +473,23 @@ bool Workspaces::rowsPresent(int n) const {
 
 // ---- bulk operations ----------------------------------------------------------------------------
 
+bool Workspaces::startRewrite(Rewrite& rewrite, base::Prompter& prompter,
+                              QList<store::Row>* masters, QList<store::Row>* details) const {
+    store::Result<QList<store::Row>> m = master().rows(store::Filter());
+    store::Result<QList<store::Row>> d = detail().rows(store::Filter());
+    if (!m || !d) {
+        prompter.error(!m ? m.message() : d.message());
+        return false;
+    }
+    rewrite.mastersBefore = typedRows<MasterRow>(*m);
+    rewrite.detailsBefore = typedRows<DetailRow>(*d);
+    if (masters)
+        *masters = std::move(*m);
+    if (details)
+        *details = std::move(*d);
+    return true;
+}
+
 ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
     ResortResult result;
     result.change.workspace = current_;
@@ -477,16 +497,11 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
         return result;
     store::Table& wsMaster = masterTable();
     store::Table& wsDetail = detailTable();
-
-    const store::Result<QList<store::Row>> masters = wsMaster.rows(store::Filter());
-    const store::Result<QList<store::Row>> details = wsDetail.rows(store::Filter());
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
-        return result;
-    }
+    QList<store::Row> masters;
+    QList<store::Row> details;
     Rewrite rewrite;
-    rewrite.mastersBefore = typedRows<MasterRow>(masters);
-    rewrite.detailsBefore = typedRows<DetailRow>(details);
+    if (!startRewrite(rewrite, prompter, &masters, &details))
+        return result;
 
     // 1. The document tables in Temp_/, created afresh.
     const QString docMasterPath = folder_.path(names::documentMaster(mode_));
@@ -520,8 +535,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
     // 2. Meal by meal: each dish, then the foods of its link (once per link: two dishes of one
     // name in one meal share their foods).
     QHash<QString, QList<int>> foodsOfLink;
-    for (int i = 0; i < details->size(); ++i)
-        foodsOfLink[textAt(details->at(i), fields::kDetailLink)].append(i);
+    for (int i = 0; i < details.size(); ++i)
+        foodsOfLink[textAt(details.at(i), fields::kDetailLink)].append(i);
     // Positions in the rows read of the rows copied, in their new order.
     QList<int> masterOrder;
     QList<int> detailOrder;
@@ -531,8 +546,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
         store::Transaction txDetail(docDetail);
         const QStringList order = labelMode() ? QStringList{kWholeDay} : meals();
         for (const QString& meal : order) {
-            for (int k = 0; k < masters->size(); ++k) {
-                const store::Row& m = masters->at(k);
+            for (int k = 0; k < masters.size(); ++k) {
+                const store::Row& m = masters.at(k);
                 if (textAt(m, fields::kMasterMeal) != meal)
                     continue;
                 if (store::Result<qint64> id = docMaster.appendByPosition(m.values()); !id) {
@@ -545,7 +560,7 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
                     continue;
                 linksDone.insert(link);
                 for (int i : foodsOfLink.value(link)) {
-                    const store::Row& d = details->at(i);
+                    const store::Row& d = details.at(i);
                     if (store::Result<qint64> id = docDetail.appendByPosition(d.values()); !id) {
                         prompter.error(id.message());
                         return result;
@@ -644,15 +659,9 @@ ClearResult Workspaces::clear(base::Prompter& prompter) {
         return result;
     }
     // The rows as they were, for the change: without them nothing is emptied.
-    const store::Result<QList<store::Row>> masters = master().rows(store::Filter());
-    const store::Result<QList<store::Row>> details = detail().rows(store::Filter());
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
-        return result;
-    }
     Rewrite rewrite;
-    rewrite.mastersBefore = typedRows<MasterRow>(masters);
-    rewrite.detailsBefore = typedRows<DetailRow>(details);
+    if (!startRewrite(rewrite, prompter))
+        return result;
     if (!masterTable().empty()) {
         prompter.error(kMasterClearFailed);
         result.fatal = true;

@@ -229,6 +229,11 @@ class Workspaces {
     // After the workspace was written anew: the current dish is the row it became (none when it
     // is gone), the filters again.
     void followRewrite(const QHash<qint64, qint64>& masterMoved);
+    // Every row of both tables as a rewrite finds them, into its `before` side and, for a
+    // caller that copies them, as read; false after the message of the read that failed.
+    bool startRewrite(Rewrite& rewrite, base::Prompter& prompter,
+                      QList<store::Row>* masters = nullptr,
+                      QList<store::Row>* details = nullptr) const;
 
     // Rewrites the workspace meal by meal (早餐, 午餐, 晚餐, 加餐; label mode 全日): each dish in
     // table order followed by its foods. Goes through the document tables Temp_/ + prefix +

@@ -1,12 +1,12 @@
 #include "foods/ui/FoodPicker.h"
 
+#include "base/ui/Keys.h"
 #include "foods/Categories.h"
 #include "foods/FoodSearch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,12 +272,9 @@ void FoodPicker::showEvent(QShowEvent* event) {
 bool FoodPicker::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the list enters the food, as in the record's own grids; the window of its own
     // takes Enter from its buttons only.
-    if (watched == grid_ && event->type() == QEvent::KeyPress && form_ != PickerForm::Dialog) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
+    if (watched == grid_ && form_ != PickerForm::Dialog && base::isEnterPress(event)) {
+        pickCurrent();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "record/ui/CalculatorDialog.h"
 
 #include "base/Numbers.h"
+#include "base/ui/Keys.h"
 #include "record/ui/Arithmetic.h"
 
 #include <QGridLayout>
@@ -156,7 +157,7 @@ void CalculatorDialog::take() {
 }
 
 void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (base::isEnter(event)) {
         if (forAmount_)
             take();
         else

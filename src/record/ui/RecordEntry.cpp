@@ -1,6 +1,7 @@
 #include "record/ui/RecordEntry.h"
 
 #include "base/Numbers.h"
+#include "base/ui/Keys.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
@@ -43,10 +44,6 @@ constexpr int kName = FoodRowsModel::kNameColumn;
 constexpr int kAmount = FoodRowsModel::kAmountColumn;
 
 const QString kNameFirst = QStringLiteral(" 请先录入食物名称！");
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -872,11 +869,11 @@ bool RecordEntry::foodGridKey(QKeyEvent* key) {
     const QModelIndex at = grid->currentIndex();
     const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if ((typing || isEnter(key) || key->key() == Qt::Key_F2) && at.isValid() &&
+    if ((typing || base::isEnter(key) || key->key() == Qt::Key_F2) && at.isValid() &&
         (at.column() == kName || at.column() == kAmount) && refuseOnCategoryPage()) {
         return true;
     }
-    if (!isEnter(key) || !at.isValid())
+    if (!base::isEnter(key) || !at.isValid())
         return false;
     if (key->modifiers() & Qt::ControlModifier) {
         if (foodDelegate_->hasEllipsis(at))
@@ -906,7 +903,7 @@ bool RecordEntry::dishGridKey(QKeyEvent* key) {
         addDish();
         return true;
     }
-    if (isEnter(key)) {
+    if (base::isEnter(key)) {
         if (foodModel_->entryRow() >= 0)
             selectFoodCell(0, kName, false);
         return true;

@@ -1,8 +1,9 @@
 #include "record/ui/SearchResultDialog.h"
 
+#include "base/ui/Keys.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -69,12 +70,9 @@ const SearchListEntry* SearchResultDialog::chosen() const {
 }
 
 bool SearchResultDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            takeCurrent();
-            return true;
-        }
+    if (watched == grid_ && base::isEnterPress(event)) {
+        takeCurrent();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

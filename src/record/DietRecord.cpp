@@ -651,18 +651,21 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
     return Computation::Computed;
 }
 
-Computation DietRecord::recomputeRow(qint64 row, base::Prompter& prompter) {
+RowComputation DietRecord::recomputeRow(qint64 row, base::Prompter& prompter) {
+    RowComputation result;
+    result.change.workspace = workspaces_.current();
     const std::optional<DetailRow> current = workspaces_.foodRow(row);
     if (!current || workspaces_.onSummary())
-        return Computation::Failed;
+        return result;
     const std::optional<nutrition::RowSettings> settings = rowSettings();
-    if (!settings)
-        return Computation::NoWeightUnit;
-    Change change;
-    const Computation c = compute(*current, *settings, change, &prompter);
-    if (c == Computation::Computed)
+    if (!settings) {
+        result.computation = Computation::NoWeightUnit;
+        return result;
+    }
+    result.computation = compute(*current, *settings, result.change, &prompter);
+    if (result.computation == Computation::Computed)
         workspaces_.markChanged();
-    return c;
+    return result;
 }
 
 RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>& progress) {

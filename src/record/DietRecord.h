@@ -85,6 +85,11 @@ struct AmountResult {
     qint64 nextRow = 0;
 };
 
+struct RowComputation {
+    Computation computation = Computation::Failed;
+    Change change;  // the row before and after, when its values were written
+};
+
 struct RecomputeAllResult {
     Computation computation = Computation::NoAmount;  // Computed when the rows were gone through
     int computed = 0;                                 // rows written
@@ -202,7 +207,7 @@ class DietRecord {
     // Computes a row's 28 values from its food, amount and the workspace's settings (weight
     // unit, energy unit, weight attribute, diners). A food no longer in the table shows "没有
     // “...”的营养数据！..." and the row keeps its values.
-    Computation recomputeRow(qint64 row, base::Prompter& prompter);
+    RowComputation recomputeRow(qint64 row, base::Prompter& prompter);
     // Every food row of the current day, in one transaction, calling `progress(done, total)`
     // after each. Nothing on the summary or without a known weight unit.
     RecomputeAllResult recomputeAll(const std::function<void(int, int)>& progress = {});

@@ -330,7 +330,7 @@ TEST_F(Entry, AmountsBeyondARowAfterTheUnitGrewAreNotComputed) {
 
     ScriptedPrompter p;
     p.expectTell(QStringLiteral("用量“20000 kg”太大：一行最多 10 吨，即 10000 kg。"));
-    EXPECT_EQ(rec().recomputeRow(big, p), Computation::TooLarge);
+    EXPECT_EQ(rec().recomputeRow(big, p).computation, Computation::TooLarge);
 
     const record::RecomputeAllResult all = rec().recomputeAll();
     EXPECT_EQ(all.computation, Computation::Computed);
@@ -355,7 +355,9 @@ TEST_F(Entry, FoodsNoLongerInTheTable) {
     p.expectTell(QStringLiteral(
         "没有“已删除的食物 ”的营养数据！无法进行营养计算。\n\n可能在食物成分表中，该食物已经改名"
         "或被删除。\n建议先查询到该食物，得到正确名称后再重新录入。"));
-    EXPECT_EQ(rec().recomputeRow(gone, p), Computation::FoodMissing);
+    const record::RowComputation missing = rec().recomputeRow(gone, p);
+    EXPECT_EQ(missing.computation, Computation::FoodMissing);
+    EXPECT_TRUE(missing.change.isEmpty());
     EXPECT_EQ(ws().foodRow(gone)->value(2), 99);
 
     // Recompute-all goes on past it, reports it, and writes the others in one go.

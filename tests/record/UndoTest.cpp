@@ -155,6 +155,12 @@ const Operation kOperations[] = {
          p.expectAsk(QStringLiteral("要清除周日工作区全部食物吗？\n"), base::Prompter::Yes);
          return t.rec().clearWorkspace(p).change;
      }},
+    {"RecomputedRow",
+     [](Undo& t, ScriptedPrompter& p) {
+         settings::WorkspaceSettings s = t.ws().settings();
+         EXPECT_TRUE(s.setDiners(2));
+         return t.rec().recomputeRow(t.bun, p).change;
+     }},
     {"RecomputedAll",
      [](Undo& t, ScriptedPrompter&) {
          settings::WorkspaceSettings s = t.ws().settings();

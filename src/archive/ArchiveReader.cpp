@@ -1,5 +1,7 @@
 #include "archive/ArchiveReader.h"
 
+#include "archive/Messages.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -172,9 +174,10 @@ Error ArchiveReader::nextVolume(const QByteArray& name) {
             return Error::ReadArchive;
     }
     while (!next) {
-        const base::Prompter::Button answer = prompter_.ask(
-            base::Prompter::Icon::Information, QString(), diskQuestion(QString::number(number)),
-            base::Prompter::Ok | base::Prompter::Cancel, base::Prompter::Ok);
+        const base::Prompter::Button answer =
+            prompter_.ask(base::Prompter::Icon::Information, QString(),
+                          messages::diskQuestion(QString::number(number)),
+                          base::Prompter::Ok | base::Prompter::Cancel, base::Prompter::Ok);
         if (answer != base::Prompter::Ok)
             return Error::Cancelled;
         if (opener_)

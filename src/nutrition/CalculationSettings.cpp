@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "nutrition/AgeBands.h"
+#include "nutrition/Messages.h"
 #include "settings/Keys.h"
 
 #include <algorithm>
@@ -332,8 +333,7 @@ QString CalculationSettings::invalidBoxMessage() const {
     const int r = invalidBox();
     if (r == 0)
         return QString();
-    return QStringLiteral("“%1”不是数字，不能保存。")
-        .arg(QString::fromUtf8(referencePosition(r).field));
+    return messages::boxNotNumber(QString::fromUtf8(referencePosition(r).field));
 }
 
 // ---- writing

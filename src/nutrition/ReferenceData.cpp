@@ -1,6 +1,7 @@
 #include "nutrition/ReferenceData.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 #include "store/Transaction.h"
@@ -62,8 +63,7 @@ store::Result<StoredProfile> readProfile(const QString& path) {
     if (!found)
         return found.status();
     if (!found->has_value()) {
-        return store::Status::failure(store::ErrorCode::NotFound,
-                                      QStringLiteral("指定用户名没找到"));
+        return store::Status::failure(store::ErrorCode::NotFound, messages::kProfileMissing);
     }
     const store::Row& row = **found;
     StoredProfile p;

@@ -1,6 +1,7 @@
 #include "nutrition/ui/OptionDialog.h"
 
 #include "nutrition/AgeBands.h"
+#include "nutrition/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,9 +39,6 @@ const QString kSourceNotes[] = {
     QStringLiteral("  用于制作营养标签，营养素参考值符合国标 GB 28050-2011 NRV标准。"),
     QStringLiteral("  列表选择肥胖、糖尿病、特殊职业等特定人群参考摄入量。"),
 };
-const QString kSpecialGroupsClosed = QStringLiteral("特定人群参考摄入量，暂未开通。");
-const QString kProfileMissing = QStringLiteral("指定用户名没找到");
-const QString kTableMissing = QStringLiteral("文件 003_ 丢失");
 
 const QString kHwLabours[] = {kVeryLightLabour, kLightLabour, kModerateLabour, kHeavyLabour};
 const QString kTableLabours[] = {kLightLabour, kModerateLabour, kHeavyLabour};
@@ -914,7 +912,7 @@ int OptionDialog::currentPage() const {
 
 void OptionDialog::chooseSource(int source) {
     if (source == static_cast<int>(ReferenceSource::SpecialGroups)) {
-        prompter_.inform(kSpecialGroupsClosed);
+        prompter_.inform(messages::kSpecialGroupsClosed);
         refresh();
         return;
     }
@@ -932,7 +930,7 @@ void OptionDialog::pageChanged(int page) {
 bool OptionDialog::tableMissing() {
     if (inputs_.table && inputs_.table->size() > 0)
         return false;
-    prompter_.inform(kTableMissing);
+    prompter_.inform(messages::kReferenceTableMissing);
     return true;
 }
 
@@ -950,7 +948,7 @@ void OptionDialog::enterReferencePage() {
         if (stored)
             settings_.loadReferenceValues(*stored);
         else if (stored.code() == store::ErrorCode::NotFound)
-            prompter_.inform(kProfileMissing);
+            prompter_.inform(messages::kProfileMissing);
     }
     refresh();
 }
@@ -979,11 +977,9 @@ void OptionDialog::autoReferenceClicked(bool on) {
         return;
     }
     if (settings_.boxesDifferFromAutomatic(inputs_)) {
-        const int answer = prompter_.choose(
-            base::Prompter::Icon::Question, windowTitle().trimmed(),
-            QStringLiteral("    选择“自动计算”，将会改变以前对参考摄入量所做的手动设定。  \n"
-                           "    确定选择自动计算吗？"),
-            {QStringLiteral("确定"), QStringLiteral("放弃")});
+        const int answer =
+            prompter_.choose(base::Prompter::Icon::Question, windowTitle().trimmed(),
+                             messages::kAutoReferenceQuestion, messages::kAutoReferenceChoices);
         if (answer != 0) {
             refreshReference();  // unticks the box again
             return;
@@ -1007,11 +1003,8 @@ void OptionDialog::modifyClicked() {
 
 void OptionDialog::refetchClicked() {
     if (settings_.boxesDifferFromAutomatic(inputs_)) {
-        const int answer = prompter_.choose(
-            base::Prompter::Icon::Question, windowTitle().trimmed(),
-            QStringLiteral("    选择“重新获取”，将会改变以前曾对参考摄入量所做的手动设定。  \n"
-                           "    确定要重新获取吗？"),
-            {QStringLiteral("重新获取"), QStringLiteral("取消")});
+        const int answer = prompter_.choose(base::Prompter::Icon::Question, windowTitle().trimmed(),
+                                            messages::kRefetchQuestion, messages::kRefetchChoices);
         if (answer != 0)
             return;
     }
@@ -1024,7 +1017,7 @@ void OptionDialog::refetchClicked() {
 void OptionDialog::kindClicked(int r) {
     const QString name = QString::fromUtf8(referencePosition(r).kind);
     if (const Kind* kind = kindOf(name))
-        prompter_.inform(QString::fromUtf8(kind->explanation), name + QStringLiteral("之概念"));
+        prompter_.inform(QString::fromUtf8(kind->explanation), messages::conceptTitle(name));
 }
 
 void OptionDialog::accept() {

@@ -1,5 +1,6 @@
 #include "record/CalculationSetup.h"
 
+#include "nutrition/Messages.h"
 #include "record/Session.h"
 #include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
@@ -159,7 +160,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
         if (tableLoaded(session))
             s.recomputeBoxes(referenceInputs(session));
         else
-            prompter.inform(kReferenceTableMissing);
+            prompter.inform(nutrition::messages::kReferenceTableMissing);
     }
 
     // 5. The person and the reference set, energy in kcal: computed in kcal when automatic, so

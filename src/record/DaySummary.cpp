@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/Numbers.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
 #include "settings/WorkspaceSettings.h"
@@ -21,15 +22,6 @@ namespace names = base::names;
 
 namespace {
 
-const QString kTooFewDays = QStringLiteral("要有两天以上的数据才能汇总");
-const QString kEnergyUnitsDiffer = QStringLiteral("能量单位不统一，不能汇总。");
-const QString kWeightUnitsDiffer = QStringLiteral("重量单位不统一，不能汇总。");
-const QString kWeightAttributesDiffer = QStringLiteral("重量属性不统一，不能汇总。");
-const QString kDetailNotEmptied = QStringLiteral("数据错误 Error: 00201，程序结束运行");
-const QString kMasterNotEmptied = QStringLiteral("数据错误 Error: 00202，程序结束运行");
-const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
-const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
-const QString kSettingsNotWritten = QStringLiteral("汇总设置文件写入失败，不能汇总。");
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
@@ -211,7 +203,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     }
     // At least two days to combine.
     if (daysWithData(ws) < 2) {
-        prompter.inform(kTooFewDays);
+        prompter.inform(messages::kTooFewDays);
         result.outcome = SummaryResult::Outcome::TooFewDays;
         return result;
     }
@@ -221,7 +213,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     // end together: a run that stops half-way leaves both as they were, and ending the summary
     // empties them.
     if (!ws.openSummaryTables()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         result.outcome = SummaryResult::Outcome::Fatal;
         return result;
     }
@@ -234,11 +226,11 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     const Stop stop = [&] {
         store::TransactionGroup tx;
         if (!tx.add(detail) || !detail.empty()) {
-            prompter.error(kDetailNotEmptied);
+            prompter.error(messages::kSummaryDetailNotEmptied);
             return Stop::Fatal;
         }
         if (!tx.add(master) || !master.empty()) {
-            prompter.error(kMasterNotEmptied);
+            prompter.error(messages::kSummaryMasterNotEmptied);
             return Stop::Fatal;
         }
 
@@ -253,7 +245,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
                 hooks.dayStarted(n);
             const std::optional<QList<store::Row>> foods = readDayTable(detailPath);
             if (!foods) {
-                prompter.error(kDetailOpenFailed);
+                prompter.error(messages::kDetailNotOpened);
                 return Stop::Refused;
             }
             if (foods->isEmpty())
@@ -261,7 +253,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
             const std::optional<QList<store::Row>> dishes =
                 readDayTable(folder.path(names::workspaceMaster(ws.mode(), n)));
             if (!dishes) {
-                prompter.error(kMasterOpenFailed);
+                prompter.error(messages::kMasterNotOpened);
                 return Stop::Refused;
             }
 
@@ -274,15 +266,15 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
                 const Reference day = referenceOf(settings);
                 bool differ = false;
                 if (day.energyUnit != ref.energyUnit) {
-                    prompter.warn(kEnergyUnitsDiffer);
+                    prompter.warn(messages::kEnergyUnitsDiffer);
                     differ = true;
                 }
                 if (day.weightUnit != ref.weightUnit) {
-                    prompter.warn(kWeightUnitsDiffer);
+                    prompter.warn(messages::kWeightUnitsDiffer);
                     differ = true;
                 }
                 if (day.weightAttribute != ref.weightAttribute) {
-                    prompter.warn(kWeightAttributesDiffer);
+                    prompter.warn(messages::kWeightAttributesDiffer);
                     differ = true;
                 }
                 if (differ)
@@ -331,7 +323,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     const settings::WorkspaceSettings profile =
         firstDay ? *firstDay : ws.settings(ws.current() < 0 ? 0 : ws.current());
     if (!writeSummarySettings(summarySettings, profile, days, diners)) {
-        prompter.error(kSettingsNotWritten);
+        prompter.error(messages::kSummarySettingsNotWritten);
         return refused(ws, prompter, days);
     }
 
@@ -349,9 +341,8 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     result.outcome = SummaryResult::Outcome::Made;
     if (hooks.showResult)
         hooks.showResult(days);
-    prompter.ask(base::Prompter::Icon::Information, QString(),
-                 QString::number(days) + QStringLiteral("日汇总完毕"), base::Prompter::Yes,
-                 base::Prompter::Yes);
+    prompter.ask(base::Prompter::Icon::Information, QString(), messages::summaryDone(days),
+                 base::Prompter::Yes, base::Prompter::Yes);
     return result;
 }
 
@@ -364,7 +355,7 @@ bool endSummary(Workspaces& ws, base::Prompter& prompter) {
     if (!QFileInfo::exists(masterPath))
         return true;
     if (!ws.openSummaryTables()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         return false;
     }
     // Each table that holds rows is emptied: foods without dishes are no summary either.
@@ -373,11 +364,11 @@ bool endSummary(Workspaces& ws, base::Prompter& prompter) {
         return !rows || *rows > 0;
     };
     if (holdsRows(ws.summaryDetail()) && !ws.summaryDetail().empty()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         return false;
     }
     if (holdsRows(ws.summaryMaster()) && !ws.summaryMaster().empty()) {
-        prompter.error(kMasterNotEmptied);
+        prompter.error(messages::kSummaryMasterNotEmptied);
         return false;
     }
     return true;

@@ -3,9 +3,11 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "foods/FoodSearch.h"
+#include "foods/Messages.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/RowChecks.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
@@ -18,18 +20,6 @@ namespace record {
 namespace {
 
 using Icon = base::Prompter::Icon;
-
-const QString kSummaryRefused = QStringLiteral("在“汇总”工作区中不能录入数据");
-const QString kCategoryPageRefused =
-    QStringLiteral("不能在“分类”状态中修改或录入食物！\n若要进行此操作，须返回到“选项”状态。");
-const QString kWholeDayRefused = QStringLiteral(
-    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
-const QString kNoSuchFood = QStringLiteral("没有这个食物");
-const QString kNotInOwnMeal = QStringLiteral("不能将食物转移到当前餐别中。");
-const QString kNoSettings = QStringLiteral(
-    "尚未进行计算设置，点击[Yes]按钮打开设置窗口；点击[No]按钮沿用上次设置。\n\n"
-    "点击[Yes]按钮：打开设置窗口；点击[No]按钮：采用默认设置\n");
-const QString kDishNameMissing = QStringLiteral("菜肴名称不能空缺！");
 
 // "Y01" ... "Y28", made once.
 const QStringList& nutrientFields() {
@@ -65,14 +55,6 @@ QVariant textOrNull(const QString& text) {
 
 }  // namespace
 
-QString noNutrientDataMessage(const QString& food) {
-    return QStringLiteral("没有“") + food +
-           QStringLiteral(
-               " ”的营养数据！无法进行营养计算。\n\n"
-               "可能在食物成分表中，该食物已经改名或被删除。\n"
-               "建议先查询到该食物，得到正确名称后再重新录入。");
-}
-
 DietRecord::DietRecord(Workspaces& workspaces, const foods::FoodTable& foods)
     : workspaces_(workspaces), foods_(foods), quickLists_(workspaces.folder()) {}
 
@@ -92,7 +74,7 @@ void DietRecord::finishEdit(Edit& edit) {
 bool DietRecord::refusedOnCategoryPage(base::Prompter& prompter) {
     if (!workspaces_.categoryPage())
         return false;
-    prompter.warn(kCategoryPageRefused);
+    prompter.warn(messages::kCategoryPageRefused);
     workspaces_.selectMeal(workspaces_.labelMode() ? kWholeDay : kBreakfast);
     return true;
 }
@@ -109,14 +91,14 @@ bool DietRecord::mealGuard(qint64 currentFoodRow, bool refuse, base::Prompter& p
     const std::optional<DetailRow> row = workspaces_.foodRow(currentFoodRow);
     if (row && row->hasMeal())
         return true;
-    prompter.warn(kWholeDayRefused);
+    prompter.warn(foods::messages::kWholeDayRefused);
     workspaces_.selectMeal(kBreakfast);
     return !refuse;
 }
 
 bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return false;
     }
     if (refusedOnCategoryPage(prompter))
@@ -126,7 +108,7 @@ bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
 
 bool DietRecord::prepareEntryBox(qint64 currentFoodRow, base::Prompter& prompter) {
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return false;
     }
     if (refusedOnCategoryPage(prompter))
@@ -157,19 +139,16 @@ qint64 DietRecord::pickerRow() const {
 
 bool DietRecord::checkDishName(const QString& name, base::Prompter& prompter) {
     if (name.isEmpty()) {
-        prompter.warn(kDishNameMissing);
+        prompter.warn(messages::kDishNameMissing);
         return false;
     }
     const qsizetype bytes = base::gbkLength(name);
     if (bytes < 0) {
-        prompter.warn(QStringLiteral("菜肴名称“%1”中有不能保存的字符。").arg(name));
+        prompter.warn(messages::dishNameNotStored(name));
         return false;
     }
     if (bytes > kMaxDishNameBytes) {
-        prompter.warn(QStringLiteral("菜肴名称“%1”太长：最多 %2 个字节（%3 个汉字）。")
-                          .arg(name)
-                          .arg(kMaxDishNameBytes)
-                          .arg(kMaxDishNameBytes / 2));
+        prompter.warn(messages::dishNameTooLong(name, kMaxDishNameBytes));
         return false;
     }
     return true;
@@ -182,7 +161,7 @@ bool DietRecord::mayAddDish(qint64 currentFoodRow, base::Prompter& prompter) {
         return true;
     // A new dish has no meal yet, so 全日 refuses it in calculation mode.
     if (!workspaces_.labelMode() && workspaces_.meal() == kWholeDay) {
-        prompter.warn(kWholeDayRefused);
+        prompter.warn(foods::messages::kWholeDayRefused);
         workspaces_.selectMeal(kBreakfast);
         return false;
     }
@@ -323,8 +302,7 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
     const std::optional<MasterRow> row = workspaces_.dishRow(dish);
     if (!row || workspaces_.onSummary())
         return edit;
-    if (prompter.ask(Icon::Question, QString(),
-                     QStringLiteral("确定删除“") + row->dishName + QStringLiteral("”吗？"),
+    if (prompter.ask(Icon::Question, QString(), messages::deleteQuestion(row->dishName),
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::No) != base::Prompter::Yes) {
         return edit;
@@ -486,7 +464,7 @@ TypedNameResult DietRecord::enterTypedName(qint64 row, const QString& typed,
         return result;
     result.foods = foods::searchByTypedName(foods_, typed);
     if (result.foods.isEmpty()) {
-        prompter.inform(kNoSuchFood);
+        prompter.inform(messages::kNoSuchFood);
         result.outcome = TypedNameResult::Outcome::NotFound;
     } else if (result.foods.size() == 1) {
         result.edit = fillRow(row, FoodChoice::of(foods_.at(result.foods.first())), prompter);
@@ -502,7 +480,7 @@ SettingsCheck DietRecord::checkCalculationSettings(base::Prompter& prompter) {
     settings::WorkspaceSettings ws = workspaces_.settings();
     if (weightUnitOf(ws))
         return SettingsCheck::Present;
-    if (prompter.ask(Icon::Question, QString(), kNoSettings,
+    if (prompter.ask(Icon::Question, QString(), messages::kNoSettingsQuestion,
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::Yes) == base::Prompter::Yes) {
         return SettingsCheck::OpenDialog;
@@ -515,14 +493,14 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
     AmountResult result;
     result.edit.change.workspace = workspaces_.current();
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return result;
     }
     if (refusedOnCategoryPage(prompter))
         return result;
     const std::optional<DetailRow> current = workspaces_.foodRow(row);
     if (!current || !current->hasName()) {
-        prompter.warn(nameColumnCaption() + QStringLiteral("不能空缺！"));
+        prompter.warn(messages::nameMissing(nameColumnCaption()));
         return result;
     }
     const QString trimmed = text.trimmed();
@@ -610,7 +588,7 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
     const foods::Food* food = foods_.find(row.name);
     if (!food) {
         if (prompter)
-            prompter->warn(noNutrientDataMessage(row.name));
+            prompter->warn(messages::noNutrientData(row.name));
         return Computation::FoodMissing;
     }
     nutrition::FoodNutrients nutrients;
@@ -771,9 +749,8 @@ Edit DietRecord::deleteFood(qint64 row, bool ask, base::Prompter& prompter) {
     if (!current || workspaces_.onSummary())
         return edit;
     if (ask) {
-        const QString question = current->hasName() ? QStringLiteral("确定删除“") + current->name +
-                                                          QStringLiteral("”吗？")
-                                                    : QStringLiteral("要删除当前记录吗？");
+        const QString question = current->hasName() ? messages::deleteQuestion(current->name)
+                                                    : messages::kDeleteRowQuestion;
         if (prompter.ask(Icon::Question, QString(), question,
                          base::Prompter::Yes | base::Prompter::No,
                          base::Prompter::No) != base::Prompter::Yes) {
@@ -818,11 +795,11 @@ Edit DietRecord::moveFoodToDish(qint64 row, qint64 dish, base::Prompter& prompte
     if (!food || !target || target->dishName.isEmpty() || !isMeal(target->meal))
         return edit;
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return edit;
     }
     if (food->meal == target->meal) {
-        prompter.inform(kNotInOwnMeal);
+        prompter.inform(messages::kNotInOwnMeal);
         return edit;
     }
     const store::Status s = workspaces_.detail().update(

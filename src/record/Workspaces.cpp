@@ -1,6 +1,7 @@
 #include "record/Workspaces.h"
 
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "store/TableFiles.h"
 #include "store/Transaction.h"
@@ -19,14 +20,6 @@ namespace names = base::names;
 
 namespace {
 
-const QString kFolderFailed = QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。");
-const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
-const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
-const QString kMasterNotEmptied = QStringLiteral("主库清空打开失败 [Working\\MCY]");
-const QString kDetailNotEmptied = QStringLiteral("辅库清空打开失败 [Working\\CY]");
-const QString kMasterClearFailed = QStringLiteral("数据错误 Error: 00203，程序结束运行");
-const QString kDetailClearFailed = QStringLiteral("数据错误 Error: 00204，程序结束运行");
-
 QString textAt(const store::Row& row, int position) {
     const QVariant v = row.values().value(position);
     return v.isValid() ? v.toString() : QString();
@@ -35,7 +28,7 @@ QString textAt(const store::Row& row, int position) {
 }  // namespace
 
 void refuseSettingsOnSummary(base::Prompter& prompter) {
-    prompter.ask(base::Prompter::Icon::Warning, QString(), kNoSettingsOnSummaryMessage,
+    prompter.ask(base::Prompter::Icon::Warning, QString(), messages::kNoSettingsOnSummary,
                  base::Prompter::Yes, base::Prompter::Yes);
 }
 
@@ -110,13 +103,13 @@ bool Workspaces::openWorkspace(int n, base::Prompter& prompter) {
         case Failed::None:
             break;
         case Failed::Folder:
-            prompter.error(kFolderFailed);
+            prompter.error(messages::kFolderNotCreated);
             return false;
         case Failed::Detail:
-            prompter.error(kDetailOpenFailed);
+            prompter.error(messages::kDetailNotOpened);
             return false;
         case Failed::Master:
-            prompter.error(kMasterOpenFailed);
+            prompter.error(messages::kMasterNotOpened);
             return false;
     }
     day_.detail = std::move(opened.detail);
@@ -572,11 +565,11 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
     {
         store::TransactionGroup tx;
         if (!tx.add(wsMaster) || !wsMaster.empty()) {
-            prompter.error(kMasterNotEmptied);
+            prompter.error(messages::kResortMasterNotEmptied);
             return result;
         }
         if (!tx.add(wsDetail) || !wsDetail.empty()) {
-            prompter.error(kDetailNotEmptied);
+            prompter.error(messages::kResortDetailNotEmptied);
             return result;
         }
         for (int i = 0; i < sortedMasters->size(); ++i) {
@@ -619,24 +612,23 @@ ClearResult Workspaces::clear(base::Prompter& prompter) {
     result.change.workspace = current_;
     if (!isOpen())
         return result;
-    QString question = labelMode() ? QStringLiteral("要清空产品名称列表吗？")
-                                   : QStringLiteral("要清除周") + dayCharacter(current_) +
-                                         QStringLiteral("工作区全部食物吗？");
+    QString question = labelMode() ? messages::kClearListQuestion
+                                   : messages::clearDayQuestion(dayCharacter(current_));
     question += QLatin1Char('\n');
     if (!documentName(current_).isEmpty())
-        question += QStringLiteral("（不删除对应的磁盘文件）");
+        question += messages::kDocumentKept;
     if (prompter.ask(base::Prompter::Icon::Question, QString(), question,
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::No) != base::Prompter::Yes) {
         return result;
     }
     if (!master().empty()) {
-        prompter.error(kMasterClearFailed);
+        prompter.error(messages::kClearMasterFailed);
         result.fatal = true;
         return result;
     }
     if (!detail().empty()) {
-        prompter.error(kDetailClearFailed);
+        prompter.error(messages::kClearDetailFailed);
         result.fatal = true;
         return result;
     }

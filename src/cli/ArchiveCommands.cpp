@@ -4,6 +4,7 @@
 #include "archive/ArchiveFormat.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
+#include "cli/Messages.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -16,7 +17,7 @@ namespace {
 // A failure the archive code reported itself, or a missing archive it is silent about.
 int failed(const base::NonInteractivePrompter& prompter, Output& out, const QString& archivePath) {
     if (prompter.shown().isEmpty())
-        out.error(QStringLiteral("找不到文件：%1").arg(QDir::toNativeSeparators(archivePath)));
+        out.error(messages::archiveNotFound(QDir::toNativeSeparators(archivePath)));
     return kExitFailure;
 }
 

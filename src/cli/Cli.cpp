@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "base/Numbers.h"
+#include "cli/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,8 +91,8 @@ void printHelp(Output& out, const QList<Command>& commands) {
 
 // A command line that names no command.
 int commandError(Output& out, const QString& text) {
-    out.error(QStringLiteral("nuca-cli: ") + text);
-    out.error(QStringLiteral("运行“nuca-cli --help”查看全部命令。"));
+    out.error(messages::kPrefix + text);
+    out.error(messages::kSeeHelp);
     return kExitUsage;
 }
 
@@ -99,8 +100,7 @@ int commandError(Output& out, const QString& text) {
 
 int usageError(const Args& args, Output& out, const QString& text) {
     out.error(QStringLiteral("nuca-cli ") + args.command + QStringLiteral(": ") + text);
-    out.error(QStringLiteral("运行“nuca-cli ") + args.command +
-              QStringLiteral(" --help”查看用法。"));
+    out.error(messages::seeCommandHelp(args.command));
     return kExitUsage;
 }
 
@@ -124,8 +124,7 @@ int run(const QStringList& arguments) {
             command = &c;
     }
     if (!command)
-        return commandError(out,
-                            QStringLiteral("没有命令“%1”").arg(arguments.join(QLatin1Char(' '))));
+        return commandError(out, messages::noCommand(arguments.join(QLatin1Char(' '))));
 
     QList<OptionSpec> known = globalOptions();
     known += command->options;
@@ -154,15 +153,14 @@ int run(const QStringList& arguments) {
                     option = &s;
             }
             if (!option)
-                return usageError(args, out, QStringLiteral("没有选项“%1”").arg(name));
+                return usageError(args, out, messages::noOption(name));
             if (option->takesValue) {
                 QString v;
                 if (hasInline) {
                     v = inlineValue;
                 } else {
                     if (i + 1 >= arguments.size())
-                        return usageError(args, out,
-                                          QStringLiteral("选项 %1 需要一个值").arg(name));
+                        return usageError(args, out, messages::optionNeedsValue(name));
                     v = arguments.at(++i);
                 }
                 if (!option->repeatable)
@@ -170,7 +168,7 @@ int run(const QStringList& arguments) {
                 args.options[name] << v;
             } else {
                 if (hasInline)
-                    return usageError(args, out, QStringLiteral("选项 %1 不带值").arg(name));
+                    return usageError(args, out, messages::optionTakesNoValue(name));
                 args.options[name];
             }
             continue;
@@ -183,9 +181,7 @@ int run(const QStringList& arguments) {
     }
     if (args.positional.size() < command->minArgs ||
         (command->maxArgs >= 0 && args.positional.size() > command->maxArgs)) {
-        return usageError(
-            args, out,
-            QStringLiteral("用法：nuca-cli ") + args.command + QLatin1Char(' ') + command->usage);
+        return usageError(args, out, messages::usage(args.command, command->usage));
     }
     return command->run(args, out);
 }

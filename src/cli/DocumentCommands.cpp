@@ -3,9 +3,11 @@
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
+#include "cli/Messages.h"
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
+#include "nutrition/Messages.h"
 #include "record/Documents.h"
 #include "record/MenuImport.h"
 #include "record/Session.h"
@@ -73,7 +75,7 @@ struct Loaded {
 std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& prompter,
                                    const QString& path, Output& out) {
     if (!QFileInfo(path).isFile()) {
-        out.error(QStringLiteral("nuca-cli: 没有文件“%1”").arg(path));
+        out.error(messages::kPrefix + messages::noFile(path));
         return std::nullopt;
     }
     if (isLabelDocument(path) != session.labelMode()) {
@@ -86,7 +88,7 @@ std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& pro
     const record::DocumentOutcome loaded =
         documents.load(path, record::LoadMode::CommandLine, prompter, 0);
     if (!loaded.done) {
-        out.error(QStringLiteral("nuca-cli: 无法读取文件“%1”").arg(path));
+        out.error(messages::kPrefix + messages::documentNotRead(path));
         return std::nullopt;
     }
     return Loaded{loaded.kind,
@@ -100,7 +102,7 @@ bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Ou
     if (n == record::Workspaces::kSummary
             ? !ws.openSummaryTables() || !ws.openWorkspace(n, prompter)
             : !ws.switchTo(n, prompter).opened) {
-        out.error(QStringLiteral("nuca-cli: 工作区 %1 无法打开").arg(n));
+        out.error(messages::kPrefix + messages::workspaceNotOpened(n));
         return false;
     }
     return true;
@@ -127,14 +129,13 @@ std::optional<int> showDocument(record::Session& session, base::Prompter& prompt
         bool ok = false;
         n = args.value(kDayOption).toInt(&ok);
         if (!ok || n < 0 || n > record::Workspaces::kSummary)
-            return usageError(args, out, QStringLiteral("--day 应为 0～7"));
+            return usageError(args, out, messages::kBadDay);
         if (!documentHolds(session, *loaded, n)) {
             QString day = session.workspaces().tabs(true).value(n).hint;
             if (day.isEmpty())
-                day = QStringLiteral("工作区 %1").arg(n);
-            out.error(QStringLiteral("nuca-cli: 文件“%1”中没有%2的数据（--day %3）")
-                          .arg(QFileInfo(path).fileName(), day)
-                          .arg(n));
+                day = messages::workspaceNumber(n);
+            out.error(messages::kPrefix +
+                      messages::dayNotInDocument(QFileInfo(path).fileName(), day, n));
             return kExitFailure;
         }
     }
@@ -151,8 +152,7 @@ int rows(const Args& args, Output& out) {
         const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
         const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
         if (!master || !detail) {
-            out.error(QStringLiteral("nuca-cli: ") +
-                      (!master ? master.message() : detail.message()));
+            out.error(messages::kPrefix + (!master ? master.message() : detail.message()));
             return kExitFailure;
         }
         if (args.json()) {
@@ -175,11 +175,11 @@ int rows(const Args& args, Output& out) {
 bool writableTarget(const QString& path, Output& out) {
     const QFileInfo info(path);
     if (info.fileName().isEmpty() || info.isDir()) {
-        out.error(QStringLiteral("nuca-cli: “%1”是文件夹，请给出要写入的文件名").arg(path));
+        out.error(messages::kPrefix + messages::targetIsFolder(path));
         return false;
     }
     if (info.exists() && !info.isFile()) {
-        out.error(QStringLiteral("nuca-cli: “%1”不是普通文件，不能写入").arg(path));
+        out.error(messages::kPrefix + messages::targetNotPlainFile(path));
         return false;
     }
     return true;
@@ -190,7 +190,7 @@ int import(const Args& args, Output& out) {
     const QString target = QDir::current().absoluteFilePath(args.positional.at(1));
     QFile menuFile(menuPath);
     if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly)) {
-        out.error(QStringLiteral("nuca-cli: 无法读取“%1”").arg(menuPath));
+        out.error(messages::kPrefix + messages::notRead(menuPath));
         return kExitFailure;
     }
     const QByteArray menuBytes = menuFile.readAll();
@@ -198,12 +198,12 @@ int import(const Args& args, Output& out) {
     if (args.has(kSettingsOption)) {
         settingsPath = QDir::current().absoluteFilePath(args.value(kSettingsOption));
         if (!QFileInfo(settingsPath).isFile()) {
-            out.error(QStringLiteral("nuca-cli: 没有设置文件“%1”").arg(settingsPath));
+            out.error(messages::kPrefix + messages::noSettingsFile(settingsPath));
             return kExitFailure;
         }
     }
     if (isLabelDocument(target))
-        return usageError(args, out, QStringLiteral("只能导入为 .Uca 文件"));
+        return usageError(args, out, messages::kImportOnlyUca);
     if (!writableTarget(target, out))
         return kExitFailure;
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
@@ -216,7 +216,7 @@ int import(const Args& args, Output& out) {
         if (!settingsPath.isEmpty()) {
             QFile::remove(own.path());
             if (!store::copyFile(settingsPath, own.path())) {
-                out.error(QStringLiteral("nuca-cli: 无法复制设置文件"));
+                out.error(messages::kPrefix + messages::kSettingsNotCopied);
                 return kExitFailure;
             }
         } else {
@@ -224,9 +224,7 @@ int import(const Args& args, Output& out) {
         }
         const QString unit = own.weightUnitName();
         if (!nutrition::isKnownWeightUnit(unit)) {
-            out.error(
-                QStringLiteral("nuca-cli: 设置文件的重量单位“%1”无法计算（应为 g、kg、两 或 斤）")
-                    .arg(unit));
+            out.error(messages::kPrefix + messages::settingsUnitUnusable(unit));
             return kExitFailure;
         }
         const record::Menu menu = record::readMenu(menuBytes, session.foods(), unit);
@@ -243,7 +241,7 @@ int import(const Args& args, Output& out) {
         const record::DocumentOutcome written =
             documents.writeDay(file, QStringLiteral("当日"), 0, prompter);
         if (!written.done) {
-            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(file));
+            out.error(messages::kPrefix + messages::notWritten(file));
             return kExitFailure;
         }
         if (args.json())
@@ -269,13 +267,13 @@ int analyze(const Args& args, Output& out) {
                                        QStringLiteral("晚餐"), QStringLiteral("加餐"),
                                        QStringLiteral("全日")};
     if (!kMeals.contains(meal))
-        return usageError(args, out, QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
+        return usageError(args, out, messages::kBadMeal);
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
         record::Workspaces& ws = session.workspaces();
         if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
-            out.error(QStringLiteral("nuca-cli: 不能选择“%1”").arg(meal));
+            out.error(messages::kPrefix + messages::mealNotSelected(meal));
             return kExitFailure;
         }
         const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
@@ -285,7 +283,7 @@ int analyze(const Args& args, Output& out) {
         std::optional<record::WorkspaceEvaluation> wholeDay;
         if (ws.meal() != nutrition::kWholeDay) {
             if (!ws.selectMeal(nutrition::kWholeDay)) {
-                out.error(QStringLiteral("nuca-cli: 不能选择“全日”"));
+                out.error(messages::kPrefix + messages::mealNotSelected(nutrition::kWholeDay));
                 return kExitFailure;
             }
             wholeDay = record::evaluateWorkspace(session);
@@ -409,7 +407,7 @@ int withSession(const Args& args, Output& out,
     const base::ProgramFolder program(args.programDir());
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
     if (!work.isValid()) {
-        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+        out.error(messages::kPrefix + nutrition::messages::kScratchFolderNotCreated);
         return kExitFailure;
     }
     const base::ProgramFolder copy(work.path());
@@ -418,12 +416,12 @@ int withSession(const Args& args, Output& out,
     const QString options = program.path(base::names::kOptionsIni);
     if (QFileInfo(options).isFile() &&
         !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
-        out.error(QStringLiteral("nuca-cli: 无法复制 Options.ini"));
+        out.error(messages::kPrefix + messages::kOptionsNotCopied);
         return kExitFailure;
     }
     const QString sdb = program.path(base::names::kSdbFile);
     if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile))) {
-        out.error(QStringLiteral("nuca-cli: 无法复制 SdbFile"));
+        out.error(messages::kPrefix + messages::kSdbFileNotCopied);
         return kExitFailure;
     }
     const QString userFile = settings::Options(program).userFoodFile();

@@ -4,10 +4,13 @@
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
 #include "base/ValueFlags.h"
+#include "cli/Messages.h"
 #include "foods/FoodFiles.h"
 #include "foods/FoodSearch.h"
 #include "foods/FoodTable.h"
 #include "foods/StandardData.h"
+#include "nutrition/Messages.h"
+#include "record/Messages.h"
 #include "settings/Options.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
@@ -53,7 +56,7 @@ int search(const Args& args, Output& out) {
             store::Result<QList<store::Row>> read =
                 s ? list.rows() : store::Result<QList<store::Row>>(s);
             if (!read) {
-                out.error(QStringLiteral("nuca-cli: ") + read.message());
+                out.error(messages::kPrefix + read.message());
                 return kExitFailure;
             }
             rows = *read;
@@ -95,7 +98,7 @@ int show(const Args& args, Output& out) {
     return withFoodTable(args, out, [&](foods::FoodTable& table) {
         const foods::Food* food = table.find(name);
         if (!food) {
-            out.error(QStringLiteral("没有这个食物"));
+            out.error(record::messages::kNoSuchFood);
             return kExitFailure;
         }
         const QStringList& names = foods::Food::recordFieldNames();
@@ -145,7 +148,7 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
     if (args.has(kStandardOption)) {
         QFile file(QDir::current().absoluteFilePath(args.value(kStandardOption)));
         if (!file.open(QIODevice::ReadOnly)) {
-            out.error(QStringLiteral("nuca-cli: 无法读取标准食物数据“%1”").arg(file.fileName()));
+            out.error(messages::kPrefix + messages::standardDataNotRead(file.fileName()));
             return kExitFailure;
         }
         standard = file.readAll();
@@ -153,13 +156,13 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
         standard = foods::standardDataArchive();
     }
     if (standard.isEmpty()) {
-        out.error(QStringLiteral("nuca-cli: 本程序没有标准食物数据（可用 --standard 指定）"));
+        out.error(messages::kPrefix + messages::kNoStandardData);
         return kExitFailure;
     }
 
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
     if (!work.isValid()) {
-        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+        out.error(messages::kPrefix + nutrition::messages::kScratchFolderNotCreated);
         return kExitFailure;
     }
     const base::ProgramFolder copy(work.path());

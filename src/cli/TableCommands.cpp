@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "base/ProgramFolder.h"
+#include "cli/Messages.h"
 #include "store/Table.h"
 
 #include <QFileInfo>
@@ -72,19 +73,18 @@ int dump(const Args& args, Output& out) {
     for (const QString& f : args.values(QStringLiteral("--filter"))) {
         const qsizetype eq = f.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            return usageError(args, out,
-                              QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(f));
+            return usageError(args, out, messages::badFilter(f));
         filter << store::Condition{f.left(eq), f.mid(eq + 1)};
     }
 
     store::Table table;
     if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) {
-        out.error(QStringLiteral("nuca-cli: ") + s.message());
+        out.error(messages::kPrefix + s.message());
         return kExitFailure;
     }
     store::Result<QList<store::Row>> rows = table.rows(filter);
     if (!rows) {
-        out.error(QStringLiteral("nuca-cli: ") + rows.message());
+        out.error(messages::kPrefix + rows.message());
         return kExitFailure;
     }
 

@@ -17,7 +17,8 @@ inline const QString kProfileMissing = QStringLiteral("指定用户名没找到"
 // Information (OK) when the source "特定人群" is chosen; also the failure of nuca-cli reference.
 inline const QString kSpecialGroupsClosed = QStringLiteral("特定人群参考摄入量，暂未开通。");
 
-// Status messages of a data upgrade, shown by the caller after its own first line.
+// Status messages of a data upgrade, shown by the caller after its own first line. nuca-cli
+// says kScratchFolderNotCreated too when it cannot make its private folder.
 inline const QString kNoProfileRow = QStringLiteral("标准数据中没有当前人员");
 inline const QString kScratchFolderNotCreated = QStringLiteral("无法创建临时文件夹");
 inline const QString kStandardDataUnreadable = QStringLiteral("程序自带的标准数据无法读取");
@@ -52,6 +53,13 @@ inline QString conceptTitle(const QString& kind) {
 // Warning (OK): a reference box that does not hold a number; `field` names the nutrient.
 inline QString boxNotNumber(const QString& field) {
     return QStringLiteral("“%1”不是数字，不能保存。").arg(field);
+}
+// Status messages of saveProfile for a value that is not a number, shown by the caller.
+inline QString standardWeightNotNumber(const QString& text) {
+    return QStringLiteral("标准体重“%1”不是数字").arg(text);
+}
+inline QString referenceNotNumber(const QString& caption, const QString& text) {
+    return QStringLiteral("“%1”的参考值“%2”不是数字").arg(caption, text);
 }
 
 // ---- amounts and rows -------------------------------------------------------------------------

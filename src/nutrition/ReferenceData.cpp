@@ -121,7 +121,7 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
                 if (!ok) {
                     return store::Status::failure(
                         store::ErrorCode::InvalidValue,
-                        QStringLiteral("标准体重“%1”不是数字").arg(u.standardWeightText));
+                        messages::standardWeightNotNumber(u.standardWeightText));
                 }
                 values << qMakePair(QStringLiteral("BZTZ"), QVariant(ws));
             }
@@ -165,9 +165,9 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
         bool isNumber = true;
         const std::optional<double> v = boxValue(text, &isNumber);
         if (!isNumber) {
-            return store::Status::failure(store::ErrorCode::InvalidValue,
-                                          QStringLiteral("“%1”的参考值“%2”不是数字")
-                                              .arg(QString::fromUtf8(pos.caption), text));
+            return store::Status::failure(
+                store::ErrorCode::InvalidValue,
+                messages::referenceNotNumber(QString::fromUtf8(pos.caption), text));
         }
         if (!v)
             continue;

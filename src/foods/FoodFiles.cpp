@@ -2,6 +2,7 @@
 
 #include "archive/Archive.h"
 #include "base/Gbk.h"
+#include "base/ReportFailure.h"
 #include "foods/FoodColumns.h"
 #include "foods/Messages.h"
 #include "settings/Options.h"
@@ -188,9 +189,8 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
 
     const FoodTable::Appended appended = table.appendAll(toAppend);
     result.appended = appended.count;
-    if (!appended.status) {
+    if (base::reportFailure(appended.status, prompter)) {
         result.outcome = MergeResult::Outcome::Failed;
-        prompter.tell(Icon::Error, QString(), appended.status.message());
     } else if (cancelled) {
         result.outcome = MergeResult::Outcome::Cancelled;
     } else {

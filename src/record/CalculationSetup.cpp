@@ -1,5 +1,6 @@
 #include "record/CalculationSetup.h"
 
+#include "base/ReportFailure.h"
 #include "nutrition/Messages.h"
 #include "record/Session.h"
 #include "settings/Keys.h"
@@ -172,10 +173,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
         update.boxes.at(0) = kcal.automaticBoxes(referenceInputs(session)).text(1);
         update.energyUnit = nutrition::EnergyUnit::Kcal;
     }
-    if (const store::Status saved = nutrition::saveProfile(session.folders().profile(), update);
-        !saved) {
-        prompter.error(saved.message());
-    }
+    base::reportFailure(nutrition::saveProfile(session.folders().profile(), update), prompter);
     session.reloadProfile();
 
     // 6. Program options.

@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
@@ -293,21 +294,15 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
         }
 
         for (const QVariantList& row : merged.masters) {
-            if (store::Result<qint64> id = master.appendByPosition(row); !id) {
-                prompter.error(id.message());
+            if (base::reportFailure(master.appendByPosition(row), prompter))
                 return Stop::Refused;
-            }
         }
         for (const QVariantList& row : merged.details) {
-            if (store::Result<qint64> id = detail.appendByPosition(row); !id) {
-                prompter.error(id.message());
+            if (base::reportFailure(detail.appendByPosition(row), prompter))
                 return Stop::Refused;
-            }
         }
-        if (store::Status s = tx.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(tx.commit(), prompter))
             return Stop::Refused;
-        }
         return Stop::None;
     }();
     if (stop == Stop::Fatal) {

@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
 #include "foods/FoodSearch.h"
 #include "foods/Messages.h"
 #include "nutrition/Catalogue.h"
@@ -185,10 +186,8 @@ Edit DietRecord::addDish(const QString& name, qint64 currentFoodRow, base::Promp
                << qMakePair(fields::kLink, QVariant(dishLink(meal, name)));
     }
     const store::Result<qint64> id = workspaces_.master().append(values);
-    if (!id) {
-        prompter.error(id.message());
+    if (base::reportFailure(id, prompter))
         return edit;
-    }
     edit.row = *id;
     edit.change.masterAdded << *id;
     finishEdit(edit);
@@ -205,10 +204,9 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
         return edit;
     edit.row = dish;
     if (workspaces_.onSummary()) {
-        if (store::Status s = workspaces_.master().update(dish, {{fields::kDishName, name}}); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(workspaces_.master().update(dish, {{fields::kDishName, name}}),
+                                prompter))
             return edit;
-        }
         edit.change.masterUpdated << dish;
         finishEdit(edit);
         return edit;
@@ -225,35 +223,26 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
     store::Status begun = tx.add(detail);
     if (begun)
         begun = tx.add(master);
-    if (!begun) {
-        prompter.error(begun.message());
+    if (base::reportFailure(begun, prompter))
         return edit;
-    }
     const store::Result<QList<store::Row>> foods =
         detail.rows(store::Filter{{fields::kLink, oldLink}});
-    if (!foods) {
-        prompter.error(foods.message());
+    if (base::reportFailure(foods, prompter))
         return edit;
-    }
     for (const store::Row& f : *foods) {
-        if (store::Status s =
-                detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}});
-            !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(
+                detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}}),
+                prompter))
             return edit;
-        }
         edit.change.detailUpdated << f.rowid();
     }
-    if (store::Status s = master.update(
-            dish, {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, newLink}});
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            master.update(
+                dish, {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, newLink}}),
+            prompter))
         return edit;
-    }
-    if (store::Status s = tx.commit(); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(tx.commit(), prompter))
         return edit;
-    }
     edit.change.masterUpdated << dish;
     finishEdit(edit);
     workspaces_.setCurrentDish(dish);
@@ -312,34 +301,24 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
     store::Status begun = tx.add(detail);
     if (begun)
         begun = tx.add(workspaces_.master());
-    if (!begun) {
-        prompter.error(begun.message());
+    if (base::reportFailure(begun, prompter))
         return edit;
-    }
     // A dish without link has no foods: a null link must not take the rows without one along.
     if (!row->link.isEmpty()) {
         const store::Result<QList<store::Row>> foods =
             detail.rows(store::Filter{{fields::kLink, row->link}});
-        if (!foods) {
-            prompter.error(foods.message());
+        if (base::reportFailure(foods, prompter))
             return edit;
-        }
         for (const store::Row& f : *foods) {
-            if (store::Status s = detail.remove(f.rowid()); !s) {
-                prompter.error(s.message());
+            if (base::reportFailure(detail.remove(f.rowid()), prompter))
                 return edit;
-            }
             edit.change.detailRemoved << f.rowid();
         }
     }
-    if (store::Status s = workspaces_.master().remove(dish); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.master().remove(dish), prompter))
         return edit;
-    }
-    if (store::Status s = tx.commit(); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(tx.commit(), prompter))
         return edit;
-    }
     edit.change.masterRemoved << dish;
     finishEdit(edit);
     return edit;
@@ -413,18 +392,14 @@ Edit DietRecord::fillRow(qint64 row, const FoodChoice& food, base::Prompter& pro
         }
     }
     if (existing) {
-        if (store::Status s = workspaces_.detail().update(row, values); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(workspaces_.detail().update(row, values), prompter))
             return edit;
-        }
         edit.row = row;
         edit.change.detailUpdated << row;
     } else {
         const store::Result<qint64> id = workspaces_.detail().append(values);
-        if (!id) {
-            prompter.error(id.message());
+        if (base::reportFailure(id, prompter))
             return edit;
-        }
         edit.row = *id;
         edit.change.detailAdded << *id;
     }
@@ -534,10 +509,8 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
         // No amount, no values: the totals must not count what the row no longer says.
         for (const QString& field : nutrientFields()) values << qMakePair(field, QVariant());
     }
-    if (store::Status s = workspaces_.detail().update(row, values); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.detail().update(row, values), prompter))
         return result;
-    }
     result.edit.row = row;
     result.edit.change.detailUpdated << row;
     if (amount) {
@@ -757,10 +730,8 @@ Edit DietRecord::deleteFood(qint64 row, bool ask, base::Prompter& prompter) {
             return edit;
         }
     }
-    if (store::Status s = workspaces_.detail().remove(row); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.detail().remove(row), prompter))
         return edit;
-    }
     edit.change.detailRemoved << row;
     finishEdit(edit);
     return edit;
@@ -805,10 +776,8 @@ Edit DietRecord::moveFoodToDish(qint64 row, qint64 dish, base::Prompter& prompte
     const store::Status s = workspaces_.detail().update(
         row,
         {{fields::kLink, dishLink(target->meal, target->dishName)}, {fields::kMeal, target->meal}});
-    if (!s) {
-        prompter.error(s.message());
+    if (base::reportFailure(s, prompter))
         return edit;
-    }
     edit.change.detailUpdated << row;
     const ResortResult sorted = workspaces_.resortByMeal(prompter);
     edit.change.merge(sorted.change);

@@ -1,6 +1,7 @@
 #include "record/Documents.h"
 
 #include "archive/Archive.h"
+#include "base/ReportFailure.h"
 #include "foods/Messages.h"
 #include "record/DaySummary.h"
 #include "record/DocumentConversion.h"
@@ -373,10 +374,8 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
         rowsOf(session_.folder().path(names::workspaceMaster(mode, n)));
     const store::Result<QList<store::Row>> details =
         rowsOf(session_.folder().path(names::workspaceDetail(mode, n)));
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
+    if (base::reportFailure(masters, prompter) || base::reportFailure(details, prompter))
         return r;
-    }
     QStringList order = session_.labelMode() ? QStringList{kWholeDay} : meals();
     if (!wholeDay)
         order = QStringList{kind};
@@ -392,18 +391,14 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     const QString masterFile = names::documentMasterFile(prefix());
     const QString detailFile = names::documentDetailFile(prefix());
     const QString settingsFile = names::settingsFile(prefix());
-    if (store::Status s =
-            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters),
+            prompter))
         return r;
-    }
-    if (store::Status s =
-            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details),
+            prompter))
         return r;
-    }
     // A workspace without settings still travels with a settings file: without one the document
     // could not be opened again.
     settings::WorkspaceSettings own = ws().settings(n);

@@ -1,5 +1,6 @@
 #include "record/Workspaces.h"
 
+#include "base/ReportFailure.h"
 #include "record/Meals.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
@@ -473,10 +474,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
 
     const store::Result<QList<store::Row>> masters = wsMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> details = wsDetail.rows(store::Filter());
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
+    if (base::reportFailure(masters, prompter) || base::reportFailure(details, prompter))
         return result;
-    }
 
     // 1. The document tables in Temp_/, created afresh.
     const QString docMasterPath = folder_.path(names::documentMaster(mode_));
@@ -496,18 +495,12 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
             (void)store::deleteTable(docDetailPath);
         }
     }};
-    if (store::Status s =
-            docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch), prompter))
         return result;
-    }
-    if (store::Status s =
-            docDetail.create(docDetailPath, wsDetail.layout(), store::OpenMode::Scratch);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            docDetail.create(docDetailPath, wsDetail.layout(), store::OpenMode::Scratch), prompter))
         return result;
-    }
 
     // 2. Meal by meal: each dish, then the foods of its link (once per link: two dishes of one
     // name in one meal share their foods).
@@ -525,10 +518,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
             for (const store::Row& m : *masters) {
                 if (textAt(m, fields::kMasterMeal) != meal)
                     continue;
-                if (store::Result<qint64> id = docMaster.appendByPosition(m.values()); !id) {
-                    prompter.error(id.message());
+                if (base::reportFailure(docMaster.appendByPosition(m.values()), prompter))
                     return result;  // the transactions roll back
-                }
                 masterOrder.append(m.rowid());
                 const QString link = textAt(m, fields::kMasterLink);
                 if (linksDone.contains(link))
@@ -536,32 +527,25 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
                 linksDone.insert(link);
                 for (int i : foodsOfLink.value(link)) {
                     const store::Row& d = details->at(i);
-                    if (store::Result<qint64> id = docDetail.appendByPosition(d.values()); !id) {
-                        prompter.error(id.message());
+                    if (base::reportFailure(docDetail.appendByPosition(d.values()), prompter))
                         return result;
-                    }
                     detailOrder.append(d.rowid());
                 }
             }
         }
-        if (store::Status s = txMaster.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(txMaster.commit(), prompter))
             return result;
-        }
-        if (store::Status s = txDetail.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(txDetail.commit(), prompter))
             return result;
-        }
     }
 
     // 3. Empty the workspace and copy the rows back, both tables in one group of transactions:
     // a failure leaves the workspace as it was.
     const store::Result<QList<store::Row>> sortedMasters = docMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> sortedDetails = docDetail.rows(store::Filter());
-    if (!sortedMasters || !sortedDetails) {
-        prompter.error(!sortedMasters ? sortedMasters.message() : sortedDetails.message());
+    if (base::reportFailure(sortedMasters, prompter) ||
+        base::reportFailure(sortedDetails, prompter))
         return result;
-    }
     {
         store::TransactionGroup tx;
         if (!tx.add(wsMaster) || !wsMaster.empty()) {
@@ -575,25 +559,19 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
         for (int i = 0; i < sortedMasters->size(); ++i) {
             const store::Result<qint64> id =
                 wsMaster.appendByPosition(sortedMasters->at(i).values());
-            if (!id) {
-                prompter.error(id.message());
+            if (base::reportFailure(id, prompter))
                 return result;
-            }
             result.change.masterMoved.insert(masterOrder.at(i), *id);
         }
         for (int i = 0; i < sortedDetails->size(); ++i) {
             const store::Result<qint64> id =
                 wsDetail.appendByPosition(sortedDetails->at(i).values());
-            if (!id) {
-                prompter.error(id.message());
+            if (base::reportFailure(id, prompter))
                 return result;
-            }
             result.change.detailMoved.insert(detailOrder.at(i), *id);
         }
-        if (store::Status s = tx.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(tx.commit(), prompter))
             return result;
-        }
     }
     // 4. The whole day, with the dish that was current.
     currentDish_ = result.change.masterMoved.value(currentDish_, 0);

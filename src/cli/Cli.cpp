@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "cli/Messages.h"
+#include "nutrition/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,10 @@ namespace cli {
 QString Args::value(const QString& option, const QString& fallback) const {
     const QStringList v = options.value(option);
     return v.isEmpty() ? fallback : v.last();
+}
+
+QString Args::path(qsizetype i) const {
+    return QDir::current().absoluteFilePath(positional.at(i));
 }
 
 QString Args::programDir() const {
@@ -47,9 +52,47 @@ QString numberCell(double value) {
     return base::numberText(value);
 }
 
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+Command command(const QString& words, const QString& usage, int minArgs, int maxArgs, Runner run,
+                const QString& summary, const QList<OptionSpec>& options) {
+    Command c;
+    c.words = words.split(QLatin1Char(' '));
+    c.usage = usage;
+    c.summary = summary;
+    c.options = options;
+    c.minArgs = minArgs;
+    c.maxArgs = maxArgs;
+    c.run = std::move(run);
+    return c;
+}
+
+int failure(Output& out, const QString& text) {
+    out.error(text);
+    return kExitFailure;
+}
+
+int ownFailure(Output& out, const QString& text) {
+    return failure(out, messages::kPrefix + text);
+}
+
+std::optional<QTemporaryDir> privateFolder(Output& out) {
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
+    if (!folder.isValid()) {
+        ownFailure(out, nutrition::messages::kScratchFolderNotCreated);
+        return std::nullopt;
+    }
+    return folder;
+}
+
 void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    Output().error(text);
 }
 
 namespace {
@@ -99,7 +142,7 @@ int commandError(Output& out, const QString& text) {
 }  // namespace
 
 int usageError(const Args& args, Output& out, const QString& text) {
-    out.error(QStringLiteral("nuca-cli ") + args.command + QStringLiteral(": ") + text);
+    out.error(messages::commandPrefix(args.command) + text);
     out.error(messages::seeCommandHelp(args.command));
     return kExitUsage;
 }

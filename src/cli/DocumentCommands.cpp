@@ -7,8 +7,8 @@
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
-#include "nutrition/Messages.h"
 #include "record/Documents.h"
+#include "record/Meals.h"
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
@@ -56,11 +56,7 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
-// The document argument as an absolute path; label documents (.Ybq) need label mode.
-QString documentPath(const Args& args) {
-    return QDir::current().absoluteFilePath(args.positional.first());
-}
-
+// Label documents (.Ybq) need label mode.
 bool isLabelDocument(const QString& path) {
     return path.endsWith(QStringLiteral(".ybq"), Qt::CaseInsensitive);
 }
@@ -120,7 +116,7 @@ bool documentHolds(record::Session& session, const Loaded& loaded, int n) {
 // else the one loaded). An exit code when that failed.
 std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
                                 const Args& args, Output& out) {
-    const QString path = documentPath(args);
+    const QString path = args.path(0);
     const std::optional<Loaded> loaded = loadDocument(session, prompter, path, out);
     if (!loaded)
         return kExitFailure;
@@ -134,9 +130,7 @@ std::optional<int> showDocument(record::Session& session, base::Prompter& prompt
             QString day = session.workspaces().tabs(true).value(n).hint;
             if (day.isEmpty())
                 day = messages::workspaceNumber(n);
-            out.error(messages::kPrefix +
-                      messages::dayNotInDocument(QFileInfo(path).fileName(), day, n));
-            return kExitFailure;
+            return ownFailure(out, messages::dayNotInDocument(QFileInfo(path).fileName(), day, n));
         }
     }
     if (!showWorkspace(session, n, prompter, out))
@@ -151,10 +145,8 @@ int rows(const Args& args, Output& out) {
         record::Workspaces& ws = session.workspaces();
         const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
         const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
-        if (!master || !detail) {
-            out.error(messages::kPrefix + (!master ? master.message() : detail.message()));
-            return kExitFailure;
-        }
+        if (!master || !detail)
+            return ownFailure(out, !master ? master.message() : detail.message());
         if (args.json()) {
             out.json(QJsonDocument(QJsonObject{
                 {QStringLiteral("master"), tableJson(ws.master().layout(), *master)},
@@ -186,21 +178,17 @@ bool writableTarget(const QString& path, Output& out) {
 }
 
 int import(const Args& args, Output& out) {
-    const QString menuPath = QDir::current().absoluteFilePath(args.positional.at(0));
-    const QString target = QDir::current().absoluteFilePath(args.positional.at(1));
+    const QString menuPath = args.path(0);
+    const QString target = args.path(1);
     QFile menuFile(menuPath);
-    if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly)) {
-        out.error(messages::kPrefix + messages::notRead(menuPath));
-        return kExitFailure;
-    }
+    if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly))
+        return ownFailure(out, messages::notRead(menuPath));
     const QByteArray menuBytes = menuFile.readAll();
     QString settingsPath;
     if (args.has(kSettingsOption)) {
         settingsPath = QDir::current().absoluteFilePath(args.value(kSettingsOption));
-        if (!QFileInfo(settingsPath).isFile()) {
-            out.error(messages::kPrefix + messages::noSettingsFile(settingsPath));
-            return kExitFailure;
-        }
+        if (!QFileInfo(settingsPath).isFile())
+            return ownFailure(out, messages::noSettingsFile(settingsPath));
     }
     if (isLabelDocument(target))
         return usageError(args, out, messages::kImportOnlyUca);
@@ -215,18 +203,14 @@ int import(const Args& args, Output& out) {
         const settings::WorkspaceSettings own = ws.settings(0);
         if (!settingsPath.isEmpty()) {
             QFile::remove(own.path());
-            if (!store::copyFile(settingsPath, own.path())) {
-                out.error(messages::kPrefix + messages::kSettingsNotCopied);
-                return kExitFailure;
-            }
+            if (!store::copyFile(settingsPath, own.path()))
+                return ownFailure(out, messages::kSettingsNotCopied);
         } else {
             (void)ws.initialiseSettings();
         }
         const QString unit = own.weightUnitName();
-        if (!nutrition::isKnownWeightUnit(unit)) {
-            out.error(messages::kPrefix + messages::settingsUnitUnusable(unit));
-            return kExitFailure;
-        }
+        if (!nutrition::isKnownWeightUnit(unit))
+            return ownFailure(out, messages::settingsUnitUnusable(unit));
         const record::Menu menu = record::readMenu(menuBytes, session.foods(), unit);
         if (!menu.problems.isEmpty()) {
             for (const record::MenuProblem& p : menu.problems)
@@ -240,10 +224,8 @@ int import(const Args& args, Output& out) {
         }
         const record::DocumentOutcome written =
             documents.writeDay(file, QStringLiteral("当日"), 0, prompter);
-        if (!written.done) {
-            out.error(messages::kPrefix + messages::notWritten(file));
-            return kExitFailure;
-        }
+        if (!written.done)
+            return ownFailure(out, messages::notWritten(file));
         if (args.json())
             out.json(QJsonDocument(QJsonObject{{QStringLiteral("file"), written.path}}));
         else
@@ -262,30 +244,23 @@ QJsonValue optionalNumber(const std::optional<double>& v) {
 }
 
 int analyze(const Args& args, Output& out) {
-    const QString meal = args.value(kMealOption, QStringLiteral("全日"));
-    static const QStringList kMeals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
-                                       QStringLiteral("晚餐"), QStringLiteral("加餐"),
-                                       QStringLiteral("全日")};
-    if (!kMeals.contains(meal))
+    const QString meal = args.value(kMealOption, record::kWholeDay);
+    if (!record::mealSelections().contains(meal))
         return usageError(args, out, messages::kBadMeal);
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
         record::Workspaces& ws = session.workspaces();
-        if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
-            out.error(messages::kPrefix + messages::mealNotSelected(meal));
-            return kExitFailure;
-        }
+        if (!ws.selectMeal(session.labelMode() ? record::kWholeDay : meal))
+            return ownFailure(out, messages::mealNotSelected(meal));
         const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
         const nutrition::Evaluation& e = evaluated.evaluation;
         // Meal energy, energy sources, groups and sources are the whole day's whatever meal
         // the intake and shares are of.
         std::optional<record::WorkspaceEvaluation> wholeDay;
         if (ws.meal() != nutrition::kWholeDay) {
-            if (!ws.selectMeal(nutrition::kWholeDay)) {
-                out.error(messages::kPrefix + messages::mealNotSelected(nutrition::kWholeDay));
-                return kExitFailure;
-            }
+            if (!ws.selectMeal(nutrition::kWholeDay))
+                return ownFailure(out, messages::mealNotSelected(nutrition::kWholeDay));
             wholeDay = record::evaluateWorkspace(session);
         }
         const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
@@ -405,25 +380,19 @@ int analyze(const Args& args, Output& out) {
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use) {
     const base::ProgramFolder program(args.programDir());
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
-    if (!work.isValid()) {
-        out.error(messages::kPrefix + nutrition::messages::kScratchFolderNotCreated);
+    const std::optional<QTemporaryDir> work = privateFolder(out);
+    if (!work)
         return kExitFailure;
-    }
-    const base::ProgramFolder copy(work.path());
+    const base::ProgramFolder copy(work->path());
     // What the session reads at start: the options, the shipped tables and lists, the user
     // food file when it lives in the program folder.
     const QString options = program.path(base::names::kOptionsIni);
     if (QFileInfo(options).isFile() &&
-        !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
-        out.error(messages::kPrefix + messages::kOptionsNotCopied);
-        return kExitFailure;
-    }
+        !store::copyFile(options, copy.path(base::names::kOptionsIni)))
+        return ownFailure(out, messages::kOptionsNotCopied);
     const QString sdb = program.path(base::names::kSdbFile);
-    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile))) {
-        out.error(messages::kPrefix + messages::kSdbFileNotCopied);
-        return kExitFailure;
-    }
+    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile)))
+        return ownFailure(out, messages::kSdbFileNotCopied);
     const QString userFile = settings::Options(program).userFoodFile();
     if (!userFile.isEmpty() && QFileInfo(userFile).isRelative() &&
         QFileInfo(program.path(userFile)).isFile()) {
@@ -443,60 +412,51 @@ int withSession(const Args& args, Output& out,
 
 QList<Command> documentCommands() {
     const OptionSpec day{kDayOption, true};
-
-    Command rowsCommand;
-    rowsCommand.words = {QStringLiteral("doc"), QStringLiteral("rows")};
-    rowsCommand.usage = QStringLiteral("DOCUMENT");
-    rowsCommand.summary = QStringLiteral(
-        "The rows of a document (.Uca or .Ybq): a line [master], the master rows as `table dump`\n"
-        "      prints them, then a line [detail] and the detail rows. --day N: workspace N of a\n"
-        "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace the "
-        "document\n"
-        "      does not hold is refused. --json: {\"master\", \"detail\"}, each as `table dump "
-        "--json`\n"
-        "      prints a table.");
-    rowsCommand.options = {day};
-    rowsCommand.minArgs = 1;
-    rowsCommand.maxArgs = 1;
-    rowsCommand.run = rows;
-
-    Command importCommand;
-    importCommand.words = {QStringLiteral("doc"), QStringLiteral("import")};
-    importCommand.usage = QStringLiteral("MENU.tsv OUT.Uca");
-    importCommand.summary = QStringLiteral(
-        "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
-        "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), "
-        "entering\n"
-        "      every row as the program does. --settings FILE.ini: the workspace settings "
-        "(default:\n"
-        "      those of Options.ini). Lines that cannot be entered are listed on standard error "
-        "as\n"
-        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is "
-        "1.\n"
-        "      Prints the name of the file written (.Uca added when missing; --json: {\"file\"});\n"
-        "      a folder, a device or anything else that is not a plain file is refused as OUT.");
-    importCommand.options = {{kSettingsOption, true}};
-    importCommand.minArgs = 2;
-    importCommand.maxArgs = 2;
-    importCommand.run = import;
-
-    Command analyzeCommand;
-    analyzeCommand.words = {QStringLiteral("analyze")};
-    analyzeCommand.usage = QStringLiteral("DOCUMENT");
-    analyzeCommand.summary = QStringLiteral(
-        "The evaluation the result pages show for a one-day, summary or week document, with the\n"
-        "      document's own settings, judged against the reference they compute for the person\n"
-        "      they name (the stored reference set when it was set by hand); the second line says\n"
-        "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as for doc "
-        "rows.\n"
-        "      --json: totals, shown, shares, mealEnergy, energySources, groups, sources, days,\n"
-        "      reference (see the README).");
-    analyzeCommand.options = {day, {kMealOption, true}};
-    analyzeCommand.minArgs = 1;
-    analyzeCommand.maxArgs = 1;
-    analyzeCommand.run = analyze;
-
-    return {rowsCommand, importCommand, analyzeCommand};
+    return {
+        command(QStringLiteral("doc rows"), QStringLiteral("DOCUMENT"), 1, 1, rows,
+                QStringLiteral(
+                    "The rows of a document (.Uca or .Ybq): a line [master], the master rows as "
+                    "`table dump`\n"
+                    "      prints them, then a line [detail] and the detail rows. --day N: "
+                    "workspace N of a\n"
+                    "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace "
+                    "the document\n"
+                    "      does not hold is refused. --json: {\"master\", \"detail\"}, each as "
+                    "`table dump --json`\n"
+                    "      prints a table."),
+                {day}),
+        command(
+            QStringLiteral("doc import"), QStringLiteral("MENU.tsv OUT.Uca"), 2, 2, import,
+            QStringLiteral(
+                "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
+                "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight "
+                "unit), entering\n"
+                "      every row as the program does. --settings FILE.ini: the workspace "
+                "settings (default:\n"
+                "      those of Options.ini). Lines that cannot be entered are listed on "
+                "standard error as\n"
+                "      LINE<TAB>message (the header is line 1); then nothing is written and "
+                "the exit is 1.\n"
+                "      Prints the name of the file written (.Uca added when missing; --json: "
+                "{\"file\"});\n"
+                "      a folder, a device or anything else that is not a plain file is "
+                "refused as OUT."),
+            {{kSettingsOption, true}}),
+        command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
+                QStringLiteral(
+                    "The evaluation the result pages show for a one-day, summary or week "
+                    "document, with the\n"
+                    "      document's own settings, judged against the reference they compute for "
+                    "the person\n"
+                    "      they name (the stored reference set when it was set by hand); the "
+                    "second line says\n"
+                    "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as "
+                    "for doc rows.\n"
+                    "      --json: totals, shown, shares, mealEnergy, energySources, groups, "
+                    "sources, days,\n"
+                    "      reference (see the README)."),
+                {day, {kMealOption, true}}),
+    };
 }
 
 }  // namespace cli

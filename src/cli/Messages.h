@@ -6,8 +6,11 @@
 // of their modules (record::messages::kNoSuchFood, ...).
 namespace cli::messages {
 
-// Before a failure of nuca-cli itself, not of the core.
+// Before a failure of nuca-cli itself, not of the core; before a usage error.
 inline const QString kPrefix = QStringLiteral("nuca-cli: ");
+inline QString commandPrefix(const QString& command) {
+    return QStringLiteral("nuca-cli ") + command + QStringLiteral(": ");
+}
 
 // ---- command line ----------------------------------------------------------------------------
 

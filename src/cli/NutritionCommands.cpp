@@ -23,11 +23,6 @@ namespace cli {
 
 namespace {
 
-int failure(Output& out, const QString& text) {
-    out.error(text);
-    return kExitFailure;
-}
-
 std::optional<nutrition::EnergyUnit> energyOption(const Args& args) {
     const QString text = args.value(QStringLiteral("--energy"), QStringLiteral("Kcal"));
     return nutrition::energyUnitFromName(text);
@@ -191,10 +186,10 @@ int reference(const Args& args, Output& out) {
         p.weight = weight;
     }
 
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return failure(out, messages::kPrefix + nutrition::messages::kScratchFolderNotCreated);
-    auto table = referenceTable(scratch);
+    std::optional<QTemporaryDir> scratch = privateFolder(out);
+    if (!scratch)
+        return kExitFailure;
+    auto table = referenceTable(*scratch);
     if (!table)
         return failure(out, table.message());
     QList<nutrition::StandardWeight> weights;
@@ -274,10 +269,8 @@ int row(const Args& args, Output& out) {
 
     return withFoodTable(args, out, [&](foods::FoodTable& table) {
         const foods::Food* food = table.find(name);
-        if (!food) {
-            out.error(record::messages::kNoSuchFood);
-            return kExitFailure;
-        }
+        if (!food)
+            return failure(out, record::messages::kNoSuchFood);
         nutrition::FoodNutrients nutrients;
         for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
             nutrients.per100g[static_cast<size_t>(k - 1)] = food->nutrient(k);
@@ -306,41 +299,35 @@ int row(const Args& args, Output& out) {
 }  // namespace
 
 QList<Command> nutritionCommands() {
-    Command r;
-    r.words = {QStringLiteral("row")};
-    r.usage = QStringLiteral("NAME AMOUNT");
-    r.summary = QStringLiteral(
-        "the 28 values of AMOUNT of a food as a diet-record row holds them [--unit g|kg|两|斤] "
-        "[--energy Kcal|kJ|Mj] [--gross] [--diners N]. --json: keys y01 ... y27, Y28");
-    r.options = {{QStringLiteral("--unit"), true},
+    return {
+        command(QStringLiteral("row"), QStringLiteral("NAME AMOUNT"), 2, 2, row,
+                QStringLiteral("the 28 values of AMOUNT of a food as a diet-record row holds them "
+                               "[--unit g|kg|两|斤] [--energy Kcal|kJ|Mj] [--gross] [--diners N]. "
+                               "--json: keys y01 ... y27, Y28"),
+                {{QStringLiteral("--unit"), true},
                  {QStringLiteral("--energy"), true},
                  {QStringLiteral("--gross"), false},
                  {QStringLiteral("--diners"), true},
-                 {QStringLiteral("--standard"), true}};
-    r.minArgs = 2;
-    r.maxArgs = 2;
-    r.run = row;
-
-    Command ref;
-    ref.words = {QStringLiteral("reference")};
-    ref.usage = QStringLiteral("--source 1|2|3");
-    ref.summary = QStringLiteral(
-        "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
-        "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex --age "
-        "--height "
-        "--weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys \"1\"...\"37\", record "
-        "(and standardWeight, bmi, assessment for --source 1)");
-    ref.options = {
-        {QStringLiteral("--source"), true},     {QStringLiteral("--sex"), true},
-        {QStringLiteral("--band"), true},       {QStringLiteral("--age"), true},
-        {QStringLiteral("--height"), true},     {QStringLiteral("--weight"), true},
-        {QStringLiteral("--labour"), true},     {QStringLiteral("--pregnant"), true},
-        {QStringLiteral("--lactating"), false}, {QStringLiteral("--infant-weight"), true},
-        {QStringLiteral("--energy"), true}};
-    ref.minArgs = 0;
-    ref.maxArgs = 0;
-    ref.run = reference;
-    return {r, ref};
+                 {QStringLiteral("--standard"), true}}),
+        command(
+            QStringLiteral("reference"), QStringLiteral("--source 1|2|3"), 0, 0, reference,
+            QStringLiteral(
+                "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
+                "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex "
+                "--age --height --weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys "
+                "\"1\"...\"37\", record (and standardWeight, bmi, assessment for --source 1)"),
+            {{QStringLiteral("--source"), true},
+             {QStringLiteral("--sex"), true},
+             {QStringLiteral("--band"), true},
+             {QStringLiteral("--age"), true},
+             {QStringLiteral("--height"), true},
+             {QStringLiteral("--weight"), true},
+             {QStringLiteral("--labour"), true},
+             {QStringLiteral("--pregnant"), true},
+             {QStringLiteral("--lactating"), false},
+             {QStringLiteral("--infant-weight"), true},
+             {QStringLiteral("--energy"), true}}),
+    };
 }
 
 }  // namespace cli

@@ -35,7 +35,15 @@ Error ArchiveReader::readInt(qint32* value) {
     return Error::None;
 }
 
-Error ArchiveReader::readName(qint32 length, QByteArray* name) {
+Error ArchiveReader::readName(QByteArray* name) {
+    qint32 length = 0;
+    if (Error e = readInt(&length); e != Error::None)
+        return e;
+    if (length == 0) {
+        name->clear();
+        stage_ = Stage::End;
+        return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
+    }
     if (length < 0 || length > kMaxNameLength)
         return Error::InvalidArchive;
     name->resize(length);
@@ -82,14 +90,7 @@ Error ArchiveReader::nextMember(std::optional<Member>* member) {
         name = *pendingName_;
         pendingName_.reset();
     } else {
-        qint32 length = 0;
-        if (Error e = readInt(&length); e != Error::None)
-            return e;
-        if (length == 0) {
-            stage_ = Stage::End;
-            return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
-        }
-        if (Error e = readName(length, &name); e != Error::None)
+        if (Error e = readName(&name); e != Error::None || stage_ == Stage::End)
             return e;
     }
     // A volume change belongs inside a member's data.
@@ -120,15 +121,8 @@ Error ArchiveReader::readData(const DataFn& write) {
             return e;
         if (n == 0) {
             // The member's data ends here, or goes on in the next volume.
-            qint32 length = 0;
-            if (Error e = readInt(&length); e != Error::None)
-                return e;
-            if (length == 0) {
-                stage_ = Stage::End;
-                return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
-            }
             QByteArray name;
-            if (Error e = readName(length, &name); e != Error::None)
+            if (Error e = readName(&name); e != Error::None || stage_ == Stage::End)
                 return e;
             if (!name.startsWith(kNextDiskName)) {
                 pendingName_ = name;

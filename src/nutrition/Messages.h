@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // Every text nutrition/ shows the user, once, with the box it is shown in.
 namespace nutrition::messages {
 
@@ -46,9 +48,37 @@ inline const QString kRefetchQuestion = QStringLiteral(
     "    选择“重新获取”，将会改变以前曾对参考摄入量所做的手动设定。  \n"
     "    确定要重新获取吗？");
 inline const QStringList kRefetchChoices = {QStringLiteral("重新获取"), QStringLiteral("取消")};
-// Title of the information box (OK) that explains a kind of reference value ("RNI之概念").
+// Information (conceptTitle, OK) from a kind label beside the reference boxes: what the kind
+// ("EER", "RNI", "AMDR", "AI", "UL", "SPL") stands for; empty for any other text.
 inline QString conceptTitle(const QString& kind) {
     return kind + QStringLiteral("之概念");
+}
+inline QString conceptExplanation(const QString& kind) {
+    static const std::pair<const char*, const char*> kExplanations[] = {
+        {"EER",
+         "能量需要量（EER）：能长期保持良好的健康状态、维持良好的体型、机体构成以及理想活动水平的"
+         "个体或群体，达到能量平衡时所需要的膳食能量摄入量。"},
+        {"RNI",
+         "推荐摄入量（RNI）：可以满足某一特定性别、年龄及生理状况群体中绝大多数个体（97%～98%）"
+         "需要量的某种营养素摄入水平。长期摄入RNI水平，可以满足机体对该营养素的需要。"},
+        {"AMDR",
+         "宏量营养素可接受范围（AMDR）：脂肪、蛋白质和碳水化合物理想的摄入量范围，常用占能量摄入"
+         "量的百分比表示。该范围可以提供这些必需营养素的需要，并且有利于降低慢性病的发生危险。"},
+        {"AI",
+         "适宜摄入量（AI）：通过观察或实验获得的健康群体某种营养素的摄入量。在个体需要量的研究资料"
+         "不足、不能计算推荐摄入量时，以适宜摄入量作为营养素供给量的目标。"},
+        {"UL",
+         "可耐受最高摄入量（UL）：平均每日可以摄入某营养素的最高量。这个量对一般人群中的几乎所有"
+         "个体都不至于损害健康；摄入量超过UL时，发生不良反应的危险性增加。"},
+        {"SPL",
+         "特定建议值（SPL）：为维持人体健康而对必需营养素以外的某些膳食成分提出的建议摄入水平。"
+         "膳食中这些成分的摄入量达到SPL时，有利于降低某些慢性病的发生风险。"},
+    };
+    for (const auto& [name, text] : kExplanations) {
+        if (kind == QLatin1String(name))
+            return QString::fromUtf8(text);
+    }
+    return QString();
 }
 // Warning (OK): a reference box that does not hold a number; `field` names the nutrient.
 inline QString boxNotNumber(const QString& field) {

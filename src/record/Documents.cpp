@@ -156,16 +156,15 @@ store::Status writeTable(const QString& path, const store::Layout& layout,
 
 // The settings that decide what a row's values mean; documents with other ones cannot be added
 // to a workspace's rows.
-QStringList differingSettings(const settings::WorkspaceSettings& a,
-                              const settings::WorkspaceSettings& b) {
+QStringList differingSettings(const settings::Profile& a, const settings::Profile& b) {
     QStringList out;
-    if (a.energyUnit() != b.energyUnit())
+    if (a.energyUnit != b.energyUnit)
         out << QStringLiteral("能量单位");
-    if (a.weightUnit() != b.weightUnit())
+    if (a.weightUnit != b.weightUnit)
         out << QStringLiteral("重量单位");
-    if (a.weightAttribute() != b.weightAttribute())
+    if (a.weightAttribute != b.weightAttribute)
         out << QStringLiteral("重量属性");
-    if (a.diners() != b.diners())
+    if (a.diners != b.diners)
         out << QStringLiteral("就餐人数");
     return out;
 }
@@ -762,7 +761,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     const bool keepOwnSettings = append && own.exists() && ws().rowsPresent(t);
     if (keepOwnSettings) {
         // Values computed under other units or another diner count would add up wrongly.
-        const QStringList differ = differingSettings(own, docSettings);
+        const QStringList differ = differingSettings(own.read(), docSettings.read());
         if (!differ.isEmpty()) {
             prompter.warn(differ.join(QStringLiteral("、")) +
                           QStringLiteral("不统一，不能追加到当前工作区。"));

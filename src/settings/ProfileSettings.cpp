@@ -40,59 +40,50 @@ int ProfileSettings::referenceMethod() const {
                         referenceMethodFallback_);
 }
 
-bool ProfileSettings::setDiners(int diners) {
+bool ProfileSettings::writeOne(Profile::Key key, const std::function<void(Profile&)>& set) {
     Profile p;
-    p.diners = diners;
-    return write(p, Key::Diners);
+    set(p);
+    return write(p, key);
+}
+
+bool ProfileSettings::setDiners(int diners) {
+    return writeOne(Key::Diners, [&](Profile& p) { p.diners = diners; });
 }
 
 bool ProfileSettings::setSummaryPeople(int people) {
-    Profile p;
-    p.summaryPeople = people;
-    return write(p, Key::SummaryPeople);
+    return writeOne(Key::SummaryPeople, [&](Profile& p) { p.summaryPeople = people; });
 }
 
 bool ProfileSettings::setAgeGroup(double lowerBound, QStringView label) {
-    Profile p;
-    p.ageGroup = lowerBound;
-    p.ageLabel = label.toString();
-    return write(p, Key::AgeGroup);
+    return writeOne(Key::AgeGroup, [&](Profile& p) {
+        p.ageGroup = lowerBound;
+        p.ageLabel = label.toString();
+    });
 }
 
 bool ProfileSettings::setSex(QStringView sex) {
-    Profile p;
-    p.sex = sex.toString();
-    return write(p, Key::Sex);
+    return writeOne(Key::Sex, [&](Profile& p) { p.sex = sex.toString(); });
 }
 
 bool ProfileSettings::setLabourLevel(QStringView level) {
-    Profile p;
-    p.labourLevel = level.toString();
-    return write(p, Key::LabourLevel);
+    return writeOne(Key::LabourLevel, [&](Profile& p) { p.labourLevel = level.toString(); });
 }
 
 bool ProfileSettings::setWeightUnit(int index) {
-    Profile p;
-    p.setWeightUnit(index);
-    return write(p, Key::WeightUnit);
+    return writeOne(Key::WeightUnit, [&](Profile& p) { p.setWeightUnit(index); });
 }
 
 bool ProfileSettings::setEnergyUnit(int index) {
-    Profile p;
-    p.setEnergyUnit(index);
-    return write(p, Key::EnergyUnit);
+    return writeOne(Key::EnergyUnit, [&](Profile& p) { p.setEnergyUnit(index); });
 }
 
 bool ProfileSettings::setWeightAttribute(QStringView attribute) {
-    Profile p;
-    p.weightAttribute = attribute.toString();
-    return write(p, Key::WeightAttribute);
+    return writeOne(Key::WeightAttribute,
+                    [&](Profile& p) { p.weightAttribute = attribute.toString(); });
 }
 
 bool ProfileSettings::setReferenceMethod(int method) {
-    Profile p;
-    p.referenceMethod = method;
-    return write(p, Key::ReferenceMethod);
+    return writeOne(Key::ReferenceMethod, [&](Profile& p) { p.referenceMethod = method; });
 }
 
 }  // namespace settings

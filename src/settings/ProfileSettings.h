@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 namespace settings {
@@ -51,6 +52,9 @@ class ProfileSettings {
     bool setReferenceMethod(int method);
 
   private:
+    // One key (or pair) of a profile that `set` fills in.
+    bool writeOne(Profile::Key key, const std::function<void(Profile&)>& set);
+
     Ini ini_;
     int referenceMethodFallback_;
 };

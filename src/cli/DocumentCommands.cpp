@@ -265,7 +265,7 @@ int analyze(const Args& args, Output& out) {
         }
         const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
         const nutrition::EvaluationScope scope =
-            nutrition::workspaceScope(ws.settings(), evaluated.kind, ws.meal());
+            nutrition::workspaceScope(ws.settings().read(), evaluated.kind, ws.meal());
         const int days = evaluated.kind == nutrition::WorkspaceKind::Summary ? scope.dayCount : 1;
 
         if (!args.json()) {

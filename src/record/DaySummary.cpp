@@ -5,7 +5,6 @@
 #include "base/ReportFailure.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/Keys.h"
 #include "settings/WorkspaceSettings.h"
 #include "store/Transaction.h"
 
@@ -23,8 +22,6 @@ namespace names = base::names;
 
 namespace {
 
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
 
 // Age bounds whose group label is the bound followed by "～".
 constexpr int kLabelledAgeBounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18, 50, 60, 70, 80};
@@ -90,7 +87,8 @@ struct Reference {
 };
 
 Reference referenceOf(const settings::WorkspaceSettings& s) {
-    return {s.energyUnit(), s.weightUnit(), s.weightAttribute()};
+    const settings::Profile p = s.read();
+    return {p.energyUnit, p.weightUnit, p.weightAttribute};
 }
 
 QString ageLabel(double bound, const QString& stored) {
@@ -106,47 +104,21 @@ QString ageLabel(double bound, const QString& stored) {
 // one summary person, and the profile and units of the first day with data.
 bool writeSummarySettings(settings::WorkspaceSettings& target,
                           const settings::WorkspaceSettings& firstDay, int days, int diners) {
-    namespace keys = settings::keys;
-    const double age = firstDay.ageGroup();
-    const QString label = ageLabel(age, firstDay.ageLabel());
-    const QString sex = firstDay.sex();
-    const QString labour = firstDay.labourLevel();
-    const QString pregnantBox = firstDay.pregnantBox();
-    const bool lactating = firstDay.lactating();
-    const QString stage = firstDay.pregnancyStage();
-    const int weightUnit = firstDay.weightUnit();
-    const QString weightUnitName = firstDay.weightUnitName();
-    const int energyUnit = firstDay.energyUnit();
-    const QString energyUnitName = firstDay.energyUnitName();
-    const QString attribute = firstDay.weightAttribute();
+    using Key = settings::Profile::Key;
+    settings::Profile p = firstDay.read();
+    p.page = QString::number(Workspaces::kSummary);
+    p.works = days;
+    p.diners = diners;
+    p.summaryPeople = 1;
+    p.ageLabel = ageLabel(p.ageGroup, p.ageLabel);
+    p.settlePregnancy();
     return target.ini().edit([&](settings::IniDocument& d) {
         // Nothing of an earlier summary (or summary document) stays behind.
         d = settings::IniDocument();
-        bool ok = d.write(keys::kPage, QString::number(Workspaces::kSummary));
-        ok = ok && d.write(keys::kWorks, days);
-        ok = ok && d.write(keys::kDiners, diners);
-        ok = ok && d.write(keys::kSummaryPeople, 1);
-        ok = ok && d.write(keys::kAgeGroup, age);
-        ok = ok && d.write(keys::kAgeLabel, label);
-        ok = ok && d.write(keys::kSex, sex);
-        ok = ok && d.write(keys::kLabourLevel, labour);
-        ok = ok && d.write(keys::kPregnantBox, pregnantBox);
-        if (pregnantBox != kTrue) {
-            ok = ok && d.write(keys::kLactating, u"");
-            ok = ok && d.write(keys::kPregnancyStage, u"");
-        } else if (!lactating) {
-            ok = ok && d.write(keys::kPregnancyStage, stage);
-            ok = ok && d.write(keys::kLactating, kFalse);
-        } else {
-            ok = ok && d.write(keys::kLactating, kTrue);
-            ok = ok && d.write(keys::kPregnancyStage, u"");
-        }
-        ok = ok && d.write(keys::kWeightUnitName, weightUnitName);
-        ok = ok && d.write(keys::kWeightUnit, weightUnit);
-        ok = ok && d.write(keys::kEnergyUnitName, energyUnitName);
-        ok = ok && d.write(keys::kEnergyUnit, energyUnit);
-        ok = ok && d.write(keys::kWeightAttribute, attribute);
-        return ok;
+        return p.write(d, Key::Page | Key::Works | Key::Diners | Key::SummaryPeople |
+                              Key::AgeGroup | Key::Sex | Key::LabourLevel | Key::PregnantBox |
+                              Key::PregnancyStage | Key::Lactating | Key::WeightUnit |
+                              Key::EnergyUnit | Key::WeightAttribute);
     });
 }
 

@@ -10,7 +10,6 @@
 #include "record/Meals.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
 #include "store/Transaction.h"
 
@@ -32,22 +31,10 @@ const QStringList& nutrientFields() {
     return kFields;
 }
 
-// The weight unit of a settings file: its name, else the name of its index; nullopt when the
-// file has neither (or does not exist), which means the workspace has no settings yet.
-std::optional<QString> weightUnitIn(const settings::IniDocument& d) {
-    const auto& nameKey = settings::keys::kWeightUnitName;
-    const auto& indexKey = settings::keys::kWeightUnit;
-    if (const std::optional<QString> name = d.value(nameKey.section, nameKey.name);
-        name && !name->isEmpty()) {
-        return *name;
-    }
-    if (d.hasKey(indexKey.section, indexKey.name))
-        return settings::weightUnitName(d.read(indexKey));
-    return std::nullopt;
-}
-
+// The weight unit of a workspace's settings file (Profile::computedWeightUnit); nullopt also when
+// the file does not exist.
 std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
-    return weightUnitIn(ws.ini().load());
+    return ws.read().computedWeightUnit();
 }
 
 QVariant textOrNull(const QString& text) {
@@ -528,19 +515,18 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
 
 std::optional<nutrition::RowSettings> DietRecord::rowSettings() const {
     // One read of the settings file for all four: every amount entered asks for them.
-    const settings::IniDocument d = workspaces_.settings().ini().load();
-    const std::optional<QString> unit = weightUnitIn(d);
+    const settings::Profile profile = workspaces_.settings().read();
+    const std::optional<QString> unit = profile.computedWeightUnit();
     // Amounts in a unit the program does not know are not computed at all: taking them as
     // grams would give wrong values without a word.
     if (!unit || !nutrition::isKnownWeightUnit(*unit))
         return std::nullopt;
-    using settings::ProfileSettings;
     nutrition::RowSettings s;
     s.gramsPerUnit = nutrition::gramsPerUnit(*unit);
-    s.grossWeight = ProfileSettings::weightAttributeIn(d) == nutrition::kGrossWeight;
-    s.diners = d.read(settings::keys::kDiners);
-    s.energyUnit = nutrition::energyUnitFromName(ProfileSettings::energyUnitNameIn(d))
-                       .value_or(nutrition::EnergyUnit::Kcal);
+    s.grossWeight = profile.weightAttribute == nutrition::kGrossWeight;
+    s.diners = profile.diners;
+    s.energyUnit =
+        nutrition::energyUnitFromName(profile.energyUnitName).value_or(nutrition::EnergyUnit::Kcal);
     return s;
 }
 

@@ -132,16 +132,15 @@ store::Status writeTable(const QString& path, const store::Layout& layout,
 
 // The settings that decide what a row's values mean; documents with other ones cannot be added
 // to a workspace's rows.
-QStringList differingSettings(const settings::WorkspaceSettings& a,
-                              const settings::WorkspaceSettings& b) {
+QStringList differingSettings(const settings::Profile& a, const settings::Profile& b) {
     QStringList out;
-    if (a.energyUnit() != b.energyUnit())
+    if (a.energyUnit != b.energyUnit)
         out << messages::kEnergyUnitSetting;
-    if (a.weightUnit() != b.weightUnit())
+    if (a.weightUnit != b.weightUnit)
         out << messages::kWeightUnitSetting;
-    if (a.weightAttribute() != b.weightAttribute())
+    if (a.weightAttribute != b.weightAttribute)
         out << messages::kWeightAttributeSetting;
-    if (a.diners() != b.diners())
+    if (a.diners != b.diners)
         out << messages::kDinersSetting;
     return out;
 }
@@ -733,7 +732,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     const bool keepOwnSettings = append && own.exists() && ws().rowsPresent(t);
     if (keepOwnSettings) {
         // Values computed under other units or another diner count would add up wrongly.
-        const QStringList differ = differingSettings(own, docSettings);
+        const QStringList differ = differingSettings(own.read(), docSettings.read());
         if (!differ.isEmpty()) {
             prompter.warn(messages::settingsDiffer(differ.join(messages::kSettingsSeparator)));
             return r;

@@ -329,7 +329,7 @@ QWidget* OptionDialog::buildCalculationPage() {
     ratioLayout->addWidget(defaults, 3, 1);
     ratioLayout->setColumnStretch(3, 1);
     connect(defaults, &QPushButton::clicked, this, [this] {
-        settings_.mealRatios = CalculationSettings::defaultMealRatios();
+        settings_.mealRatios = settings::MealRatios::defaults();
         refresh();
     });
 

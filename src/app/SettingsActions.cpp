@@ -132,13 +132,17 @@ void SettingsActions::openWeightAttribute() {
     dialog.setAnchor(statusAnchor(0));
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;
-    const record::SmallSettingResult r = record::setWeightAttribute(session_, dialog.attribute());
+    showSmallSetting(0, record::setWeightAttribute(session_, dialog.attribute()));
+}
+
+bool SettingsActions::showSmallSetting(int panel, const record::SmallSettingResult& r) {
     if (!r.written)
-        return;
-    window_.setStatusText(0, r.statusText);
+        return false;
+    window_.setStatusText(panel, r.statusText);
     window_.recordEntry().recomputeOtherDays(r.otherDays);
     if (r.recompute)
         window_.recordEntry().recomputeAll();
+    return !r.recompute;
 }
 
 void SettingsActions::openDiners() {
@@ -148,14 +152,8 @@ void SettingsActions::openDiners() {
     dialog.setAnchor(statusAnchor(1));
     if (dialogs_.run(dialog) != QDialog::Accepted || !dialog.changed())
         return;
-    const record::SmallSettingResult r = record::setDiners(session_, dialog.diners());
-    if (!r.written)
-        return;
-    window_.setStatusText(1, r.statusText);
-    window_.recordEntry().recomputeOtherDays(r.otherDays);
-    if (r.recompute)
-        window_.recordEntry().recomputeAll();
-    else
+    // The reference column counts the diners even when no row is computed again.
+    if (showSmallSetting(1, record::setDiners(session_, dialog.diners())))
         window_.recordEntry().viewChanged();
 }
 

@@ -36,6 +36,9 @@ class SettingsActions : public QObject {
 
   private:
     void showConfirmed(const record::SettingsConfirmation& confirmation, bool recompute);
+    // A setting of a small dialog: its status panel and the rows it changes computed again.
+    // True when it was written and the rows on screen were not computed again.
+    bool showSmallSetting(int panel, const record::SmallSettingResult& result);
     // Every row of the workspace again with the new settings, 全日, one evaluation.
     void recomputeWholeDay();
     bool refusedOnSummary();

@@ -1,5 +1,6 @@
 #include "nutrition/ui/ResultBook.h"
 
+#include "nutrition/Messages.h"
 #include "nutrition/ui/EnergySourcesPageView.h"
 #include "nutrition/ui/FoodGroupPageView.h"
 #include "nutrition/ui/FoodSourcesPageView.h"
@@ -60,7 +61,7 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent)
 
 void ResultBook::choosePage(int page) {
     if (page == kFoodGroupPage && last_.groups.refused()) {
-        prompter_.tell(base::Prompter::Icon::Information, QString(), kFoodGroupAgeMessage);
+        prompter_.tell(base::Prompter::Icon::Information, QString(), messages::kFoodGroupAge);
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(shownPage_);
         return;
@@ -120,14 +121,14 @@ void ResultBook::fillShownPage() {
         case kMealEnergyPage:
             mealEnergy_->showPage(last_.mealEnergy);
             if (last_.mealEnergy.mealsMissing) {
-                prompter_.ask(base::Prompter::Icon::Information, QString(), kNoThreeMealsMessage,
+                prompter_.ask(base::Prompter::Icon::Information, QString(), messages::kNoThreeMeals,
                               base::Prompter::Yes, base::Prompter::Yes);
             }
             break;
         case kEnergySourcesPage:
             energySources_->showPage(last_.energySources);
             if (last_.energySources.unitMissing) {
-                prompter_.ask(base::Prompter::Icon::Warning, QString(), kEnergyUnitUnreadMessage,
+                prompter_.ask(base::Prompter::Icon::Warning, QString(), messages::kEnergyUnitUnread,
                               base::Prompter::Yes, base::Prompter::Yes);
             }
             break;

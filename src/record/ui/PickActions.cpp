@@ -1,5 +1,7 @@
 #include "record/ui/PickActions.h"
 
+#include "foods/Messages.h"
+
 namespace record {
 
 foods::PickAction enterIntoRecord(DietRecord& record, base::Prompter& prompter,
@@ -22,12 +24,10 @@ foods::PickAction addToQuickList(const foods::QuickLists& lists, base::Prompter&
             case QuickLists::AddOutcome::Added:
                 return true;
             case QuickLists::AddOutcome::NoList:
-                prompter.inform(QStringLiteral("“") + food.name +
-                                QStringLiteral("”不属于任何一个快速录入列表，未能添加。"));
+                prompter.inform(foods::messages::inNoListMessage(food.name));
                 return false;
             case QuickLists::AddOutcome::Failed:
-                prompter.warn(QStringLiteral("快速录入列表文件写入失败，“") + food.name +
-                              QStringLiteral("”未能添加。"));
+                prompter.warn(foods::messages::listNotWrittenWarning(food.name));
                 return false;
             case QuickLists::AddOutcome::AlreadyThere:
             case QuickLists::AddOutcome::FileMissing:

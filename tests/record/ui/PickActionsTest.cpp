@@ -1,8 +1,10 @@
 #include "../../foods/ui/QtPrinters.h"
 #include "../RecordFixture.h"
+#include "foods/Messages.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
+#include "record/Messages.h"
 #include "record/ui/PickActions.h"
 
 #include <QLineEdit>
@@ -28,9 +30,6 @@ bool pickByName(foods::FoodPicker& picker, const QString& name) {
     return picker.pickCurrent();
 }
 
-const QString kWholeDayRefused = QStringLiteral(
-    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
-
 TEST_F(PickActions, DietRecordPickFillsARowOfTheMealShownAndRefusesTheWholeDay) {
     start();
     test::ScriptedPrompter prompter;
@@ -42,7 +41,7 @@ TEST_F(PickActions, DietRecordPickFillsARowOfTheMealShownAndRefusesTheWholeDay) 
                             }));
 
     ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
-    prompter.expectTell(kWholeDayRefused);
+    prompter.expectTell(foods::messages::kWholeDayRefused);
     EXPECT_FALSE(pickByName(*panel.picker(), QStringLiteral("馒头")));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(ws().meal(), record::kBreakfast);
@@ -80,12 +79,11 @@ TEST_F(PickActions, DietRecordPickIsRefusedWithTheMessageOfTheRecordsEntryGuard)
              ASSERT_TRUE(ws().openWorkspace(record::Workspaces::kSummary, quiet));
              ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
          },
-         QStringLiteral("在“汇总”工作区中不能录入数据"), record::kWholeDay},
+         record::messages::kSummaryRefused, record::kWholeDay},
         {"category page", [this] { ws().showCategoryPage(true); },
-         QStringLiteral("不能在“分类”状态中修改或录入食物！\n若要进行此操作，须返回到“选项”状态。"),
-         record::kBreakfast},
-        {"whole day", [this] { ASSERT_TRUE(ws().selectMeal(record::kWholeDay)); }, kWholeDayRefused,
-         record::kBreakfast},
+         record::messages::kCategoryPageRefused, record::kBreakfast},
+        {"whole day", [this] { ASSERT_TRUE(ws().selectMeal(record::kWholeDay)); },
+         foods::messages::kWholeDayRefused, record::kBreakfast},
     };
     start();
     for (const Case& c : cases) {

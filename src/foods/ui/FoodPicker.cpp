@@ -63,13 +63,7 @@ FoodPicker::FoodPicker(PickerForm form, const FoodTable& table, base::Prompter& 
     grid_ = new QTableWidget(0, 1, this);
     grid_->setObjectName(QStringLiteral("Grid_Foods"));
     grid_->setHorizontalHeaderLabels({QStringLiteral("食物名称")});
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
+    setUpNameList(grid_);
     grid_->installEventFilter(this);
 
     pickButton_ = makeButton(dialog ? QStringLiteral("选定") : QStringLiteral("录入"),
@@ -257,6 +251,16 @@ void FoodPicker::editFoods() {
         hide();
     openEditor_();
     Q_EMIT closeRequested();
+}
+
+void setUpNameList(QTableWidget* grid) {
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
 }
 
 QStringList FoodPicker::listedNames() const {

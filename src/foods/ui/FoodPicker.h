@@ -130,6 +130,10 @@ class FoodPicker : public QWidget {
     QVBoxLayout* buttons_ = nullptr;
 };
 
+// A one-column list of food names as the pickers and the choice list show it: whole rows
+// chosen one at a time, nothing edited in place, alternating rows.
+void setUpNameList(QTableWidget* grid);
+
 // The caption of the forms, and the title of their questions.
 inline const QString kPickerCaption = QStringLiteral("食物选定录入");
 

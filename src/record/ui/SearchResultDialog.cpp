@@ -1,9 +1,9 @@
 #include "record/ui/SearchResultDialog.h"
 
 #include "base/ui/Keys.h"
+#include "foods/ui/FoodPicker.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,13 +21,7 @@ SearchResultDialog::SearchResultDialog(QList<SearchListEntry> entries, ChoiceKin
     auto* header = new QTableWidgetItem(QStringLiteral("食物名称"));
     header->setTextAlignment(Qt::AlignCenter);
     grid_->setHorizontalHeaderItem(0, header);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
+    foods::setUpNameList(grid_);
     for (int row = 0; row < entries_.size(); ++row)
         grid_->setItem(row, 0, new QTableWidgetItem(entries_.at(row).name));
     // The list opens at its first row.

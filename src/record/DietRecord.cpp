@@ -176,14 +176,21 @@ Edit DietRecord::addDish(const QString& name, qint64 currentFoodRow, base::Promp
         values << qMakePair(fields::kMeal, QVariant(meal))
                << qMakePair(fields::kLink, QVariant(dishLink(meal, name)));
     }
+    appendDish(values, edit, &prompter);
+    return edit;
+}
+
+bool DietRecord::appendDish(const store::Values& values, Edit& edit, base::Prompter* prompter) {
     const store::Result<qint64> id = workspaces_.masterTable().append(values);
-    if (base::reportFailure(id, prompter))
-        return edit;
+    if (!id) {
+        tell(prompter, id.status());
+        return false;
+    }
     edit.row = *id;
     edit.change.recordMaster(std::nullopt, workspaces_.dishRow(*id));
     finishEdit(edit);
     workspaces_.setCurrentDish(*id);
-    return edit;
+    return true;
 }
 
 Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFoodRow,
@@ -301,14 +308,9 @@ Edit DietRecord::ensureDefaultDish() {
         }
     }
     const QString name = meal + (dishMode ? QStringLiteral("食谱") : QStringLiteral("食谱**"));
-    const store::Result<qint64> id = workspaces_.masterTable().append(
-        {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, dishLink(meal, name)}});
-    if (!id)
-        return edit;
-    edit.row = *id;
-    edit.change.recordMaster(std::nullopt, workspaces_.dishRow(*id));
-    finishEdit(edit);
-    workspaces_.setCurrentDish(*id);
+    appendDish(
+        {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, dishLink(meal, name)}},
+        edit, nullptr);
     return edit;
 }
 

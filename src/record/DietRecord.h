@@ -249,6 +249,8 @@ class DietRecord {
 
   private:
     Edit apply(const Change& change, base::Prompter& prompter);
+    // Appends a dish and makes it current; a failure is shown when there is a prompter.
+    bool appendDish(const store::Values& values, Edit& edit, base::Prompter* prompter);
     // Both tables of the workspace into one group of transactions.
     bool beginBothTables(store::TransactionGroup& tx, base::Prompter* prompter);
     // Gives a dish the meal and name, and the foods of `oldLink` the meal and the link of

@@ -14,7 +14,6 @@
 #include "store/Layouts.h"
 #include "store/TableFiles.h"
 #include "store/Transaction.h"
-#include "store/WorkspaceTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -632,24 +631,8 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
     };
     for (const WorkspaceWrite& w : writes) {
         Tables* t = open.emplace_back(std::make_unique<Tables>()).get();
-        using Failed = store::WorkspaceOpenResult::Failed;
-        const store::WorkspaceOpenResult opened = store::openWorkspaceTables(
-            folder.path(names::kWorking), names::modePrefix(mode) + QString::number(w.n),
-            w.n == Workspaces::kSummary ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day,
-            t->detail, t->master);
-        switch (opened.failed) {
-            case Failed::None:
-                break;
-            case Failed::Folder:
-                prompter.error(messages::kFolderNotCreated);
-                return false;
-            case Failed::Detail:
-                prompter.error(messages::kDetailNotOpened);
-                return false;
-            case Failed::Master:
-                prompter.error(messages::kMasterNotOpened);
-                return false;
-        }
+        if (!openWorkspaceFiles(folder, mode, w.n, t->detail, t->master, prompter))
+            return false;
         if (store::Status s = tx.add(t->master); !s)
             return failed(s);
         if (store::Status s = tx.add(t->detail); !s)

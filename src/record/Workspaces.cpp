@@ -28,6 +28,29 @@ QString textAt(const store::Row& row, int position) {
 
 }  // namespace
 
+bool openWorkspaceFiles(const base::ProgramFolder& folder, names::Mode mode, int n,
+                        store::Table& detail, store::Table& master, base::Prompter& prompter) {
+    const store::WorkspaceOpenResult r = store::openWorkspaceTables(
+        folder.path(names::kWorking), names::modePrefix(mode) + QString::number(n),
+        n == Workspaces::kSummary ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day,
+        detail, master);
+    using Failed = store::WorkspaceOpenResult::Failed;
+    switch (r.failed) {
+        case Failed::None:
+            return true;
+        case Failed::Folder:
+            prompter.error(messages::kFolderNotCreated);
+            return false;
+        case Failed::Detail:
+            prompter.error(messages::kDetailNotOpened);
+            return false;
+        case Failed::Master:
+            prompter.error(messages::kMasterNotOpened);
+            return false;
+    }
+    return false;
+}
+
 void refuseSettingsOnSummary(base::Prompter& prompter) {
     prompter.ask(base::Prompter::Icon::Warning, QString(), messages::kNoSettingsOnSummary,
                  base::Prompter::Yes, base::Prompter::Yes);
@@ -96,23 +119,8 @@ bool Workspaces::openWorkspace(int n, base::Prompter& prompter) {
             current_ = -1;
     }
     Pair opened;
-    const store::WorkspaceOpenResult r =
-        store::openWorkspaceTables(folder_.path(names::kWorking), workspaceBaseName(n),
-                                   store::WorkspaceKind::Day, opened.detail, opened.master);
-    using Failed = store::WorkspaceOpenResult::Failed;
-    switch (r.failed) {
-        case Failed::None:
-            break;
-        case Failed::Folder:
-            prompter.error(messages::kFolderNotCreated);
-            return false;
-        case Failed::Detail:
-            prompter.error(messages::kDetailNotOpened);
-            return false;
-        case Failed::Master:
-            prompter.error(messages::kMasterNotOpened);
-            return false;
-    }
+    if (!openWorkspaceFiles(folder_, mode_, n, opened.detail, opened.master, prompter))
+        return false;
     day_.detail = std::move(opened.detail);
     day_.master = std::move(opened.master);
     openDay_ = n;
@@ -574,25 +582,26 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter) {
             prompter.error(messages::kResortDetailNotEmptied);
             return result;
         }
-        for (int i = 0; i < sortedMasters->size(); ++i) {
-            const store::Result<qint64> id =
-                wsMaster.appendByPosition(sortedMasters->at(i).values());
-            if (base::reportFailure(id, prompter))
-                return result;
-            MasterRow kept = rewrite.mastersBefore.at(masterOrder.at(i));
-            rewrite.masterMoved.insert(kept.rowid, *id);
-            kept.rowid = *id;
-            rewrite.mastersAfter.append(std::move(kept));
-        }
-        for (int i = 0; i < sortedDetails->size(); ++i) {
-            const store::Result<qint64> id =
-                wsDetail.appendByPosition(sortedDetails->at(i).values());
-            if (base::reportFailure(id, prompter))
-                return result;
-            DetailRow kept = rewrite.detailsBefore.at(detailOrder.at(i));
-            rewrite.detailMoved.insert(kept.rowid, *id);
-            kept.rowid = *id;
-            rewrite.detailsAfter.append(std::move(kept));
+        // Each row under a new id; the change keeps where it went.
+        const auto copyBack = [&prompter](store::Table& table, const QList<store::Row>& sorted,
+                                          const auto& before, const QList<int>& order, auto& after,
+                                          QHash<qint64, qint64>& moved) {
+            for (int i = 0; i < sorted.size(); ++i) {
+                const store::Result<qint64> id = table.appendByPosition(sorted.at(i).values());
+                if (base::reportFailure(id, prompter))
+                    return false;
+                auto kept = before.at(order.at(i));
+                moved.insert(kept.rowid, *id);
+                kept.rowid = *id;
+                after.append(std::move(kept));
+            }
+            return true;
+        };
+        if (!copyBack(wsMaster, *sortedMasters, rewrite.mastersBefore, masterOrder,
+                      rewrite.mastersAfter, rewrite.masterMoved) ||
+            !copyBack(wsDetail, *sortedDetails, rewrite.detailsBefore, detailOrder,
+                      rewrite.detailsAfter, rewrite.detailMoved)) {
+            return result;
         }
         if (base::reportFailure(tx.commit(), prompter))
             return result;

@@ -28,6 +28,12 @@ enum class WorkingMode { Dish, IngredientList };
 // The settings cannot be changed on the summary: shows messages::kNoSettingsOnSummary.
 void refuseSettingsOnSummary(base::Prompter& prompter);
 
+// Opens the tables of workspace n of `mode` in Working/, creating what is missing (see
+// store::openWorkspaceTables); false after the message of what failed: the folder
+// ("文件创建失败！..."), the detail table ("打开文件错误 Error: 00301"), the master ("... 00302").
+bool openWorkspaceFiles(const base::ProgramFolder& folder, base::names::Mode mode, int n,
+                        store::Table& detail, store::Table& master, base::Prompter& prompter);
+
 // One tab of the workspace tab strip.
 struct WorkspaceTab {
     int workspace = 0;

@@ -7,6 +7,7 @@
 #include "app/StatusPanel.h"
 #include "app/SummaryActions.h"
 #include "app/WindowSizing.h"
+#include "app/WorkspaceGrid.h"
 #include "base/FileNames.h"
 #include "base/Gbk.h"
 #include "base/Version.h"
@@ -314,7 +315,7 @@ QWidget* MainWindow::buildWorkspaceArea() {
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        grid = new QTableView(box);
+        grid = new WorkspaceGrid(box);
         grid->setObjectName(QString::fromLatin1(name));
         layout->addWidget(grid, 1);
         button = new QToolButton(box);
@@ -779,9 +780,14 @@ void MainWindow::showWorkingMode() {
     menus_->addDish->setEnabled(dish);
     entryButton_->setText(dish ? QStringLiteral("录入配料") : QStringLiteral("录入食物"));
     quickEntryButton_->setText(dish ? QStringLiteral("速录配料") : QStringLiteral("速录食物"));
-    const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
-    modeButton_->setIcon(
-        QIcon(session_.folder().path(base::names::kSdbFile + QStringLiteral("/Image/") + picture)));
+    // Every entry shows the mode again: the picture is read, and the page laid out anew, only
+    // when the mode it shows changes.
+    if (modeIconShown_ != std::optional<bool>(dish)) {
+        modeIconShown_ = dish;
+        const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
+        modeButton_->setIcon(QIcon(
+            session_.folder().path(base::names::kSdbFile + QStringLiteral("/Image/") + picture)));
+    }
     modeButton_->setToolTip(dish ? QStringLiteral("带量食谱模式") : QStringLiteral("食材列表模式"));
     const bool chosenDish = session_.workspaces().chosenWorkingMode() == record::WorkingMode::Dish;
     menus_->dishMode->setChecked(chosenDish);

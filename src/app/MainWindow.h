@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -277,6 +278,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     int longLoops_ = 0;
     bool openingDocument_ = false;
     bool shownDishMode_ = true;
+    std::optional<bool> modeIconShown_;  // the mode whose picture the mode button shows
     bool started_ = false;
     bool shownOnce_ = false;
     bool finished_ = false;

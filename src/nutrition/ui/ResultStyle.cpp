@@ -46,40 +46,145 @@ QTableWidget* makeResultTable(int rows, const QStringList& headers, QWidget* par
     return table;
 }
 
-void fitTable(QTableWidget* table, const QList<int>& minimumWidths) {
-    QHeaderView* header = table->horizontalHeader();
+namespace {
+
+int cellWidth(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    if (!item || item->text().isEmpty())
+        return 0;
+    const QVariant font = item->data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+    return metrics.horizontalAdvance(item->text()) + 8;
+}
+
+}  // namespace
+
+void ColumnWidths::measure(const QTableWidget* table, const QList<int>& minimumWidths) {
+    const QHeaderView* header = table->horizontalHeader();
+    least_.clear();
+    cells_.clear();
     for (int c = 0; c < table->columnCount(); ++c) {
         const QTableWidgetItem* title = table->horizontalHeaderItem(c);
-        int w = header->fontMetrics().horizontalAdvance(title ? title->text() : QString()) + 10;
-        w = std::max(w, minimumWidths.value(c));
-        for (int r = 0; r < table->rowCount(); ++r) {
-            const QTableWidgetItem* item = table->item(r, c);
-            if (!item)
-                continue;
-            const QVariant font = item->data(Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
-            w = std::max(w, metrics.horizontalAdvance(item->text()) + 8);
-        }
-        header->resizeSection(c, w);
+        least_ << std::max(
+            header->fontMetrics().horizontalAdvance(title ? title->text() : QString()) + 10,
+            minimumWidths.value(c));
+        QList<int> cells;
+        for (int r = 0; r < table->rowCount(); ++r) cells << cellWidth(table, r, c);
+        cells_ << cells;
     }
+}
+
+void ColumnWidths::measureCell(const QTableWidget* table, int row, int column) {
+    if (column >= 0 && column < cells_.size() && row >= 0 && row < cells_.at(column).size())
+        cells_[column][row] = cellWidth(table, row, column);
+}
+
+QList<int> ColumnWidths::widths() const {
+    QList<int> widths;
+    for (qsizetype c = 0; c < least_.size(); ++c) {
+        const QList<int>& cells = cells_.at(c);
+        widths << std::max(least_.at(c),
+                           cells.isEmpty() ? 0 : *std::max_element(cells.begin(), cells.end()));
+    }
+    return widths;
+}
+
+void applyWidths(QTableWidget* table, const QList<int>& widths) {
+    QHeaderView* header = table->horizontalHeader();
+    for (int c = 0; c < table->columnCount() && c < widths.size(); ++c)
+        header->resizeSection(c, widths.at(c));
     const int frame = 2 * table->frameWidth();
-    int height = header->sizeHint().height();
+    int height = header->isHidden() ? 0 : header->sizeHint().height();
     for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
     table->setFixedSize(header->length() + frame, height + frame);
 }
 
-void layOutHeadedPage(QWidget* page, QLabel* title, QWidget* header, QWidget* content) {
-    auto* scroll = new QScrollArea(page);
+void fitTable(QTableWidget* table, const QList<int>& minimumWidths) {
+    ColumnWidths widths;
+    widths.measure(table, minimumWidths);
+    applyWidths(table, widths.widths());
+}
+
+QWidget* makeTableRow(int count, int rows, const QStringList& headers, const QString& nameFormat,
+                      const QMargins& margins, int spacing, QList<QTableWidget*>& tables) {
+    auto* host = new QWidget;
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(margins);
+    row->setSpacing(spacing);
+    row->addStretch(1);
+    for (int i = 0; i < count; ++i) {
+        QTableWidget* t = makeResultTable(rows, headers, host);
+        t->setObjectName(nameFormat.arg(i));
+        row->addWidget(t, 0, Qt::AlignTop);
+        tables << t;
+    }
+    row->addStretch(1);
+    return host;
+}
+
+QWidget* scrolled(QWidget* content) {
+    auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    return scroll;
+}
 
+QTabBar* makeViewTabs(QWidget* parent, const QString& name, const QStringList& captions) {
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(name);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    for (const QString& caption : captions) tabs->addTab(caption);
+    return tabs;
+}
+
+bool setCell(QTableWidget* table, int row, int column, const QString& text, const CellLook& look) {
+    QTableWidgetItem* item = table->item(row, column);
+    const bool added = !item;
+    if (added)
+        item = new QTableWidgetItem;
+    // An item tells its grid of every change, and of none where a value stays as it was.
+    const bool changed = item->text() != text;
+    item->setText(text);
+    item->setTextAlignment(look.alignment);
+    item->setData(Qt::ForegroundRole,
+                  look.foreground.isValid() ? QVariant(QBrush(look.foreground)) : QVariant());
+    item->setData(Qt::BackgroundRole,
+                  look.background.isValid() ? QVariant(QBrush(look.background)) : QVariant());
+    if (look.bold) {
+        QFont bold = table->font();
+        bold.setBold(true);
+        item->setFont(bold);
+    } else {
+        item->setData(Qt::FontRole, QVariant());
+    }
+    item->setToolTip(look.toolTip);
+    if (added)
+        table->setItem(row, column, item);
+    return changed;
+}
+
+void GridFill::show(QTableWidget* table, int row, int column, const QString& text,
+                    const CellLook& look) {
+    if (setCell(table, row, column, text, look))
+        changed_ << table;
+}
+
+void GridFill::clearRow(QTableWidget* table, int row) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->item(row, c))
+            show(table, row, c, QString());
+    }
+}
+
+void layOutHeadedPage(QWidget* page, QLabel* title, QWidget* header, QWidget* content) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addWidget(header);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(scrolled(content), 1);
 }
 
 void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget* views,

@@ -2,6 +2,7 @@
 #include "RealDay.h"
 #include "ScriptedPrompter.h"
 #include "base/Numbers.h"
+#include "nutrition/ui/EnergySourcesPageView.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/ResultBook.h"
 #include "nutrition/ui/ShareChartView.h"
@@ -9,6 +10,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -400,6 +402,37 @@ TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
     book.setLabelMode(false);
     EXPECT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("宝塔/食物摄入量"));
+}
+
+// A result area starts with the page it shows; the others, charts and all, come when they are
+// first shown or asked for, with the last evaluation.
+TEST_F(ResultPagesView, PagesAreBuiltWhenFirstShown) {
+    test::ScriptedPrompter prompter;
+    nutrition::ResultBook book(prompter);
+    book.resize(1100, 290);
+    book.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    EXPECT_EQ(book.findChildren<QChartView*>().size(), 0);
+    for (int n = 1; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
+    EXPECT_EQ(book.book()->count(), 6);
+
+    QTabBar* tabs = book.tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(book.pageBuilt(1));
+    EXPECT_EQ(book.book()->currentWidget(), book.sharePage());
+    EXPECT_EQ(book.sharePage()->titleBar()->text(),
+              QStringLiteral("周一营养素摄入量占参考值的百分比"));
+    EXPECT_EQ(book.sharePage()->numericCell(kEnergy, SharePageView::kPercent)->text(),
+              evaluation->shares.rows.first().percentText());
+    for (int n = 2; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
+
+    // Asked for, a page comes with the title of the last evaluation, and keeps its place.
+    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Summary, QStringLiteral("汇总"));
+    EXPECT_EQ(book.titleBar(3)->text(), QStringLiteral("平均每人每日三大营养素供能百分比"));
+    EXPECT_EQ(book.book()->indexOf(book.energySourcesPage()), 3);
+    EXPECT_EQ(book.book()->currentIndex(), 1);
+    EXPECT_FALSE(book.pageBuilt(4));
 }
 
 }  // namespace

@@ -294,7 +294,11 @@ TEST_F(ResultPagesView, ChartHasOneBarPerNutrientInItsColour) {
     const nutrition::Evaluation e = day->evaluate(reference);
 
     SharePageView view;
+    view.showPage(evaluation->shares);
+    // New shares of the same nutrients change the bars in place.
+    const QList<QBarSet*> sets = view.chart()->series()->barSets();
     view.showPage(e.shares);
+    EXPECT_EQ(view.chart()->series()->barSets(), sets);
     const QStringList expectedLabels = {
         QStringLiteral("能量"), QStringLiteral("蛋白质"), QStringLiteral("VA"),
         QStringLiteral("VB1"),  QStringLiteral("VB2"),    QStringLiteral("VB6"),

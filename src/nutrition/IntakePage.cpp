@@ -68,6 +68,12 @@ const QString& vitaminEUnitHint() {
     return kHint;
 }
 
+// The note of a nutrient most foods have no value for: the heading, its underline and `text`.
+QString missingValuesNote(int underline, const QString& text) {
+    return QStringLiteral("数值空缺说明：\n") + QString(underline, QLatin1Char('_')) +
+           QStringLiteral("\n\n") + text;
+}
+
 void addNotes(IntakePanel& p) {
     switch (p.k) {
         case kCarbohydrate:
@@ -82,17 +88,15 @@ void addNotes(IntakePanel& p) {
         case kFolate:
         case kIodine:
             p.nameHint = missingValuesHint();
-            p.nameMessage = QStringLiteral("数值空缺说明：\n") + QString(51, QLatin1Char('_')) +
-                            QStringLiteral(
-                                "\n\n此营养素在国内大多数食物中尚无测定值。\n"
-                                "故在食物成分表中，很多食物此营养素含量为零值。");
+            p.nameMessage = missingValuesNote(
+                51, QStringLiteral("此营养素在国内大多数食物中尚无测定值。\n"
+                                   "故在食物成分表中，很多食物此营养素含量为零值。"));
             break;
         case kVitaminD:
             p.nameHint = missingValuesHint();
-            p.nameMessage = QStringLiteral("数值空缺说明：\n") + QString(48, QLatin1Char('_')) +
-                            QStringLiteral(
-                                "\n\n目前维生素D在国内大多数食物中尚无测定值，\n"
-                                "许多数值都是来自国外的食物成分数据。\n    ");
+            p.nameMessage =
+                missingValuesNote(48, QStringLiteral("目前维生素D在国内大多数食物中尚无测定值，\n"
+                                                     "许多数值都是来自国外的食物成分数据。\n    "));
             break;
         case kVitaminE:
             p.nameHint =

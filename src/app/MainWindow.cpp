@@ -465,8 +465,9 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     base::Prompter& prompter = *services_.prompter;
     settings::Options& options = session_.options();
     record::Workspaces& workspaces = session_.workspaces();
-    // Prepares the folders and the data and opens workspace 0 (an open error was shown).
-    if (!session_.start(foods::standardDataArchive(), prompter))
+    // Prepares the folders and the data and opens workspace 0 (an open error was shown); the
+    // foods come after the first frame.
+    if (!session_.start(foods::standardDataArchive(), prompter, record::Session::Foods::WhenUsed))
         return StartResult::Quit;
 
     if (!session_.baseDataCurrent()) {
@@ -508,7 +509,52 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     options.setAutoUpdate(false);
     started_ = true;
     entry_->workspaceShown();
+    if (!session_.foodsLoaded()) {
+        finishPending_ = true;
+        // Whatever the user does first waits for the foods.
+        qApp->installEventFilter(this);
+    }
     return StartResult::Run;
+}
+
+bool MainWindow::finishStart() {
+    if (!finishPending_)
+        return true;
+    finishPending_ = false;
+    qApp->removeEventFilter(this);
+    if (!session_.loadFoods(*services_.prompter)) {
+        endProgram();
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::event(QEvent* event) {
+    // The first frame is being painted: what the start left follows it.
+    if (event->type() == QEvent::Paint && finishPending_ && !finishQueued_) {
+        finishQueued_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::finishStart, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+            (void)finishStart();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showTabs(bool withSummary) {
@@ -608,7 +654,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::openDocument(const QString& path) {
-    if (!hooks_.openDocument)
+    if (!hooks_.openDocument || !finishStart())
         return;
     openingDocument_ = true;
     hooks_.openDocument(path);

@@ -56,6 +56,14 @@ class ResultPagesView : public testing::Test {
         delete day;
     }
 
+    // The result area on screen with the evaluation of the day, a Monday.
+    static void showMonday(nutrition::ResultBook& book) {
+        book.resize(1100, 290);
+        book.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+        book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    }
+
     static test::RealDay* day;
     static nutrition::Evaluation* evaluation;
 };
@@ -360,10 +368,7 @@ TEST_F(ResultPagesView, ShareViewsAreChosenOnTheirTabs) {
 TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
     test::ScriptedPrompter prompter;
     nutrition::ResultBook book(prompter);
-    book.resize(1100, 290);
-    book.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    showMonday(book);
 
     QTabBar* tabs = book.findChild<QTabBar*>(QStringLiteral("tTabSet_Show"));
     ASSERT_NE(tabs, nullptr);
@@ -413,10 +418,7 @@ TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
 TEST_F(ResultPagesView, PagesAreBuiltWhenFirstShown) {
     test::ScriptedPrompter prompter;
     nutrition::ResultBook book(prompter);
-    book.resize(1100, 290);
-    book.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    showMonday(book);
     EXPECT_EQ(book.findChildren<QChartView*>().size(), 0);
     for (int n = 1; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
     EXPECT_EQ(book.book()->count(), 6);

@@ -1,8 +1,10 @@
 #include "nutrition/ui/ResultStyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollArea>
 #include <QTabBar>
@@ -27,8 +29,70 @@ QLabel* makeTitleBar(QWidget* parent) {
     return title;
 }
 
+void ResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus) || !opt.icon.isNull() ||
+        (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+    const Text* text = nullptr;
+    if (!opt.text.isEmpty()) {
+        if (texts_.size() > 4096)
+            texts_.clear();
+        const QString key = opt.font.key() + QChar(0) + opt.text;
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            Text made{QStaticText(opt.text), QFontMetricsF(opt.font).horizontalAdvance(opt.text)};
+            made.layout.setTextFormat(Qt::PlainText);
+            made.layout.setPerformanceHint(QStaticText::AggressiveCaching);
+            made.layout.prepare(QTransform(), opt.font);
+            it = texts_.insert(key, made);
+        }
+        text = &it.value();
+        if (text->layout.size().width() > area.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+    }
+    if (opt.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+    if (!text)
+        return;
+    // Placed as QStyledItemDelegate places its text layout: the line's height, whole pixels,
+    // aligned vertically in the cell; the line itself aligned across the cell's width.
+    const QSizeF size = text->layout.size();
+    const QRect band =
+        QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
+                            QSize(area.width(), int(size.height())), area);
+    const Qt::Alignment across =
+        QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignHorizontal_Mask;
+    // The text layout aligns the advance, not the ink, and counts in 64ths of a pixel.
+    const int room = area.width() * 64 - qRound(text->advance * 64);
+    qreal x = area.x();
+    if (across & Qt::AlignRight)
+        x += room / 64.0;
+    else if (across & Qt::AlignHCenter)
+        x += room / 2 / 64.0;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    painter->save();
+    painter->setPen(opt.palette.color(group, QPalette::Text));
+    painter->setFont(opt.font);
+    painter->drawStaticText(QPointF(x, band.top()), text->layout);
+    painter->restore();
+}
+
 QTableWidget* makeResultTable(int rows, const QStringList& headers, QWidget* parent) {
     auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
+    table->setItemDelegate(new ResultCellDelegate(table));
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -3,11 +3,14 @@
 #include "nutrition/ResultPages.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QSet>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 class QLabel;
 class QTabBar;
@@ -37,8 +40,26 @@ void layOutTitledViews(QWidget* page, QLabel* title, QTabBar* viewTabs, QWidget*
 // (its grids centred in a row) in a frameless scroll area that takes the rest of the height.
 void layOutHeadedPage(QWidget* page, QLabel* title, QWidget* header, QWidget* content);
 
+// Draws the cells of the result grids as QStyledItemDelegate does for cells without selection
+// or focus, with each text laid out once (QStaticText) instead of on every paint: a full page
+// costs a fraction of what shaping every number and name again did. A text wider than its cell
+// is left to QStyledItemDelegate, which elides it.
+class ResultCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    struct Text {
+        QStaticText layout;
+        qreal advance = 0;  // what the line takes, which alignment goes by
+    };
+    mutable QHash<QString, Text> texts_;  // by font and text
+};
+
 // A read-only grid of `rows` rows with the given column headers, without scroll bars, which
-// fitTable() sizes to its contents.
+// fitTable() sizes to its contents; its cells are drawn by a ResultCellDelegate.
 QTableWidget* makeResultTable(int rows, const QStringList& headers, QWidget* parent);
 // Sizes a grid of makeResultTable() to show every row and column whole (a hidden header takes
 // no height); columns are at least as wide as given (by column index; missing entries: no

@@ -5,6 +5,7 @@
 #include "nutrition/ui/EnergySourcesPageView.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/ResultBook.h"
+#include "nutrition/ui/ResultStyle.h"
 #include "nutrition/ui/ShareChartView.h"
 #include "nutrition/ui/SharePageView.h"
 
@@ -17,12 +18,15 @@
 #include <QSignalSpy>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -439,6 +443,50 @@ TEST_F(ResultPagesView, PagesAreBuiltWhenFirstShown) {
     EXPECT_EQ(book.book()->indexOf(book.energySourcesPage()), 3);
     EXPECT_EQ(book.book()->currentIndex(), 1);
     EXPECT_FALSE(book.pageBuilt(4));
+}
+
+}  // namespace
+
+namespace {
+
+// The result grids draw their cells with texts laid out once; what they draw is what Qt's own
+// delegate draws, pixel for pixel: names and figures, bold and coloured, on a background,
+// aligned left, centred and right, and a text too wide for its cell, which is elided.
+TEST(ResultCellDelegate, DrawsWhatTheStyledDelegateDraws) {
+    QTableWidget* table = nutrition::makeResultTable(
+        5, {QStringLiteral("营养素名称"), QStringLiteral("实际摄入量"), QString()}, nullptr);
+    const std::unique_ptr<QTableWidget> owner(table);
+    using nutrition::cellLook;
+    nutrition::setCell(table, 0, 0, QStringLiteral("碳水化合物"));
+    nutrition::setCell(table, 0, 1, QStringLiteral("1234.5"),
+                       cellLook(Qt::AlignRight | Qt::AlignVCenter, rgb(29, 53, 87), true));
+    nutrition::setCell(table, 0, 2, QStringLiteral("*"),
+                       cellLook(Qt::AlignCenter, rgb(208, 0, 0), true));
+    nutrition::CellLook band;
+    band.background = rgb(0xe3, 0xeb, 0xf6);
+    nutrition::setCell(table, 1, 0, QStringLiteral("维生素B6(mg)"), band);
+    nutrition::setCell(table, 1, 1, QStringLiteral("0.8"), nutrition::kNumberCell);
+    nutrition::setCell(table, 2, 1, QStringLiteral("－"), nutrition::kNumberCell);
+    nutrition::setCell(table, 3, 2, QStringLiteral("↑"),
+                       cellLook(Qt::AlignCenter, rgb(255, 128, 128), true));
+    nutrition::setCell(table, 4, 0, QString());
+    nutrition::fitTable(table);
+    nutrition::setCell(table, 4, 1, QStringLiteral("12345678901234567890"), nutrition::kNumberCell);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    const QImage drawn = table->viewport()->grab().toImage();
+    QAbstractItemDelegate* own = table->itemDelegate();
+    QStyledItemDelegate styled;
+    table->setItemDelegate(&styled);
+    const QImage expected = table->viewport()->grab().toImage();
+    table->setItemDelegate(own);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int different = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            different += drawn.pixel(x, y) != expected.pixel(x, y);
+    }
+    EXPECT_EQ(different, 0);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // in a copy of the staged program folder (the shipped reference data, Options.ini and profile).
 //
 // BM_TypedAmount stores the amount of a row of day 0 (recomputing it), evaluates the workspace
-// and fills the result page on screen. BM_TypedAmountAndPaint adds the frame: it grabs the
-// result area as a paint would draw it. BM_TypedAmountInWindow does what a typist does in the
-// main window: the amount typed into the food grid's editor and Enter, then the window's next
-// frame (every region the entry made dirty, painted and flushed).
+// and fills the result page on screen. BM_TypedAmountAndPaint adds painting the whole result
+// area (a grab): the most a frame after an amount can have to draw. BM_TypedAmountInWindow does
+// what a typist does in the main window: the amount typed into the food grid's editor and
+// Enter, then the window's next frame (every region the entry made dirty, painted and flushed).
 //
 // Goal: well under one frame (16.7 ms at 60 Hz); quote medians of repetitions.
 

@@ -519,7 +519,7 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
 
 bool MainWindow::finishStart() {
     if (!finishPending_)
-        return true;
+        return !finished_;
     finishPending_ = false;
     qApp->removeEventFilter(this);
     if (!session_.loadFoods(*services_.prompter)) {
@@ -1043,6 +1043,9 @@ void MainWindow::finishRun(bool storeWindow) {
         options.setWeekChanged(false);
     }
     closeEntryBox();
+    // A run that ends before its first frame was followed up leaves nothing to build.
+    finishPending_ = false;
+    qApp->removeEventFilter(this);
     // Stores the working mode, closes the tables and empties Working/ and Temp_/.
     session_.shutDown();
     finished_ = true;

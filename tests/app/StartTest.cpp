@@ -62,9 +62,12 @@ TEST(Start, FirstPaintMarkIsWrittenAndTheProgramCloses) {
     EXPECT_GT(mark.at(1).toLongLong(), started);
     EXPECT_GT(mark.at(2).toInt(), 0);
     EXPECT_GT(mark.at(3).toInt(), 0);
-    EXPECT_TRUE(QDir(folder.path(QStringLiteral("Working")))
-                    .entryList(QDir::Files | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    for (const char* working : {"Working", "Temp_"}) {
+        EXPECT_TRUE(QDir(folder.path(QString::fromLatin1(working)))
+                        .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << working;
+    }
 }
 
 }  // namespace

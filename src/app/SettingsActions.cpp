@@ -132,13 +132,7 @@ void SettingsActions::openWeightAttribute() {
     dialog.setAnchor(statusAnchor(0));
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;
-    const record::SmallSettingResult r = record::setWeightAttribute(session_, dialog.attribute());
-    if (!r.written)
-        return;
-    window_.setStatusText(0, r.statusText);
-    window_.recordEntry().recomputeOtherDays(r.otherDays);
-    if (r.recompute)
-        window_.recordEntry().recomputeAll();
+    showSmallSetting(0, record::setWeightAttribute(session_, dialog.attribute()), false);
 }
 
 void SettingsActions::openDiners() {
@@ -148,14 +142,18 @@ void SettingsActions::openDiners() {
     dialog.setAnchor(statusAnchor(1));
     if (dialogs_.run(dialog) != QDialog::Accepted || !dialog.changed())
         return;
-    const record::SmallSettingResult r = record::setDiners(session_, dialog.diners());
-    if (!r.written)
+    showSmallSetting(1, record::setDiners(session_, dialog.diners()), true);
+}
+
+void SettingsActions::showSmallSetting(int panel, const record::SmallSettingResult& result,
+                                       bool showPagesWhenKept) {
+    if (!result.written)
         return;
-    window_.setStatusText(1, r.statusText);
-    window_.recordEntry().recomputeOtherDays(r.otherDays);
-    if (r.recompute)
+    window_.setStatusText(panel, result.statusText);
+    window_.recordEntry().recomputeOtherDays(result.otherDays);
+    if (result.recompute)
         window_.recordEntry().recomputeAll();
-    else
+    else if (showPagesWhenKept)
         window_.recordEntry().viewChanged();
 }
 

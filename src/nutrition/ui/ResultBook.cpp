@@ -151,6 +151,10 @@ void ResultBook::setLabelMode(bool labelMode) {
     fillShownPage();
 }
 
+void ResultBook::tellWithYes(base::Prompter::Icon icon, const QString& text) {
+    prompter_.ask(icon, QString(), text, base::Prompter::Yes, base::Prompter::Yes);
+}
+
 void ResultBook::fillShownPage() {
     const int shown = book_->currentIndex();
     if (shown < 0 || shown >= kResultPages || !stale_.at(static_cast<size_t>(shown)))
@@ -165,17 +169,13 @@ void ResultBook::fillShownPage() {
             break;
         case kMealEnergyPage:
             mealEnergyPage()->showPage(last_.mealEnergy);
-            if (last_.mealEnergy.mealsMissing) {
-                prompter_.ask(base::Prompter::Icon::Information, QString(), kNoThreeMealsMessage,
-                              base::Prompter::Yes, base::Prompter::Yes);
-            }
+            if (last_.mealEnergy.mealsMissing)
+                tellWithYes(base::Prompter::Icon::Information, kNoThreeMealsMessage);
             break;
         case kEnergySourcesPage:
             energySourcesPage()->showPage(last_.energySources);
-            if (last_.energySources.unitMissing) {
-                prompter_.ask(base::Prompter::Icon::Warning, QString(), kEnergyUnitUnreadMessage,
-                              base::Prompter::Yes, base::Prompter::Yes);
-            }
+            if (last_.energySources.unitMissing)
+                tellWithYes(base::Prompter::Icon::Warning, kEnergyUnitUnreadMessage);
             break;
         case kFoodSourcesPage:
             foodSourcesPage()->showPage(last_.sources);

@@ -87,6 +87,8 @@ class ResultBook : public QWidget {
     }
     // Fills the page on screen from the last evaluation when it has not seen that one yet.
     void fillShownPage();
+    // What a page could not show, in a box with the one button "Yes".
+    void tellWithYes(base::Prompter::Icon icon, const QString& text);
 
     base::Prompter& prompter_;
     QStackedWidget* book_ = nullptr;

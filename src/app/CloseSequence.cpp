@@ -1,5 +1,7 @@
 #include "app/CloseSequence.h"
 
+#include "app/Messages.h"
+#include "foods/Messages.h"
 #include "record/Meals.h"
 
 #include <QStringList>
@@ -8,19 +10,10 @@ namespace app {
 
 namespace {
 
-const QString kTitle = QStringLiteral("退出提示");
-const QString kReplaceTitle = QStringLiteral("操作提示");
-const QString kWeekQuestion = QStringLiteral("  数据已更改，要保存吗？");
-const QString kSaveCaption = QStringLiteral("保存");
-const QString kSaveAllCaption = QStringLiteral("全部保存");
-const QString kDiscardCaption = QStringLiteral("不保存");
-const QString kCancelCaption = QStringLiteral("取消");
-
 enum DayAnswer { kSave = 0, kSaveAll = 1, kDiscard = 2, kCancel = 3 };
 
 QString dayQuestion(int day) {
-    return QStringLiteral("  周") + record::dayCharacter(day) +
-           QStringLiteral("数据已更改，要保存吗？");
+    return messages::dayChangedQuestion(record::dayCharacter(day));
 }
 
 bool weekChanged(const settings::Options& options) {
@@ -41,8 +34,9 @@ bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
     if (options.saveMode() == settings::SaveMode::Week) {
         if (!weekChanged(options))
             return true;
-        const int answer = prompter.choose(Icon::Question, kTitle, kWeekQuestion,
-                                           {kSaveCaption, kDiscardCaption, kCancelCaption});
+        const int answer = prompter.choose(
+            Icon::Question, messages::kExitTitle, messages::kWeekChangedQuestion,
+            {messages::kSaveChoice, messages::kDiscardChoice, messages::kCancelChoice});
         if (answer == 0) {
             if (!hooks.saveWeek || !hooks.saveWeek())
                 return false;
@@ -66,9 +60,9 @@ bool askAboutUnsavedWork(settings::Options& options, base::Prompter& prompter,
             continue;
         int answer = kSave;
         if (!saveAll) {
-            answer =
-                prompter.choose(Icon::Question, kTitle, dayQuestion(day),
-                                {kSaveCaption, kSaveAllCaption, kDiscardCaption, kCancelCaption});
+            answer = prompter.choose(Icon::Question, messages::kExitTitle, dayQuestion(day),
+                                     {messages::kSaveChoice, messages::kSaveAllChoice,
+                                      messages::kDiscardChoice, messages::kCancelChoice});
         }
         switch (answer) {
             case kSaveAll:
@@ -99,8 +93,9 @@ bool askBeforeReplacing(settings::Options& options, base::Prompter& prompter,
         // The week is one document: whatever day is replaced, the week's work is asked about.
         if (!weekChanged(options))
             return true;
-        const int answer = prompter.choose(Icon::Question, kReplaceTitle, kWeekQuestion,
-                                           {kSaveCaption, kDiscardCaption, kCancelCaption});
+        const int answer = prompter.choose(
+            Icon::Question, foods::messages::kOperationTitle, messages::kWeekChangedQuestion,
+            {messages::kSaveChoice, messages::kDiscardChoice, messages::kCancelChoice});
         if (answer == 0)
             return hooks.saveWeek && hooks.saveWeek();
         return answer == 1;
@@ -112,13 +107,16 @@ bool askBeforeReplacing(settings::Options& options, base::Prompter& prompter,
     }
     const bool several = changed.size() > 1;
     const QStringList captions =
-        several ? QStringList{kSaveCaption, kSaveAllCaption, kDiscardCaption, kCancelCaption}
-                : QStringList{kSaveCaption, kDiscardCaption, kCancelCaption};
+        several
+            ? QStringList{messages::kSaveChoice, messages::kSaveAllChoice, messages::kDiscardChoice,
+                          messages::kCancelChoice}
+            : QStringList{messages::kSaveChoice, messages::kDiscardChoice, messages::kCancelChoice};
     bool saveAll = false;
     for (int day : changed) {
         int answer = kSave;
         if (!saveAll) {
-            answer = prompter.choose(Icon::Question, kReplaceTitle, dayQuestion(day), captions);
+            answer = prompter.choose(Icon::Question, foods::messages::kOperationTitle,
+                                     dayQuestion(day), captions);
             // Without "全部保存" the captions after "保存" move up by one.
             if (!several && answer >= 1)
                 ++answer;
@@ -141,10 +139,9 @@ bool askBeforeReplacing(settings::Options& options, base::Prompter& prompter,
 }
 
 bool askAboutRunningUpdate(base::Prompter& prompter) {
-    const int answer = prompter.choose(
-        base::Prompter::Icon::Question, kTitle,
-        QStringLiteral("  正在升级验证中，建议稍后再退出。"),
-        {QStringLiteral("稍后退出"), QStringLiteral("继续退出"), QStringLiteral("取消")});
+    const int answer =
+        prompter.choose(base::Prompter::Icon::Question, messages::kExitTitle,
+                        messages::kUpdateRunningQuestion, messages::kUpdateRunningChoices);
     return answer == 1;
 }
 

@@ -3,6 +3,7 @@
 #include "app/DocumentActions.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenus.h"
+#include "app/Messages.h"
 #include "app/SettingsActions.h"
 #include "app/StatusPanel.h"
 #include "app/SummaryActions.h"
@@ -440,22 +441,15 @@ void MainWindow::connectMenus() {
     connect(m.quickStart, &QAction::triggered, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kQuickStart)); });
     connect(m.foodDatabase, &QAction::triggered, this, [this] {
-        services_.prompter->inform(QStringLiteral("食物成分库的编辑窗口从食物录入窗口打开：\n"
-                                                  "点击“录入食物”，再点击录入窗口中的[编辑]按钮。"),
-                                   QStringLiteral("食物成分库"));
+        services_.prompter->inform(messages::kFoodDatabaseHint, messages::kFoodDatabaseTitle);
     });
     connect(m.about, &QAction::triggered, this, [this] {
         services_.prompter->inform(
-            base::baseTitle() + QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析")
-                                    .arg(base::versionText())
-                                    .arg(base::kBuildNumber),
-            QStringLiteral("关于 Nuvora"));
+            messages::aboutText(base::baseTitle(), base::versionText(), base::kBuildNumber),
+            messages::kAboutTitle);
     });
     connect(m.dataVersion, &QAction::triggered, this, [this] {
-        services_.prompter->inform(
-            QStringLiteral("食物成分数据：中国食物成分表 标准版 第6版（2018）及其它公开来源\n"
-                           "参考摄入量：中国居民膳食营养素参考摄入量（2013版）"),
-            QStringLiteral("数据版本"));
+        services_.prompter->inform(messages::kDataVersion, messages::kDataVersionTitle);
     });
 }
 
@@ -473,9 +467,8 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     if (!session_.baseDataCurrent()) {
         // The standard tables come back from the standard data the program carries, and the
         // start goes on; a failed upgrade is tried again at the next start.
-        prompter.inform(options.restartPending()
-                            ? QStringLiteral("点击[OK]按钮，继续完成本次升级的剩余部分。")
-                            : QStringLiteral("基础数据升级，点击[OK]更新数据。"));
+        prompter.inform(options.restartPending() ? messages::kUpgradeGoesOn
+                                                 : messages::kUpgradeStarts);
         if (!session_.upgradeBaseData(foods::standardDataArchive(), prompter))
             return StartResult::Quit;
     }
@@ -709,7 +702,7 @@ bool MainWindow::showHelp(const QString& topic) {
         helpWindow_ = new HelpWindow(this);
     if (!helpWindow_->showTopic(file, topic)) {
         helpWindow_->hide();
-        services_.prompter->error(QStringLiteral("帮助文件损坏！"));
+        services_.prompter->error(messages::kHelpDamaged);
         return false;
     }
     return true;
@@ -969,7 +962,7 @@ void MainWindow::statusPanelClicked(int panel) {
         return;
     const QString folder = QFileInfo(document).absolutePath();
     if (!services_.shell || !services_.shell->openFolder(folder))
-        services_.prompter->warn(QStringLiteral("路径错误！"));
+        services_.prompter->warn(messages::kPathError);
 }
 
 // ---- title ------------------------------------------------------------------------------------

@@ -132,7 +132,17 @@ void SettingsActions::openWeightAttribute() {
     dialog.setAnchor(statusAnchor(0));
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;
-    showSmallSetting(0, record::setWeightAttribute(session_, dialog.attribute()), false);
+    showSmallSetting(0, record::setWeightAttribute(session_, dialog.attribute()));
+}
+
+bool SettingsActions::showSmallSetting(int panel, const record::SmallSettingResult& r) {
+    if (!r.written)
+        return false;
+    window_.setStatusText(panel, r.statusText);
+    window_.recordEntry().recomputeOtherDays(r.otherDays);
+    if (r.recompute)
+        window_.recordEntry().recomputeAll();
+    return !r.recompute;
 }
 
 void SettingsActions::openDiners() {
@@ -142,18 +152,8 @@ void SettingsActions::openDiners() {
     dialog.setAnchor(statusAnchor(1));
     if (dialogs_.run(dialog) != QDialog::Accepted || !dialog.changed())
         return;
-    showSmallSetting(1, record::setDiners(session_, dialog.diners()), true);
-}
-
-void SettingsActions::showSmallSetting(int panel, const record::SmallSettingResult& result,
-                                       bool showPagesWhenKept) {
-    if (!result.written)
-        return;
-    window_.setStatusText(panel, result.statusText);
-    window_.recordEntry().recomputeOtherDays(result.otherDays);
-    if (result.recompute)
-        window_.recordEntry().recomputeAll();
-    else if (showPagesWhenKept)
+    // The reference column counts the diners even when no row is computed again.
+    if (showSmallSetting(1, record::setDiners(session_, dialog.diners())))
         window_.recordEntry().viewChanged();
 }
 

@@ -36,13 +36,11 @@ class SettingsActions : public QObject {
 
   private:
     void showConfirmed(const record::SettingsConfirmation& confirmation, bool recompute);
+    // A setting of a small dialog: its status panel and the rows it changes computed again.
+    // True when it was written and the rows on screen were not computed again.
+    bool showSmallSetting(int panel, const record::SmallSettingResult& result);
     // Every row of the workspace again with the new settings, 全日, one evaluation.
     void recomputeWholeDay();
-    // A setting of status panel `panel` written: the panel's text, the rows of the other days
-    // that took it, the day's rows when they change, or else (with `showPagesWhenKept`) the
-    // pages again.
-    void showSmallSetting(int panel, const record::SmallSettingResult& result,
-                          bool showPagesWhenKept);
     bool refusedOnSummary();
     // The top left corner of a status panel, where the small dialogs rise from.
     QPoint statusAnchor(int panel) const;

@@ -1,5 +1,7 @@
 #include "app/WindowSizing.h"
 
+#include "app/Messages.h"
+
 #include <algorithm>
 
 namespace app {
@@ -22,12 +24,6 @@ constexpr Row kRows[] = {
     {800, 600, 682, 566, 0},
 };
 
-const QString kTooSmall =
-    QStringLiteral("软件不能在当前显示器的分辨率下正常显示，请设置更换其它分辨率试试。");
-const QString kVga = QStringLiteral(
-    "本软件不宜在640×480的分辨率下使用，最低分辨率为800×600。\n"
-    "按下[确定]按钮后会将分辨率暂时改为800×600，软件结束后会自动恢复以前的设置。");
-
 }  // namespace
 
 ScreenRule ruleForScreen(QSize screen) {
@@ -35,7 +31,7 @@ ScreenRule ruleForScreen(QSize screen) {
     if (screen == QSize(640, 480)) {
         // The display itself is left as it is; only the window is sized for 800 × 600.
         rule = ruleForScreen(QSize(800, 600));
-        rule.message = kVga;
+        rule.message = messages::kScreenVga;
         rule.asIf800x600 = true;
         return rule;
     }
@@ -44,7 +40,7 @@ ScreenRule ruleForScreen(QSize screen) {
             rule.window = QSize(r.windowWidth, r.windowHeight);
             rule.resultHeight = r.resultHeight;
             if (screen == QSize(1280, 600))
-                rule.message = kTooSmall;
+                rule.message = messages::kScreenTooSmall;
             return rule;
         }
     }

@@ -1,5 +1,6 @@
 #include "archive/ArchiveFormat.h"
 
+#include "archive/Messages.h"
 #include "base/Gbk.h"
 
 #include <algorithm>
@@ -9,32 +10,28 @@ namespace archive {
 QString errorText(Error error) {
     switch (error) {
         case Error::ReadFile:
-            return QStringLiteral("无法读取要打包的文件");
+            return messages::kFileNotRead;
         case Error::WriteFile:
-            return QStringLiteral("无法写入从压缩文件中取出的文件");
+            return messages::kFileNotWritten;
         case Error::OpenArchive:
-            return QStringLiteral("无法打开压缩文件");
+            return messages::kArchiveNotOpened;
         case Error::ReadArchive:
-            return QStringLiteral("压缩文件不完整，无法读取");
+            return messages::kArchiveTruncated;
         case Error::WriteArchive:
-            return QStringLiteral("无法写入压缩文件");
+            return messages::kArchiveNotWritten;
         case Error::InvalidArchive:
-            return QStringLiteral("压缩文件格式无效");
+            return messages::kInvalidArchive;
         case Error::DuplicateMember:
-            return QStringLiteral("压缩文件中有重名的文件");
+            return messages::kDuplicateMember;
         case Error::NothingToPack:
-            return QStringLiteral("没有要打包的文件");
+            return messages::kNothingToPack;
         case Error::Compression:
-            return QStringLiteral("压缩数据错误");
+            return messages::kCompressionFailed;
         case Error::None:
         case Error::Cancelled:
             break;
     }
     return QString();
-}
-
-QString diskQuestion(const QString& number) {
-    return QStringLiteral("请插入第 %1 张磁盘，然后点击[确定]继续。").arg(number);
 }
 
 quint32 toDosTime(const QDateTime& time) {

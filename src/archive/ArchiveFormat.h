@@ -47,11 +47,8 @@ enum class Error {
     Cancelled,        // the user cancelled a disk question; no message
 };
 
-// The message of an error box; empty for None and Cancelled.
+// The message of an error box (archive/Messages.h); empty for None and Cancelled.
 QString errorText(Error error);
-
-// The question before the next volume of a split archive.
-QString diskQuestion(const QString& number);
 
 // DOS date-time in local time: date in the high 16 bits, seconds in steps of 2. Times before
 // 1980 give 1980-01-01 00:00:00, times after 2107 the last stamp of 2107.

@@ -1,5 +1,7 @@
 #include "archive/ArchiveReader.h"
 
+#include "archive/Messages.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -33,7 +35,15 @@ Error ArchiveReader::readInt(qint32* value) {
     return Error::None;
 }
 
-Error ArchiveReader::readName(qint32 length, QByteArray* name) {
+Error ArchiveReader::readName(QByteArray* name) {
+    qint32 length = 0;
+    if (Error e = readInt(&length); e != Error::None)
+        return e;
+    if (length == 0) {
+        name->clear();
+        stage_ = Stage::End;
+        return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
+    }
     if (length < 0 || length > kMaxNameLength)
         return Error::InvalidArchive;
     name->resize(length);
@@ -80,14 +90,7 @@ Error ArchiveReader::nextMember(std::optional<Member>* member) {
         name = *pendingName_;
         pendingName_.reset();
     } else {
-        qint32 length = 0;
-        if (Error e = readInt(&length); e != Error::None)
-            return e;
-        if (length == 0) {
-            stage_ = Stage::End;
-            return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
-        }
-        if (Error e = readName(length, &name); e != Error::None)
+        if (Error e = readName(&name); e != Error::None || stage_ == Stage::End)
             return e;
     }
     // A volume change belongs inside a member's data.
@@ -118,15 +121,8 @@ Error ArchiveReader::readData(const DataFn& write) {
             return e;
         if (n == 0) {
             // The member's data ends here, or goes on in the next volume.
-            qint32 length = 0;
-            if (Error e = readInt(&length); e != Error::None)
-                return e;
-            if (length == 0) {
-                stage_ = Stage::End;
-                return seenMembers_ == expectedMembers_ ? Error::None : Error::InvalidArchive;
-            }
             QByteArray name;
-            if (Error e = readName(length, &name); e != Error::None)
+            if (Error e = readName(&name); e != Error::None || stage_ == Stage::End)
                 return e;
             if (!name.startsWith(kNextDiskName)) {
                 pendingName_ = name;
@@ -172,9 +168,10 @@ Error ArchiveReader::nextVolume(const QByteArray& name) {
             return Error::ReadArchive;
     }
     while (!next) {
-        const base::Prompter::Button answer = prompter_.ask(
-            base::Prompter::Icon::Information, QString(), diskQuestion(QString::number(number)),
-            base::Prompter::Ok | base::Prompter::Cancel, base::Prompter::Ok);
+        const base::Prompter::Button answer =
+            prompter_.ask(base::Prompter::Icon::Information, QString(),
+                          messages::diskQuestion(QString::number(number)),
+                          base::Prompter::Ok | base::Prompter::Cancel, base::Prompter::Ok);
         if (answer != base::Prompter::Ok)
             return Error::Cancelled;
         if (opener_)

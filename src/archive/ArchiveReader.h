@@ -61,8 +61,10 @@ class ArchiveReader {
   private:
     bool readExact(char* data, qint64 size);
     Error readInt(qint32* value);
-    // A name of the given length; the length is checked here.
-    Error readName(qint32 length, QByteArray* name);
+    // The name that starts a member (or a volume change), its length first; the length is
+    // checked here. The length 0 ends the archive: the name is empty, the stage End, and the
+    // members seen must be as many as the header said.
+    Error readName(QByteArray* name);
     Error readMarker();
     Error nextVolume(const QByteArray& name);
 

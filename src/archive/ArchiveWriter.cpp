@@ -1,5 +1,7 @@
 #include "archive/ArchiveWriter.h"
 
+#include "archive/Messages.h"
+
 #include <QtEndian>
 
 namespace archive {
@@ -56,7 +58,7 @@ Error ArchiveWriter::nextVolume() {
         return Error::WriteArchive;
     }
     const base::Prompter::Button answer =
-        prompter_.ask(base::Prompter::Icon::Information, QString(), diskQuestion(digits),
+        prompter_.ask(base::Prompter::Icon::Information, QString(), messages::diskQuestion(digits),
                       base::Prompter::Ok | base::Prompter::Cancel, base::Prompter::Ok);
     if (answer != base::Prompter::Ok)
         return Error::Cancelled;

@@ -1,18 +1,10 @@
 #include "archive/ReplacingFile.h"
 
+#include "archive/FileInPlace.h"
+
 #include <QFileInfo>
 
-#include <filesystem>
-
 namespace archive {
-
-namespace {
-
-constexpr QFileDevice::Permissions kNewFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
-}  // namespace
 
 ReplacingFile::ReplacingFile(const QString& path)
     : path_(path), file_(QFileInfo(path).absolutePath() + QStringLiteral("/.nuca-XXXXXX")) {}
@@ -24,19 +16,9 @@ bool ReplacingFile::open() {
 }
 
 bool ReplacingFile::commit(const QDateTime& modified) {
-    // Buffered data written later would change the time again.
-    bool ok = file_.flush();
-    if (ok && modified.isValid())
-        ok = file_.setFileTime(modified, QFileDevice::FileModificationTime);
-    const QFileInfo old(path_);
-    ok = ok && file_.setPermissions(old.exists() ? old.permissions() : kNewFilePermissions);
+    const bool finished = finishFile(file_, modified);
     file_.close();
-    if (!ok)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(file_.fileName()).filesystemFilePath(),
-                            QFileInfo(path_).filesystemFilePath(), error);
-    if (error)
+    if (!finished || !moveIntoPlace(file_.fileName(), path_))
         return false;
     file_.setAutoRemove(false);
     return true;

@@ -1,22 +1,13 @@
 #include "archive/RestoreFolder.h"
 
 #include "archive/ArchiveFormat.h"
+#include "archive/FileInPlace.h"
 #include "base/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-
 namespace archive {
-
-namespace {
-
-constexpr QFileDevice::Permissions kNewFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
-}  // namespace
 
 RestoreFolder::RestoreFolder(const QString& folder)
     : folder_(QDir::cleanPath(QDir(folder).absolutePath())) {}
@@ -57,12 +48,9 @@ bool RestoreFolder::begin(const QString& fileName, quint32 dosTime) {
 }
 
 bool RestoreFolder::end() {
-    // Buffered data written later would change the time again.
-    bool ok = file_.flush();
-    if (ok && time_.isValid())
-        ok = file_.setFileTime(time_, QFileDevice::FileModificationTime);
+    const bool finished = finishFile(file_, time_);
     file_.close();
-    return ok;
+    return finished;
 }
 
 bool RestoreFolder::commit() {
@@ -77,14 +65,7 @@ bool RestoreFolder::commit() {
         targets << target;
     }
     for (qsizetype i = 0; i < members_.size(); ++i) {
-        const QFileInfo old(targets.at(i));
-        QFile staged(members_.at(i).stagedPath);
-        if (!staged.setPermissions(old.exists() ? old.permissions() : kNewFilePermissions))
-            return false;
-        std::error_code error;
-        std::filesystem::rename(QFileInfo(staged.fileName()).filesystemFilePath(),
-                                old.filesystemFilePath(), error);
-        if (error)
+        if (!moveIntoPlace(members_.at(i).stagedPath, targets.at(i)))
             return false;
     }
     committed_ = true;

@@ -4,6 +4,7 @@
 #include "archive/ArchiveFormat.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
+#include "cli/Messages.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,19 +14,22 @@ namespace cli {
 
 namespace {
 
-// A failure the archive code reported itself, or a missing archive it is silent about.
-int failed(const base::NonInteractivePrompter& prompter, Output& out, const QString& archivePath) {
-    if (prompter.shown().isEmpty())
-        out.error(QStringLiteral("找不到文件：%1").arg(QDir::toNativeSeparators(archivePath)));
-    return kExitFailure;
+// A failure the archive code reported itself, or one it is silent about (a missing archive, a
+// target it could not write): then `silent` says it.
+int failed(const base::NonInteractivePrompter& prompter, Output& out, const QString& silent) {
+    return prompter.shown().isEmpty() ? failure(out, silent) : kExitFailure;
+}
+
+QString notFound(const QString& archivePath) {
+    return messages::archiveNotFound(QDir::toNativeSeparators(archivePath));
 }
 
 int listArchive(const Args& args, Output& out) {
     base::NonInteractivePrompter prompter(printMessage);
-    const QString archivePath = QDir::current().absoluteFilePath(args.positional.at(0));
+    const QString archivePath = args.path(0);
     const std::optional<archive::Listing> listing = archive::list(archivePath, prompter);
     if (!listing)
-        return failed(prompter, out, archivePath);
+        return failed(prompter, out, notFound(archivePath));
     if (args.json()) {
         QJsonArray files;
         for (const archive::ListEntry& e : listing->entries) {
@@ -51,10 +55,10 @@ int listArchive(const Args& args, Output& out) {
 
 int restoreArchive(const Args& args, Output& out) {
     base::NonInteractivePrompter prompter(printMessage);
-    const QString archivePath = QDir::current().absoluteFilePath(args.positional.at(0));
-    const QString targetDir = QDir::current().absoluteFilePath(args.positional.at(1));
+    const QString archivePath = args.path(0);
+    const QString targetDir = args.path(1);
     if (!archive::restore(archivePath, targetDir, prompter))
-        return failed(prompter, out, archivePath);
+        return failed(prompter, out, notFound(archivePath));
     return kExitOk;
 }
 
@@ -62,58 +66,39 @@ int packArchive(const Args& args, Output& out) {
     base::NonInteractivePrompter prompter(printMessage);
     const base::ProgramFolder folder(args.programDir());
     QList<archive::Source> sources;
-    for (qsizetype i = 1; i < args.positional.size(); ++i) {
-        sources << archive::sourceIn(folder,
-                                     QDir::current().absoluteFilePath(args.positional.at(i)));
-    }
+    for (qsizetype i = 1; i < args.positional.size(); ++i)
+        sources << archive::sourceIn(folder, args.path(i));
     archive::PackOptions options;
     options.title = args.value(QStringLiteral("--title"));
     options.fileList = !args.has(QStringLiteral("--no-list"));
-    const QString target = QDir::current().absoluteFilePath(args.positional.at(0));
-    if (!archive::pack(sources, target, options, prompter)) {
-        if (prompter.shown().isEmpty())
-            out.error(archive::errorText(archive::Error::WriteArchive));
-        return kExitFailure;
-    }
+    const QString target = args.path(0);
+    if (!archive::pack(sources, target, options, prompter))
+        return failed(prompter, out, archive::errorText(archive::Error::WriteArchive));
     return kExitOk;
 }
 
 }  // namespace
 
 QList<Command> archiveCommands() {
-    Command list;
-    list.words = {QStringLiteral("archive"), QStringLiteral("list")};
-    list.usage = QStringLiteral("ARCHIVE");
-    list.summary = QStringLiteral(
-        "Prints \"title<TAB>TITLE\", then the lines of the file list (name<TAB>DOS time=size).\n"
-        "      --json: {\"title\": TEXT, \"files\": [{\"name\": TEXT, \"time\": "
-        "\"YYYY-MM-DDTHH:MM:SS\" (local, null when invalid),\n"
-        "      \"dosTime\": NUMBER, \"size\": NUMBER}, ...]}");
-    list.options = {};
-    list.minArgs = 1;
-    list.maxArgs = 1;
-    list.run = listArchive;
-
-    Command restore;
-    restore.words = {QStringLiteral("archive"), QStringLiteral("restore")};
-    restore.usage = QStringLiteral("ARCHIVE DIR");
-    restore.summary = QStringLiteral("Restores every member into DIR under its bare file name.");
-    restore.minArgs = 2;
-    restore.maxArgs = 2;
-    restore.run = restoreArchive;
-
-    Command pack;
-    pack.words = {QStringLiteral("archive"), QStringLiteral("pack")};
-    pack.usage = QStringLiteral("ARCHIVE FILE...");
-    pack.summary = QStringLiteral(
-        "Packs the files; a file below the --program folder is named by its path there,\n"
-        "      any other by its bare file name. --no-list: without the file list.");
-    pack.options = {{QStringLiteral("--title"), true}, {QStringLiteral("--no-list"), false}};
-    pack.minArgs = 2;
-    pack.maxArgs = -1;
-    pack.run = packArchive;
-
-    return {list, restore, pack};
+    return {
+        command(QStringLiteral("archive list"), QStringLiteral("ARCHIVE"), 1, 1, listArchive,
+                QStringLiteral(
+                    "Prints \"title<TAB>TITLE\", then the lines of the file list (name<TAB>DOS "
+                    "time=size).\n"
+                    "      --json: {\"title\": TEXT, \"files\": [{\"name\": TEXT, \"time\": "
+                    "\"YYYY-MM-DDTHH:MM:SS\" (local, null when invalid),\n"
+                    "      \"dosTime\": NUMBER, \"size\": NUMBER}, ...]}")),
+        command(QStringLiteral("archive restore"), QStringLiteral("ARCHIVE DIR"), 2, 2,
+                restoreArchive,
+                QStringLiteral("Restores every member into DIR under its bare file name.")),
+        command(QStringLiteral("archive pack"), QStringLiteral("ARCHIVE FILE..."), 2, -1,
+                packArchive,
+                QStringLiteral(
+                    "Packs the files; a file below the --program folder is named by its path "
+                    "there,\n"
+                    "      any other by its bare file name. --no-list: without the file list."),
+                {{QStringLiteral("--title"), true}, {QStringLiteral("--no-list"), false}}),
+    };
 }
 
 }  // namespace cli

@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 
 #include "base/Numbers.h"
+#include "cli/Messages.h"
+#include "nutrition/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,10 @@ namespace cli {
 QString Args::value(const QString& option, const QString& fallback) const {
     const QStringList v = options.value(option);
     return v.isEmpty() ? fallback : v.last();
+}
+
+QString Args::path(qsizetype i) const {
+    return QDir::current().absoluteFilePath(positional.at(i));
 }
 
 QString Args::programDir() const {
@@ -46,9 +52,47 @@ QString numberCell(double value) {
     return base::numberText(value);
 }
 
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+Command command(const QString& words, const QString& usage, int minArgs, int maxArgs, Runner run,
+                const QString& summary, const QList<OptionSpec>& options) {
+    Command c;
+    c.words = words.split(QLatin1Char(' '));
+    c.usage = usage;
+    c.summary = summary;
+    c.options = options;
+    c.minArgs = minArgs;
+    c.maxArgs = maxArgs;
+    c.run = std::move(run);
+    return c;
+}
+
+int failure(Output& out, const QString& text) {
+    out.error(text);
+    return kExitFailure;
+}
+
+int ownFailure(Output& out, const QString& text) {
+    return failure(out, messages::kPrefix + text);
+}
+
+std::optional<QTemporaryDir> privateFolder(Output& out) {
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
+    if (!folder.isValid()) {
+        ownFailure(out, nutrition::messages::kScratchFolderNotCreated);
+        return std::nullopt;
+    }
+    return folder;
+}
+
 void printMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    Output().error(text);
 }
 
 namespace {
@@ -90,17 +134,16 @@ void printHelp(Output& out, const QList<Command>& commands) {
 
 // A command line that names no command.
 int commandError(Output& out, const QString& text) {
-    out.error(QStringLiteral("nuca-cli: ") + text);
-    out.error(QStringLiteral("运行“nuca-cli --help”查看全部命令。"));
+    out.error(messages::kPrefix + text);
+    out.error(messages::kSeeHelp);
     return kExitUsage;
 }
 
 }  // namespace
 
 int usageError(const Args& args, Output& out, const QString& text) {
-    out.error(QStringLiteral("nuca-cli ") + args.command + QStringLiteral(": ") + text);
-    out.error(QStringLiteral("运行“nuca-cli ") + args.command +
-              QStringLiteral(" --help”查看用法。"));
+    out.error(messages::commandPrefix(args.command) + text);
+    out.error(messages::seeCommandHelp(args.command));
     return kExitUsage;
 }
 
@@ -124,8 +167,7 @@ int run(const QStringList& arguments) {
             command = &c;
     }
     if (!command)
-        return commandError(out,
-                            QStringLiteral("没有命令“%1”").arg(arguments.join(QLatin1Char(' '))));
+        return commandError(out, messages::noCommand(arguments.join(QLatin1Char(' '))));
 
     QList<OptionSpec> known = globalOptions();
     known += command->options;
@@ -154,15 +196,14 @@ int run(const QStringList& arguments) {
                     option = &s;
             }
             if (!option)
-                return usageError(args, out, QStringLiteral("没有选项“%1”").arg(name));
+                return usageError(args, out, messages::noOption(name));
             if (option->takesValue) {
                 QString v;
                 if (hasInline) {
                     v = inlineValue;
                 } else {
                     if (i + 1 >= arguments.size())
-                        return usageError(args, out,
-                                          QStringLiteral("选项 %1 需要一个值").arg(name));
+                        return usageError(args, out, messages::optionNeedsValue(name));
                     v = arguments.at(++i);
                 }
                 if (!option->repeatable)
@@ -170,7 +211,7 @@ int run(const QStringList& arguments) {
                 args.options[name] << v;
             } else {
                 if (hasInline)
-                    return usageError(args, out, QStringLiteral("选项 %1 不带值").arg(name));
+                    return usageError(args, out, messages::optionTakesNoValue(name));
                 args.options[name];
             }
             continue;
@@ -183,9 +224,7 @@ int run(const QStringList& arguments) {
     }
     if (args.positional.size() < command->minArgs ||
         (command->maxArgs >= 0 && args.positional.size() > command->maxArgs)) {
-        return usageError(
-            args, out,
-            QStringLiteral("用法：nuca-cli ") + args.command + QLatin1Char(' ') + command->usage);
+        return usageError(args, out, messages::usage(args.command, command->usage));
     }
     return command->run(args, out);
 }

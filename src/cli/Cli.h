@@ -8,8 +8,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 // nuca-cli: commands on the same core as the program. Output is UTF-8, TAB-separated plain text
 // or one JSON document with --json; exit 0 on success, 1 on failure (message on standard error),
@@ -48,6 +50,9 @@ class Args {
     QString value(const QString& option, const QString& fallback = QString()) const;
     QStringList values(const QString& option) const { return options.value(option); }
     bool json() const { return has(QStringLiteral("--json")); }
+    // Positional argument `i` as an absolute path; a relative one is taken from the current
+    // folder.
+    QString path(qsizetype i) const;
     // --program DIR, default the folder of nuca-cli itself.
     QString programDir() const;
 };
@@ -62,6 +67,8 @@ class Output {
     void error(const QString& text);           // text + "\n" on stderr
 };
 
+using Runner = std::function<int(const Args&, Output&)>;
+
 struct Command {
     QStringList words;  // {"archive", "list"}
     QString usage;      // "ARCHIVE"
@@ -69,8 +76,13 @@ struct Command {
     QList<OptionSpec> options;
     int minArgs = 0;
     int maxArgs = 0;  // -1: no limit
-    std::function<int(const Args&, Output&)> run;
+    Runner run;
 };
+
+// The command run by the words `words` ("archive list"), taking `minArgs` ... `maxArgs` (-1: any
+// number of) positional arguments.
+Command command(const QString& words, const QString& usage, int minArgs, int maxArgs, Runner run,
+                const QString& summary, const QList<OptionSpec>& options = {});
 
 // Commands per module; each lives in its own source file.
 QList<Command> archiveCommands();
@@ -97,6 +109,19 @@ QJsonObject tableJson(const store::Layout& layout, const QList<store::Row>& rows
 // A usage error of the command run: "nuca-cli row: " + text, and where its usage is described,
 // on standard error. Returns kExitUsage.
 int usageError(const Args& args, Output& out, const QString& text);
+
+// A failure: the text on standard error as the core words it ("没有这个食物"). Returns
+// kExitFailure.
+int failure(Output& out, const QString& text);
+// A failure of nuca-cli itself: "nuca-cli: " + text on standard error. Returns kExitFailure.
+int ownFailure(Output& out, const QString& text);
+
+// The private temporary folder a command works in, so that the program folder is only read;
+// nullopt after the message when it cannot be made.
+std::optional<QTemporaryDir> privateFolder(Output& out);
+
+// A cell of plain output on one line: tabs and line breaks become blanks.
+QString oneLine(QString text);
 
 // The messages of core operations become lines on standard error (their questions are answered
 // as if the box were closed: base::NonInteractivePrompter).

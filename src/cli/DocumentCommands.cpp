@@ -3,10 +3,12 @@
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
+#include "cli/Messages.h"
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
 #include "record/Documents.h"
+#include "record/Meals.h"
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
@@ -54,11 +56,7 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
-// The document argument as an absolute path; label documents (.Ybq) need label mode.
-QString documentPath(const Args& args) {
-    return QDir::current().absoluteFilePath(args.positional.first());
-}
-
+// Label documents (.Ybq) need label mode.
 bool isLabelDocument(const QString& path) {
     return path.endsWith(QStringLiteral(".ybq"), Qt::CaseInsensitive);
 }
@@ -73,7 +71,7 @@ struct Loaded {
 std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& prompter,
                                    const QString& path, Output& out) {
     if (!QFileInfo(path).isFile()) {
-        out.error(QStringLiteral("nuca-cli: 没有文件“%1”").arg(path));
+        out.error(messages::kPrefix + messages::noFile(path));
         return std::nullopt;
     }
     if (isLabelDocument(path) != session.labelMode()) {
@@ -86,7 +84,7 @@ std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& pro
     const record::DocumentOutcome loaded =
         documents.load(path, record::LoadMode::CommandLine, prompter, 0);
     if (!loaded.done) {
-        out.error(QStringLiteral("nuca-cli: 无法读取文件“%1”").arg(path));
+        out.error(messages::kPrefix + messages::documentNotRead(path));
         return std::nullopt;
     }
     return Loaded{loaded.kind,
@@ -100,7 +98,7 @@ bool showWorkspace(record::Session& session, int n, base::Prompter& prompter, Ou
     if (n == record::Workspaces::kSummary
             ? !ws.openSummaryTables() || !ws.openWorkspace(n, prompter)
             : !ws.switchTo(n, prompter).opened) {
-        out.error(QStringLiteral("nuca-cli: 工作区 %1 无法打开").arg(n));
+        out.error(messages::kPrefix + messages::workspaceNotOpened(n));
         return false;
     }
     return true;
@@ -118,7 +116,7 @@ bool documentHolds(record::Session& session, const Loaded& loaded, int n) {
 // else the one loaded). An exit code when that failed.
 std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
                                 const Args& args, Output& out) {
-    const QString path = documentPath(args);
+    const QString path = args.path(0);
     const std::optional<Loaded> loaded = loadDocument(session, prompter, path, out);
     if (!loaded)
         return kExitFailure;
@@ -127,15 +125,12 @@ std::optional<int> showDocument(record::Session& session, base::Prompter& prompt
         bool ok = false;
         n = args.value(kDayOption).toInt(&ok);
         if (!ok || n < 0 || n > record::Workspaces::kSummary)
-            return usageError(args, out, QStringLiteral("--day 应为 0～7"));
+            return usageError(args, out, messages::kBadDay);
         if (!documentHolds(session, *loaded, n)) {
             QString day = session.workspaces().tabs(true).value(n).hint;
             if (day.isEmpty())
-                day = QStringLiteral("工作区 %1").arg(n);
-            out.error(QStringLiteral("nuca-cli: 文件“%1”中没有%2的数据（--day %3）")
-                          .arg(QFileInfo(path).fileName(), day)
-                          .arg(n));
-            return kExitFailure;
+                day = messages::workspaceNumber(n);
+            return ownFailure(out, messages::dayNotInDocument(QFileInfo(path).fileName(), day, n));
         }
     }
     if (!showWorkspace(session, n, prompter, out))
@@ -150,11 +145,8 @@ int rows(const Args& args, Output& out) {
         record::Workspaces& ws = session.workspaces();
         const store::Result<QList<store::Row>> master = ws.master().rows(store::Filter());
         const store::Result<QList<store::Row>> detail = ws.detail().rows(store::Filter());
-        if (!master || !detail) {
-            out.error(QStringLiteral("nuca-cli: ") +
-                      (!master ? master.message() : detail.message()));
-            return kExitFailure;
-        }
+        if (!master || !detail)
+            return ownFailure(out, !master ? master.message() : detail.message());
         if (args.json()) {
             out.json(QJsonDocument(QJsonObject{
                 {QStringLiteral("master"), tableJson(ws.master().layout(), *master)},
@@ -175,35 +167,31 @@ int rows(const Args& args, Output& out) {
 bool writableTarget(const QString& path, Output& out) {
     const QFileInfo info(path);
     if (info.fileName().isEmpty() || info.isDir()) {
-        out.error(QStringLiteral("nuca-cli: “%1”是文件夹，请给出要写入的文件名").arg(path));
+        out.error(messages::kPrefix + messages::targetIsFolder(path));
         return false;
     }
     if (info.exists() && !info.isFile()) {
-        out.error(QStringLiteral("nuca-cli: “%1”不是普通文件，不能写入").arg(path));
+        out.error(messages::kPrefix + messages::targetNotPlainFile(path));
         return false;
     }
     return true;
 }
 
 int import(const Args& args, Output& out) {
-    const QString menuPath = QDir::current().absoluteFilePath(args.positional.at(0));
-    const QString target = QDir::current().absoluteFilePath(args.positional.at(1));
+    const QString menuPath = args.path(0);
+    const QString target = args.path(1);
     QFile menuFile(menuPath);
-    if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly)) {
-        out.error(QStringLiteral("nuca-cli: 无法读取“%1”").arg(menuPath));
-        return kExitFailure;
-    }
+    if (!QFileInfo(menuPath).isFile() || !menuFile.open(QIODevice::ReadOnly))
+        return ownFailure(out, messages::notRead(menuPath));
     const QByteArray menuBytes = menuFile.readAll();
     QString settingsPath;
     if (args.has(kSettingsOption)) {
         settingsPath = QDir::current().absoluteFilePath(args.value(kSettingsOption));
-        if (!QFileInfo(settingsPath).isFile()) {
-            out.error(QStringLiteral("nuca-cli: 没有设置文件“%1”").arg(settingsPath));
-            return kExitFailure;
-        }
+        if (!QFileInfo(settingsPath).isFile())
+            return ownFailure(out, messages::noSettingsFile(settingsPath));
     }
     if (isLabelDocument(target))
-        return usageError(args, out, QStringLiteral("只能导入为 .Uca 文件"));
+        return usageError(args, out, messages::kImportOnlyUca);
     if (!writableTarget(target, out))
         return kExitFailure;
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
@@ -215,20 +203,14 @@ int import(const Args& args, Output& out) {
         const settings::WorkspaceSettings own = ws.settings(0);
         if (!settingsPath.isEmpty()) {
             QFile::remove(own.path());
-            if (!store::copyFile(settingsPath, own.path())) {
-                out.error(QStringLiteral("nuca-cli: 无法复制设置文件"));
-                return kExitFailure;
-            }
+            if (!store::copyFile(settingsPath, own.path()))
+                return ownFailure(out, messages::kSettingsNotCopied);
         } else {
             (void)ws.initialiseSettings();
         }
         const QString unit = own.weightUnitName();
-        if (!nutrition::isKnownWeightUnit(unit)) {
-            out.error(
-                QStringLiteral("nuca-cli: 设置文件的重量单位“%1”无法计算（应为 g、kg、两 或 斤）")
-                    .arg(unit));
-            return kExitFailure;
-        }
+        if (!nutrition::isKnownWeightUnit(unit))
+            return ownFailure(out, messages::settingsUnitUnusable(unit));
         const record::Menu menu = record::readMenu(menuBytes, session.foods(), unit);
         if (!menu.problems.isEmpty()) {
             for (const record::MenuProblem& p : menu.problems)
@@ -242,10 +224,8 @@ int import(const Args& args, Output& out) {
         }
         const record::DocumentOutcome written =
             documents.writeDay(file, QStringLiteral("当日"), 0, prompter);
-        if (!written.done) {
-            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(file));
-            return kExitFailure;
-        }
+        if (!written.done)
+            return ownFailure(out, messages::notWritten(file));
         if (args.json())
             out.json(QJsonDocument(QJsonObject{{QStringLiteral("file"), written.path}}));
         else
@@ -264,35 +244,28 @@ QJsonValue optionalNumber(const std::optional<double>& v) {
 }
 
 int analyze(const Args& args, Output& out) {
-    const QString meal = args.value(kMealOption, QStringLiteral("全日"));
-    static const QStringList kMeals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
-                                       QStringLiteral("晚餐"), QStringLiteral("加餐"),
-                                       QStringLiteral("全日")};
-    if (!kMeals.contains(meal))
-        return usageError(args, out, QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日"));
+    const QString meal = args.value(kMealOption, record::kWholeDay);
+    if (!record::mealSelections().contains(meal))
+        return usageError(args, out, messages::kBadMeal);
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
         record::Workspaces& ws = session.workspaces();
-        if (!ws.selectMeal(session.labelMode() ? QStringLiteral("全日") : meal)) {
-            out.error(QStringLiteral("nuca-cli: 不能选择“%1”").arg(meal));
-            return kExitFailure;
-        }
+        if (!ws.selectMeal(session.labelMode() ? record::kWholeDay : meal))
+            return ownFailure(out, messages::mealNotSelected(meal));
         const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
         const nutrition::Evaluation& e = evaluated.evaluation;
         // Meal energy, energy sources, groups and sources are the whole day's whatever meal
         // the intake and shares are of.
         std::optional<record::WorkspaceEvaluation> wholeDay;
         if (ws.meal() != nutrition::kWholeDay) {
-            if (!ws.selectMeal(nutrition::kWholeDay)) {
-                out.error(QStringLiteral("nuca-cli: 不能选择“全日”"));
-                return kExitFailure;
-            }
+            if (!ws.selectMeal(nutrition::kWholeDay))
+                return ownFailure(out, messages::mealNotSelected(nutrition::kWholeDay));
             wholeDay = record::evaluateWorkspace(session);
         }
         const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
         const nutrition::EvaluationScope scope =
-            nutrition::workspaceScope(ws.settings(), evaluated.kind, ws.meal());
+            nutrition::workspaceScope(ws.settings().read(), evaluated.kind, ws.meal());
         const int days = evaluated.kind == nutrition::WorkspaceKind::Summary ? scope.dayCount : 1;
 
         if (!args.json()) {
@@ -407,25 +380,19 @@ int analyze(const Args& args, Output& out) {
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use) {
     const base::ProgramFolder program(args.programDir());
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
-    if (!work.isValid()) {
-        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+    const std::optional<QTemporaryDir> work = privateFolder(out);
+    if (!work)
         return kExitFailure;
-    }
-    const base::ProgramFolder copy(work.path());
+    const base::ProgramFolder copy(work->path());
     // What the session reads at start: the options, the shipped tables and lists, the user
     // food file when it lives in the program folder.
     const QString options = program.path(base::names::kOptionsIni);
     if (QFileInfo(options).isFile() &&
-        !store::copyFile(options, copy.path(base::names::kOptionsIni))) {
-        out.error(QStringLiteral("nuca-cli: 无法复制 Options.ini"));
-        return kExitFailure;
-    }
+        !store::copyFile(options, copy.path(base::names::kOptionsIni)))
+        return ownFailure(out, messages::kOptionsNotCopied);
     const QString sdb = program.path(base::names::kSdbFile);
-    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile))) {
-        out.error(QStringLiteral("nuca-cli: 无法复制 SdbFile"));
-        return kExitFailure;
-    }
+    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile)))
+        return ownFailure(out, messages::kSdbFileNotCopied);
     const QString userFile = settings::Options(program).userFoodFile();
     if (!userFile.isEmpty() && QFileInfo(userFile).isRelative() &&
         QFileInfo(program.path(userFile)).isFile()) {
@@ -445,60 +412,51 @@ int withSession(const Args& args, Output& out,
 
 QList<Command> documentCommands() {
     const OptionSpec day{kDayOption, true};
-
-    Command rowsCommand;
-    rowsCommand.words = {QStringLiteral("doc"), QStringLiteral("rows")};
-    rowsCommand.usage = QStringLiteral("DOCUMENT");
-    rowsCommand.summary = QStringLiteral(
-        "The rows of a document (.Uca or .Ybq): a line [master], the master rows as `table dump`\n"
-        "      prints them, then a line [detail] and the detail rows. --day N: workspace N of a\n"
-        "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace the "
-        "document\n"
-        "      does not hold is refused. --json: {\"master\", \"detail\"}, each as `table dump "
-        "--json`\n"
-        "      prints a table.");
-    rowsCommand.options = {day};
-    rowsCommand.minArgs = 1;
-    rowsCommand.maxArgs = 1;
-    rowsCommand.run = rows;
-
-    Command importCommand;
-    importCommand.words = {QStringLiteral("doc"), QStringLiteral("import")};
-    importCommand.usage = QStringLiteral("MENU.tsv OUT.Uca");
-    importCommand.summary = QStringLiteral(
-        "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
-        "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight unit), "
-        "entering\n"
-        "      every row as the program does. --settings FILE.ini: the workspace settings "
-        "(default:\n"
-        "      those of Options.ini). Lines that cannot be entered are listed on standard error "
-        "as\n"
-        "      LINE<TAB>message (the header is line 1); then nothing is written and the exit is "
-        "1.\n"
-        "      Prints the name of the file written (.Uca added when missing; --json: {\"file\"});\n"
-        "      a folder, a device or anything else that is not a plain file is refused as OUT.");
-    importCommand.options = {{kSettingsOption, true}};
-    importCommand.minArgs = 2;
-    importCommand.maxArgs = 2;
-    importCommand.run = import;
-
-    Command analyzeCommand;
-    analyzeCommand.words = {QStringLiteral("analyze")};
-    analyzeCommand.usage = QStringLiteral("DOCUMENT");
-    analyzeCommand.summary = QStringLiteral(
-        "The evaluation the result pages show for a one-day, summary or week document, with the\n"
-        "      document's own settings, judged against the reference they compute for the person\n"
-        "      they name (the stored reference set when it was set by hand); the second line says\n"
-        "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as for doc "
-        "rows.\n"
-        "      --json: totals, shown, shares, mealEnergy, energySources, groups, sources, days,\n"
-        "      reference (see the README).");
-    analyzeCommand.options = {day, {kMealOption, true}};
-    analyzeCommand.minArgs = 1;
-    analyzeCommand.maxArgs = 1;
-    analyzeCommand.run = analyze;
-
-    return {rowsCommand, importCommand, analyzeCommand};
+    return {
+        command(QStringLiteral("doc rows"), QStringLiteral("DOCUMENT"), 1, 1, rows,
+                QStringLiteral(
+                    "The rows of a document (.Uca or .Ybq): a line [master], the master rows as "
+                    "`table dump`\n"
+                    "      prints them, then a line [detail] and the detail rows. --day N: "
+                    "workspace N of a\n"
+                    "      week document (0 ... 6 the days, 7 the summary; default 0); a workspace "
+                    "the document\n"
+                    "      does not hold is refused. --json: {\"master\", \"detail\"}, each as "
+                    "`table dump --json`\n"
+                    "      prints a table."),
+                {day}),
+        command(
+            QStringLiteral("doc import"), QStringLiteral("MENU.tsv OUT.Uca"), 2, 2, import,
+            QStringLiteral(
+                "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
+                "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight "
+                "unit), entering\n"
+                "      every row as the program does. --settings FILE.ini: the workspace "
+                "settings (default:\n"
+                "      those of Options.ini). Lines that cannot be entered are listed on "
+                "standard error as\n"
+                "      LINE<TAB>message (the header is line 1); then nothing is written and "
+                "the exit is 1.\n"
+                "      Prints the name of the file written (.Uca added when missing; --json: "
+                "{\"file\"});\n"
+                "      a folder, a device or anything else that is not a plain file is "
+                "refused as OUT."),
+            {{kSettingsOption, true}}),
+        command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
+                QStringLiteral(
+                    "The evaluation the result pages show for a one-day, summary or week "
+                    "document, with the\n"
+                    "      document's own settings, judged against the reference they compute for "
+                    "the person\n"
+                    "      they name (the stored reference set when it was set by hand); the "
+                    "second line says\n"
+                    "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as "
+                    "for doc rows.\n"
+                    "      --json: totals, shown, shares, mealEnergy, energySources, groups, "
+                    "sources, days,\n"
+                    "      reference (see the README)."),
+                {day, {kMealOption, true}}),
+    };
 }
 
 }  // namespace cli

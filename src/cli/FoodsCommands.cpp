@@ -4,10 +4,12 @@
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
 #include "base/ValueFlags.h"
+#include "cli/Messages.h"
 #include "foods/FoodFiles.h"
 #include "foods/FoodSearch.h"
 #include "foods/FoodTable.h"
 #include "foods/StandardData.h"
+#include "record/Messages.h"
 #include "settings/Options.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
@@ -30,15 +32,6 @@ namespace {
 const QString kStandardOption = QStringLiteral("--standard");
 const QString kInitialsOption = QStringLiteral("--initials");
 
-// One line of plain output per cell: tabs and line breaks become blanks.
-QString oneLine(QString text) {
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
 int search(const Args& args, Output& out) {
     const QString text = args.positional.at(0);
     const bool initials = args.has(kInitialsOption);
@@ -52,10 +45,8 @@ int search(const Args& args, Output& out) {
             store::Status s = list.open(table.folders().searchList(), store::OpenMode::ReadOnly);
             store::Result<QList<store::Row>> read =
                 s ? list.rows() : store::Result<QList<store::Row>>(s);
-            if (!read) {
-                out.error(QStringLiteral("nuca-cli: ") + read.message());
-                return kExitFailure;
-            }
+            if (!read)
+                return ownFailure(out, read.message());
             rows = *read;
         }
         const QStringList fields = {QStringLiteral("BH"), QStringLiteral("Name"),
@@ -94,10 +85,8 @@ int show(const Args& args, Output& out) {
     const QString name = args.positional.at(0);
     return withFoodTable(args, out, [&](foods::FoodTable& table) {
         const foods::Food* food = table.find(name);
-        if (!food) {
-            out.error(QStringLiteral("没有这个食物"));
-            return kExitFailure;
-        }
+        if (!food)
+            return failure(out, record::messages::kNoSuchFood);
         const QStringList& names = foods::Food::recordFieldNames();
         if (args.json()) {
             // Written by hand to keep the fields in record order.
@@ -144,25 +133,19 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
     QByteArray standard;
     if (args.has(kStandardOption)) {
         QFile file(QDir::current().absoluteFilePath(args.value(kStandardOption)));
-        if (!file.open(QIODevice::ReadOnly)) {
-            out.error(QStringLiteral("nuca-cli: 无法读取标准食物数据“%1”").arg(file.fileName()));
-            return kExitFailure;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return ownFailure(out, messages::standardDataNotRead(file.fileName()));
         standard = file.readAll();
     } else {
         standard = foods::standardDataArchive();
     }
-    if (standard.isEmpty()) {
-        out.error(QStringLiteral("nuca-cli: 本程序没有标准食物数据（可用 --standard 指定）"));
-        return kExitFailure;
-    }
+    if (standard.isEmpty())
+        return ownFailure(out, messages::kNoStandardData);
 
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
-    if (!work.isValid()) {
-        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+    const std::optional<QTemporaryDir> work = privateFolder(out);
+    if (!work)
         return kExitFailure;
-    }
-    const base::ProgramFolder copy(work.path());
+    const base::ProgramFolder copy(work->path());
     QDir().mkpath(copy.path(base::names::kTemp));
     QDir().mkpath(copy.path(base::names::kSdbFile));
     const QString searchList = program.path(base::names::kSearchList);
@@ -184,35 +167,28 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
 
 QList<Command> foodsCommands() {
     const OptionSpec standard{kStandardOption, true};
-
-    Command searchCommand;
-    searchCommand.words = {QStringLiteral("foods"), QStringLiteral("search")};
-    searchCommand.usage = QStringLiteral("TEXT");
-    searchCommand.summary = QStringLiteral(
-        "The foods whose names contain TEXT, in table order: code<TAB>name<TAB>类别1<TAB>类别2"
-        "<TAB>类别3.\n"
-        "      --initials: TEXT as typed into the diet record (pinyin initials, ? for any).\n"
-        "      --json: [{\"code\", \"name\", \"category1\", \"category2\", \"group\"}, ...].\n"
-        "      The working food table is the built-in standard data (--standard ARCHIVE: another\n"
-        "      one) and the user food file of the program folder's Options.ini.");
-    searchCommand.options = {{kInitialsOption, false}, standard};
-    searchCommand.minArgs = 1;
-    searchCommand.maxArgs = 1;
-    searchCommand.run = search;
-
-    Command showCommand;
-    showCommand.words = {QStringLiteral("foods"), QStringLiteral("show")};
-    showCommand.usage = QStringLiteral("NAME");
-    showCommand.summary = QStringLiteral(
-        "Every field of the food: field<TAB>value in record order, value flags as their symbols.\n"
-        "      --json: one object keyed by field name; numbers as numbers, a flagged cell as its\n"
-        "      symbol, an empty number cell as null. Unknown name: exit 1.");
-    showCommand.options = {standard};
-    showCommand.minArgs = 1;
-    showCommand.maxArgs = 1;
-    showCommand.run = show;
-
-    return {searchCommand, showCommand};
+    return {
+        command(QStringLiteral("foods search"), QStringLiteral("TEXT"), 1, 1, search,
+                QStringLiteral(
+                    "The foods whose names contain TEXT, in table order: "
+                    "code<TAB>name<TAB>类别1<TAB>类别2<TAB>类别3.\n"
+                    "      --initials: TEXT as typed into the diet record (pinyin initials, ? for "
+                    "any).\n"
+                    "      --json: [{\"code\", \"name\", \"category1\", \"category2\", \"group\"}, "
+                    "...].\n"
+                    "      The working food table is the built-in standard data (--standard "
+                    "ARCHIVE: another\n"
+                    "      one) and the user food file of the program folder's Options.ini."),
+                {{kInitialsOption, false}, standard}),
+        command(QStringLiteral("foods show"), QStringLiteral("NAME"), 1, 1, show,
+                QStringLiteral(
+                    "Every field of the food: field<TAB>value in record order, value flags as "
+                    "their symbols.\n"
+                    "      --json: one object keyed by field name; numbers as numbers, a flagged "
+                    "cell as its\n"
+                    "      symbol, an empty number cell as null. Unknown name: exit 1."),
+                {standard}),
+    };
 }
 
 }  // namespace cli

@@ -4,12 +4,15 @@
 #include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "base/ProgramFolder.h"
+#include "cli/Messages.h"
 #include "foods/FoodTable.h"
 #include "foods/StandardData.h"
+#include "nutrition/Messages.h"
 #include "nutrition/ReferenceData.h"
 #include "nutrition/ReferenceSet.h"
 #include "nutrition/RowChecks.h"
 #include "nutrition/RowComputation.h"
+#include "record/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +22,6 @@
 namespace cli {
 
 namespace {
-
-int failure(Output& out, const QString& text) {
-    out.error(text);
-    return kExitFailure;
-}
 
 std::optional<nutrition::EnergyUnit> energyOption(const Args& args) {
     const QString text = args.value(QStringLiteral("--energy"), QStringLiteral("Kcal"));
@@ -54,7 +52,8 @@ store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) 
     const QByteArray data = foods::standardDataArchive();
     const QString temp = scratch.path() + QLatin1Char('/') + base::names::kTemp;
     if (data.isEmpty() || !archive::restore(data, temp, quiet)) {
-        return store::Status::failure(store::ErrorCode::NotFound, QStringLiteral("文件 003_ 丢失"));
+        return store::Status::failure(store::ErrorCode::NotFound,
+                                      nutrition::messages::kReferenceTableMissing);
     }
     return nutrition::loadReferenceTable(
         base::ProgramFolder(scratch.path()).path(base::names::kReferenceIntakesWorking));
@@ -64,14 +63,14 @@ int reference(const Args& args, Output& out) {
     bool ok = false;
     const int sourceNumber = args.value(QStringLiteral("--source")).toInt(&ok);
     if (!ok || sourceNumber < 1 || sourceNumber > 4)
-        return usageError(args, out, QStringLiteral("--source 应为 1、2 或 3"));
+        return usageError(args, out, messages::kBadSource);
     if (sourceNumber == 4)
-        return failure(out, QStringLiteral("特定人群参考摄入量，暂未开通。"));
+        return failure(out, nutrition::messages::kSpecialGroupsClosed);
     const auto source = static_cast<nutrition::ReferenceSource>(sourceNumber);
 
     const auto unit = energyOption(args);
     if (!unit)
-        return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
+        return usageError(args, out, messages::kBadEnergy);
 
     nutrition::Profile p;
     const QString sex = args.value(QStringLiteral("--sex"));
@@ -83,14 +82,14 @@ int reference(const Args& args, Output& out) {
     auto requireAll = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
             if (!args.has(n))
-                return QStringLiteral("--source %1 需要 %2").arg(sourceNumber).arg(n);
+                return messages::sourceNeeds(sourceNumber, n);
         }
         return QString();
     };
     auto refuseAny = [&](const QStringList& names) -> QString {
         for (const QString& n : names) {
             if (args.has(n))
-                return QStringLiteral("--source %1 不用 %2").arg(sourceNumber).arg(n);
+                return messages::sourceRefuses(sourceNumber, n);
         }
         return QString();
     };
@@ -121,47 +120,47 @@ int reference(const Args& args, Output& out) {
 
     if (source != nutrition::ReferenceSource::Label) {
         if (sex != QStringLiteral("男") && sex != QStringLiteral("女"))
-            return usageError(args, out, QStringLiteral("--sex 应为 男 或 女"));
+            return usageError(args, out, messages::kBadSex);
         p.male = sex == QStringLiteral("男");
         if (!labours.contains(labour))
             return usageError(args, out,
-                              QStringLiteral("--labour 应为 ") +
-                                  labours.join(QStringLiteral("、")) + QStringLiteral(" 之一"));
+                              messages::oneOf(QStringLiteral("--labour"),
+                                              labours.join(messages::kChoiceSeparator)));
         p.labour = labour;
     }
 
     if (source == nutrition::ReferenceSource::Table) {
         const auto band = nutrition::bandAge(args.value(QStringLiteral("--band")));
         if (!band) {
-            return usageError(args, out,
-                              QStringLiteral("--band 应为 ") +
-                                  nutrition::ageBandTexts().join(QStringLiteral("、")) +
-                                  QStringLiteral(" 之一"));
+            return usageError(
+                args, out,
+                messages::oneOf(QStringLiteral("--band"),
+                                nutrition::ageBandTexts().join(messages::kChoiceSeparator)));
         }
         p.bandAge = *band;
         if (labour == QStringLiteral("极轻体力"))
-            return usageError(args, out, QStringLiteral("极轻体力 只用于 --source 1"));
+            return usageError(args, out, messages::kVeryLightOnlyFromFigures);
         if (p.bandAge < 6 && labour != QStringLiteral("中体力")) {
-            return usageError(args, out, QStringLiteral("年龄段 0～ 至 5～ 只有 中体力"));
+            return usageError(args, out, messages::kYoungOnlyModerate);
         }
         if (p.bandAge >= 65 && labour == QStringLiteral("重体力")) {
-            return usageError(args, out, QStringLiteral("年龄段 65～ 和 80～ 没有 重体力"));
+            return usageError(args, out, messages::kOldNoHeavy);
         }
         const bool pregnant = args.has(QStringLiteral("--pregnant"));
         const bool lactating = args.has(QStringLiteral("--lactating"));
         if (pregnant && lactating)
-            return usageError(args, out, QStringLiteral("--pregnant 与 --lactating 不能同时使用"));
+            return usageError(args, out, messages::kPregnantAndLactating);
         if (pregnant || lactating) {
             if (p.male)
-                return usageError(args, out, QStringLiteral("孕妇、乳母须为 --sex 女"));
+                return usageError(args, out, messages::kMotherSex);
             if (p.bandAge != 14 && p.bandAge != 18)
-                return usageError(args, out, QStringLiteral("孕妇、乳母须为 --band 14～ 或 18～"));
+                return usageError(args, out, messages::kMotherBand);
         }
         if (pregnant) {
             const QString stage = args.value(QStringLiteral("--pregnant"));
             if (stage != QStringLiteral("早期") && stage != QStringLiteral("中期") &&
                 stage != QStringLiteral("晚期")) {
-                return usageError(args, out, QStringLiteral("--pregnant 应为 早期、中期 或 晚期"));
+                return usageError(args, out, messages::kBadStage);
             }
             p.pregnancy = {nutrition::Pregnancy::State::Pregnant, stage};
         } else if (lactating) {
@@ -169,29 +168,28 @@ int reference(const Args& args, Output& out) {
         }
         p.infantWeight = numberOption(args, QStringLiteral("--infant-weight"), &bad);
         if (bad || (p.infantWeight && *p.infantWeight <= 0))
-            return usageError(args, out, QStringLiteral("--infant-weight 应为正数"));
+            return usageError(args, out, messages::kBadInfantWeight);
         if (p.infantWeight && p.bandAge >= 1)
-            return usageError(args, out,
-                              QStringLiteral("--infant-weight 只用于年龄段 0～ 和 0.5～"));
+            return usageError(args, out, messages::kInfantWeightBand);
     } else if (source == nutrition::ReferenceSource::HeightWeight) {
         const auto age = numberOption(args, QStringLiteral("--age"), &bad);
         const auto height = numberOption(args, QStringLiteral("--height"), &bad);
         const auto weight = numberOption(args, QStringLiteral("--weight"), &bad);
         if (bad)
-            return usageError(args, out, QStringLiteral("--age、--height 和 --weight 应为数字"));
+            return usageError(args, out, messages::kFiguresNotNumbers);
         if (*age < 1 || *age > 150 || *age != std::floor(*age))
-            return usageError(args, out, QStringLiteral("--age 应为 1 至 150 的整岁数"));
+            return usageError(args, out, messages::kBadAge);
         if (*height <= 0 || *weight <= 0)
-            return usageError(args, out, QStringLiteral("--height 和 --weight 应为正数"));
+            return usageError(args, out, messages::kFiguresNotPositive);
         p.age = *age;
         p.height = height;
         p.weight = weight;
     }
 
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return failure(out, QStringLiteral("nuca-cli: 无法建立临时文件夹"));
-    auto table = referenceTable(scratch);
+    std::optional<QTemporaryDir> scratch = privateFolder(out);
+    if (!scratch)
+        return kExitFailure;
+    auto table = referenceTable(*scratch);
     if (!table)
         return failure(out, table.message());
     QList<nutrition::StandardWeight> weights;
@@ -244,16 +242,16 @@ int row(const Args& args, Output& out) {
     const QString name = args.positional.at(0);
     const QString unitName = args.value(QStringLiteral("--unit"), QStringLiteral("g"));
     if (!nutrition::isKnownWeightUnit(unitName))
-        return usageError(args, out, QStringLiteral("--unit 应为 g、kg、两 或 斤"));
+        return usageError(args, out, messages::kBadUnit);
     const auto energy = energyOption(args);
     if (!energy)
-        return usageError(args, out, QStringLiteral("--energy 应为 Kcal、kJ 或 Mj"));
+        return usageError(args, out, messages::kBadEnergy);
     bool ok = false;
     int diners = 1;
     if (args.has(QStringLiteral("--diners"))) {
         diners = args.value(QStringLiteral("--diners")).toInt(&ok);
         if (!ok || diners < 1)
-            return usageError(args, out, QStringLiteral("--diners 应为不小于 1 的整数"));
+            return usageError(args, out, messages::kBadDiners);
     }
     // The amounts record entry takes, refused with its messages.
     const nutrition::AmountCheck checked = nutrition::checkAmount(args.positional.at(1), unitName);
@@ -271,10 +269,8 @@ int row(const Args& args, Output& out) {
 
     return withFoodTable(args, out, [&](foods::FoodTable& table) {
         const foods::Food* food = table.find(name);
-        if (!food) {
-            out.error(QStringLiteral("没有这个食物"));
-            return kExitFailure;
-        }
+        if (!food)
+            return failure(out, record::messages::kNoSuchFood);
         nutrition::FoodNutrients nutrients;
         for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
             nutrients.per100g[static_cast<size_t>(k - 1)] = food->nutrient(k);
@@ -303,41 +299,35 @@ int row(const Args& args, Output& out) {
 }  // namespace
 
 QList<Command> nutritionCommands() {
-    Command r;
-    r.words = {QStringLiteral("row")};
-    r.usage = QStringLiteral("NAME AMOUNT");
-    r.summary = QStringLiteral(
-        "the 28 values of AMOUNT of a food as a diet-record row holds them [--unit g|kg|两|斤] "
-        "[--energy Kcal|kJ|Mj] [--gross] [--diners N]. --json: keys y01 ... y27, Y28");
-    r.options = {{QStringLiteral("--unit"), true},
+    return {
+        command(QStringLiteral("row"), QStringLiteral("NAME AMOUNT"), 2, 2, row,
+                QStringLiteral("the 28 values of AMOUNT of a food as a diet-record row holds them "
+                               "[--unit g|kg|两|斤] [--energy Kcal|kJ|Mj] [--gross] [--diners N]. "
+                               "--json: keys y01 ... y27, Y28"),
+                {{QStringLiteral("--unit"), true},
                  {QStringLiteral("--energy"), true},
                  {QStringLiteral("--gross"), false},
                  {QStringLiteral("--diners"), true},
-                 {QStringLiteral("--standard"), true}};
-    r.minArgs = 2;
-    r.maxArgs = 2;
-    r.run = row;
-
-    Command ref;
-    ref.words = {QStringLiteral("reference")};
-    ref.usage = QStringLiteral("--source 1|2|3");
-    ref.summary = QStringLiteral(
-        "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
-        "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex --age "
-        "--height "
-        "--weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys \"1\"...\"37\", record "
-        "(and standardWeight, bmi, assessment for --source 1)");
-    ref.options = {
-        {QStringLiteral("--source"), true},     {QStringLiteral("--sex"), true},
-        {QStringLiteral("--band"), true},       {QStringLiteral("--age"), true},
-        {QStringLiteral("--height"), true},     {QStringLiteral("--weight"), true},
-        {QStringLiteral("--labour"), true},     {QStringLiteral("--pregnant"), true},
-        {QStringLiteral("--lactating"), false}, {QStringLiteral("--infant-weight"), true},
-        {QStringLiteral("--energy"), true}};
-    ref.minArgs = 0;
-    ref.maxArgs = 0;
-    ref.run = reference;
-    return {r, ref};
+                 {QStringLiteral("--standard"), true}}),
+        command(
+            QStringLiteral("reference"), QStringLiteral("--source 1|2|3"), 0, 0, reference,
+            QStringLiteral(
+                "the 37 reference boxes: --source 2 --sex 男|女 --band 18～ --labour 轻体力 "
+                "[--pregnant 早期|中期|晚期 | --lactating] [--infant-weight KG]; --source 1 --sex "
+                "--age --height --weight --labour; --source 3; [--energy Kcal|kJ|Mj]. --json: keys "
+                "\"1\"...\"37\", record (and standardWeight, bmi, assessment for --source 1)"),
+            {{QStringLiteral("--source"), true},
+             {QStringLiteral("--sex"), true},
+             {QStringLiteral("--band"), true},
+             {QStringLiteral("--age"), true},
+             {QStringLiteral("--height"), true},
+             {QStringLiteral("--weight"), true},
+             {QStringLiteral("--labour"), true},
+             {QStringLiteral("--pregnant"), true},
+             {QStringLiteral("--lactating"), false},
+             {QStringLiteral("--infant-weight"), true},
+             {QStringLiteral("--energy"), true}}),
+    };
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "base/ProgramFolder.h"
+#include "cli/Messages.h"
 #include "store/Table.h"
 
 #include <QFileInfo>
@@ -13,31 +14,22 @@ namespace cli {
 
 namespace {
 
-// A cell of the plain output: one line, TAB-separated, so tabs and line breaks become blanks.
+// A cell of the plain output: one line, TAB-separated.
 QString plainCell(const store::Field& field, const QVariant& v) {
     if (!v.isValid() || field.type == store::FieldType::Graphic ||
         field.type == store::FieldType::Blob || field.type == store::FieldType::Memo) {
         return QString();
     }
-    QString text;
     switch (v.typeId()) {
         case QMetaType::Double:
-            text = numberCell(v.toDouble());
-            break;
+            return numberCell(v.toDouble());
         case QMetaType::LongLong:
-            text = QString::number(v.toLongLong());
-            break;
+            return QString::number(v.toLongLong());
         case QMetaType::QString:
-            text = v.toString();
-            break;
+            return oneLine(v.toString());
         default:
             return QString();
     }
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
 }
 
 QJsonValue jsonCell(const store::Field& field, const QVariant& v) {
@@ -72,21 +64,16 @@ int dump(const Args& args, Output& out) {
     for (const QString& f : args.values(QStringLiteral("--filter"))) {
         const qsizetype eq = f.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            return usageError(args, out,
-                              QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(f));
+            return usageError(args, out, messages::badFilter(f));
         filter << store::Condition{f.left(eq), f.mid(eq + 1)};
     }
 
     store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) {
-        out.error(QStringLiteral("nuca-cli: ") + s.message());
-        return kExitFailure;
-    }
+    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return ownFailure(out, s.message());
     store::Result<QList<store::Row>> rows = table.rows(filter);
-    if (!rows) {
-        out.error(QStringLiteral("nuca-cli: ") + rows.message());
-        return kExitFailure;
-    }
+    if (!rows)
+        return ownFailure(out, rows.message());
 
     if (args.json())
         out.json(QJsonDocument(tableJson(table.layout(), *rows)));
@@ -125,21 +112,15 @@ void printRows(const store::Layout& layout, const QList<store::Row>& rows, Outpu
 }
 
 QList<Command> tableCommands() {
-    Command dumpCommand;
-    dumpCommand.words = {QStringLiteral("table"), QStringLiteral("dump")};
-    dumpCommand.usage = QStringLiteral("TABLE");
-    dumpCommand.summary = QStringLiteral(
-        "Prints a table file (read-only): a header of field names, then one TAB-separated line per "
-        "row in table order; null and picture, blob and memo cells are empty. TABLE is a path, or "
-        "a name below the program folder. --filter FIELD=VALUE keeps rows whose field equals the "
-        "value (repeat to AND). --json: {\"layout\": name, \"fields\": [names], \"rows\": "
-        "[[cells]]} "
-        "with numbers as numbers and null for null.");
-    dumpCommand.options = {{QStringLiteral("--filter"), true, true}};
-    dumpCommand.minArgs = 1;
-    dumpCommand.maxArgs = 1;
-    dumpCommand.run = dump;
-    return {dumpCommand};
+    return {command(
+        QStringLiteral("table dump"), QStringLiteral("TABLE"), 1, 1, dump,
+        QStringLiteral(
+            "Prints a table file (read-only): a header of field names, then one TAB-separated line "
+            "per row in table order; null and picture, blob and memo cells are empty. TABLE is a "
+            "path, or a name below the program folder. --filter FIELD=VALUE keeps rows whose field "
+            "equals the value (repeat to AND). --json: {\"layout\": name, \"fields\": [names], "
+            "\"rows\": [[cells]]} with numbers as numbers and null for null."),
+        {{QStringLiteral("--filter"), true, true}})};
 }
 
 }  // namespace cli

@@ -2,7 +2,9 @@
 
 #include "archive/Archive.h"
 #include "base/Gbk.h"
+#include "base/ReportFailure.h"
 #include "foods/FoodColumns.h"
+#include "foods/Messages.h"
 #include "settings/Options.h"
 #include "store/Layouts.h"
 #include "store/TableFiles.h"
@@ -23,8 +25,6 @@ using Icon = base::Prompter::Icon;
 const QString kUserFoodScratch = QStringLiteral("Temp_/TempFoodb.dat");
 const QString kUserFoodMember = QStringLiteral("TempFoodb.dat");
 const QString kUserFoodIndex = QStringLiteral("TempFoodb.idx");
-
-const QString kOpenFailed = QStringLiteral("TempFoodb 库打开失败");
 
 // Lets the archive code ask its disk questions, but keeps its error boxes: the caller says what
 // failed in its own words, once.
@@ -78,11 +78,11 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
                                             base::Prompter& prompter) {
     const QString shownName = QFileInfo(userFile).fileName();
     const auto refuse = [&](const QString& why) -> std::optional<QList<Food>> {
-        prompter.tell(Icon::Error, QString(), kOpenFailed + QLatin1Char('\n') + why);
+        prompter.tell(Icon::Error, QString(), messages::userFoodsNotOpened(why));
         return std::nullopt;
     };
     if (!QFileInfo(userFile).isFile()) {
-        prompter.tell(Icon::Error, QString(), QStringLiteral("丢失文件！"));
+        prompter.tell(Icon::Error, QString(), messages::kFileLost);
         return std::nullopt;
     }
 
@@ -92,16 +92,16 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
     QDir().mkpath(temp);
     QTemporaryDir unpacked(temp + QStringLiteral("/cfk-XXXXXX"));
     if (!unpacked.isValid())
-        return refuse(QStringLiteral("无法在文件夹 Temp_ 中解压“%1”").arg(shownName));
+        return refuse(messages::notUnpackedWhy(shownName));
     ArchivePrompter archivePrompter(prompter);
     if (!archive::restore(userFile, unpacked.path(), archivePrompter)) {
         if (archivePrompter.reported().isEmpty())
             return std::nullopt;  // the user cancelled a disk question
-        return refuse(QStringLiteral("“%1”不是用户食物文件，或文件已损坏").arg(shownName));
+        return refuse(messages::notUserFoodFileWhy(shownName));
     }
     const QString member = base::resolveInFolder(unpacked.path(), kUserFoodMember);
     if (!QFileInfo(member).isFile())
-        return refuse(QStringLiteral("“%1”中没有用户食物数据").arg(shownName));
+        return refuse(messages::noUserFoodsWhy(shownName));
 
     // Never adopted: its rows are copied into a table of our own first.
     const QString scratch = table.folders().path(kUserFoodScratch);
@@ -110,11 +110,9 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
     if (!imported) {
         switch (imported.code()) {
             case store::ErrorCode::NotATable:
-                return refuse(QStringLiteral("“%1”的食物数据是旧版程序或其他程序的格式，"
-                                             "本程序不能读取")
-                                  .arg(shownName));
+                return refuse(messages::foreignFoodsWhy(shownName));
             case store::ErrorCode::WrongLayout:
-                return refuse(QStringLiteral("“%1”中的数据不是用户食物库的格式").arg(shownName));
+                return refuse(messages::notUserFoodLayoutWhy(shownName));
             default:
                 return refuse(imported.message());
         }
@@ -141,7 +139,7 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
                               base::Prompter& prompter) {
     MergeResult result;
     if (!table.isOpen()) {
-        prompter.tell(Icon::Error, QString(), QStringLiteral("食物库文件打开错误"));
+        prompter.tell(Icon::Error, QString(), messages::kFoodTableNotOpened);
         return result;
     }
     const std::optional<QList<Food>> source = readUserFoodFile(table, userFile, prompter);
@@ -167,12 +165,9 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
             ++newFoods;
         } else if (mode == MergeMode::Append) {
             if (asking) {
-                const int choice =
-                    prompter.choose(Icon::Question, QStringLiteral("操作提示"),
-                                    QStringLiteral("  食物“") + food.name +
-                                        QStringLiteral("”已存在，点击下面按钮选择操作："),
-                                    {QStringLiteral("不追加"), QStringLiteral("全不追加"),
-                                     QStringLiteral("取消提示")});
+                const int choice = prompter.choose(Icon::Question, messages::kOperationTitle,
+                                                   messages::foodExistsQuestion(food.name),
+                                                   messages::kAppendChoices);
                 if (choice == 1)
                     asking = false;
                 else if (choice == 2)
@@ -182,11 +177,9 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
                 break;
             continue;
         } else if (asking) {
-            const int choice =
-                prompter.choose(Icon::Warning, QStringLiteral("数据异常"),
-                                QStringLiteral("发现在食物成分库中“") + food.name +
-                                    QStringLiteral("”重复存在，请及时修正此食物名称。"),
-                                {QStringLiteral("确定"), QStringLiteral("取消提示")});
+            const int choice = prompter.choose(Icon::Warning, messages::kDuplicateTitle,
+                                               messages::duplicateFoodWarning(food.name),
+                                               messages::kDuplicateChoices);
             if (choice == 1)
                 asking = false;
         }
@@ -196,24 +189,20 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
 
     const FoodTable::Appended appended = table.appendAll(toAppend);
     result.appended = appended.count;
-    if (!appended.status) {
+    if (base::reportFailure(appended.status, prompter)) {
         result.outcome = MergeResult::Outcome::Failed;
-        prompter.tell(Icon::Error, QString(), appended.status.message());
     } else if (cancelled) {
         result.outcome = MergeResult::Outcome::Cancelled;
     } else {
         result.outcome = MergeResult::Outcome::Merged;
         if (mode == MergeMode::Append && newFoods > 0) {
-            prompter.tell(Icon::Information, QStringLiteral("操作提示"),
-                          QStringLiteral("追加完毕\n（%1个食物已追加）").arg(newFoods));
+            prompter.tell(Icon::Information, messages::kOperationTitle,
+                          messages::appendedMessage(newFoods));
         }
     }
     if (!result.tooLong.isEmpty()) {
-        prompter.tell(Icon::Warning, QStringLiteral("操作提示"),
-                      QStringLiteral("以下食物的名称超过%1个字节（%2个汉字），膳食记录中无法录入，"
-                                     "未载入食物成分库：\n")
-                              .arg(FoodTable::kMaxNameBytes)
-                              .arg(FoodTable::kMaxNameBytes / 2) +
+        prompter.tell(Icon::Warning, messages::kOperationTitle,
+                      messages::namesTooLongWarning(FoodTable::kMaxNameBytes) +
                           result.tooLong.join(QLatin1Char('\n')));
     }
     return result;
@@ -244,11 +233,11 @@ bool saveUserFoodFile(const FoodTable& table, const QString& target, base::Promp
 bool saveUserFoodFile(const FoodTable& table, const QString& target, qint64 volumeLimit,
                       base::Prompter& prompter) {
     const auto diskError = [&] {
-        prompter.tell(Icon::Error, QString(), QStringLiteral("磁盘错误！"));
+        prompter.tell(Icon::Error, QString(), messages::kDiskError);
         return false;
     };
     if (!table.isOpen()) {
-        prompter.tell(Icon::Error, QString(), QStringLiteral("食物库文件打开错误"));
+        prompter.tell(Icon::Error, QString(), messages::kFoodTableNotOpened);
         return false;
     }
     const store::Folders& folders = table.folders();

@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "base/Pinyin.h"
+#include "foods/Messages.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 #include "store/Transaction.h"
@@ -150,8 +151,7 @@ store::Status fillSearchList(const FoodTable& table, const QString& path,
         if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
             return s;
         if (list.layout().fields() != store::layouts::searchList().fields()) {
-            return store::Status::failure(store::ErrorCode::WrongLayout,
-                                          QStringLiteral("ListCx.dat 不是搜索列表"));
+            return store::Status::failure(store::ErrorCode::WrongLayout, messages::kNotASearchList);
         }
     } else {
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -3,6 +3,7 @@
 #include "archive/Archive.h"
 #include "base/Gbk.h"
 #include "foods/FoodColumns.h"
+#include "foods/Messages.h"
 #include "store/Layouts.h"
 #include "store/TableFiles.h"
 #include "store/Transaction.h"
@@ -19,8 +20,7 @@ const FoodColumns& tableColumns() {
 }
 
 store::Status badPosition(int position) {
-    return store::Status::failure(store::ErrorCode::NotFound,
-                                  QStringLiteral("食物表中没有第 %1 个食物").arg(position + 1));
+    return store::Status::failure(store::ErrorCode::NotFound, messages::noFoodAt(position));
 }
 
 store::Values recordValues(const Food& food) {
@@ -54,21 +54,21 @@ bool FoodTable::openStandard(const QByteArray& standardArchive, base::Prompter& 
     };
     // A table left from an earlier run must not stand in for one the archive lacks.
     if (!store::deleteTable(folders_.foodTableWorking()))
-        return fail(QStringLiteral("食物库文件打开错误"));
+        return fail(messages::kFoodTableNotOpened);
     // The archive's own error box would only say that some archive is bad; the user is told
     // which data it was.
     base::NonInteractivePrompter quiet;
     if (!archive::restore(standardArchive, folders_.path(base::names::kTemp), quiet))
-        return fail(QStringLiteral("食物库文件打开错误"));
+        return fail(messages::kFoodTableNotOpened);
     const QString path = folders_.foodTableWorking();
     if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("丢失文件！"));
+        return fail(messages::kFileLost);
     if (!table_.open(path, store::OpenMode::Scratch) ||
         table_.layout().fields() != store::layouts::foodTable().fields()) {
-        return fail(QStringLiteral("食物库文件打开错误"));
+        return fail(messages::kFoodTableNotOpened);
     }
     if (!reload())
-        return fail(QStringLiteral("食物库文件打开错误"));
+        return fail(messages::kFoodTableNotOpened);
     return true;
 }
 
@@ -153,21 +153,16 @@ QList<int> FoodTable::ofSubCategory(const QString& category2) const {
 
 store::Status FoodTable::checkUserFood(const Food& food) const {
     if (!food.isUserFood()) {
-        return store::Status::failure(
-            store::ErrorCode::InvalidValue,
-            QStringLiteral("“%1”是标准食物，不能添加、修改或删除").arg(food.name));
+        return store::Status::failure(store::ErrorCode::InvalidValue,
+                                      messages::standardFoodFixed(food.name));
     }
     if (food.name.isEmpty()) {
-        return store::Status::failure(store::ErrorCode::InvalidValue,
-                                      QStringLiteral("食物名称不能空缺"));
+        return store::Status::failure(store::ErrorCode::InvalidValue, messages::kFoodNameMissing);
     }
     const qsizetype bytes = base::gbkLength(food.name);
     if (bytes < 0 || bytes > kMaxNameBytes) {
         return store::Status::failure(store::ErrorCode::InvalidValue,
-                                      QStringLiteral("食物名称“%1”超过%2个字节（%3个汉字）")
-                                          .arg(food.name)
-                                          .arg(kMaxNameBytes)
-                                          .arg(kMaxNameBytes / 2));
+                                      messages::foodNameTooLong(food.name, kMaxNameBytes));
     }
     return store::Status();
 }

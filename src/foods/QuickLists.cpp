@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/Gbk.h"
+#include "foods/Messages.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,25 +20,22 @@ std::array<QuickLists::List, QuickLists::kCount> build() {
         const char* heading;
         const char* subHeading;
         const char* groupName;
-        const char* missing;
         const char* category1;
         const char* category2;
     };
     static const Row kRows[QuickLists::kCount] = {
-        {"谷薯豆类", "", "谷薯豆类", "文件QLr1.txt丢失!",
-         "谷类及制品|薯类、淀粉及制品|干豆类及制品|小吃、甜饼|速食食品", ""},
-        {"蔬菜类1", "（嫩茎叶花菜）", "嫩茎叶花菜类", "文件QLr2.txt没发现!", "",
-         "嫩茎、叶、花菜类|水生蔬菜类|野生蔬菜类"},
-        {"蔬菜类2", "（茄果瓜菜）", "茄果瓜菜类", "文件QLr3.txt没发现!", "", "茄果、瓜菜类|鲜豆类"},
-        {"蔬菜类3", "（根茎菌藻）", "根茎菌藻类", "文件QLr4.txt没发现!", "",
-         "根菜类|葱蒜类|薯芋类|菌类|藻类"},
-        {"干鲜果品类", "", "干鲜果品类", "文件QLr5.txt丢失!", "水果类及制品|坚果、种子类", ""},
-        {"畜禽肉类", "", "畜禽肉类", "文件QLr6.txt没发现!", "畜肉类及制品|禽肉类及制品", ""},
-        {"蛋奶水产类", "", "水产蛋奶类", "文件QLr7.txt没发现!",
-         "乳类及制品|蛋类及制品|鱼虾蟹贝类|婴幼儿食品", ""},
-        {"油糖调味品及其他", "", "油糖调味品及其他类", "文件QLr8.txt丢失!",
+        {"谷薯豆类", "", "谷薯豆类", "谷类及制品|薯类、淀粉及制品|干豆类及制品|小吃、甜饼|速食食品",
+         ""},
+        {"蔬菜类1", "（嫩茎叶花菜）", "嫩茎叶花菜类", "", "嫩茎、叶、花菜类|水生蔬菜类|野生蔬菜类"},
+        {"蔬菜类2", "（茄果瓜菜）", "茄果瓜菜类", "", "茄果、瓜菜类|鲜豆类"},
+        {"蔬菜类3", "（根茎菌藻）", "根茎菌藻类", "", "根菜类|葱蒜类|薯芋类|菌类|藻类"},
+        {"干鲜果品类", "", "干鲜果品类", "水果类及制品|坚果、种子类", ""},
+        {"畜禽肉类", "", "畜禽肉类", "畜肉类及制品|禽肉类及制品", ""},
+        {"蛋奶水产类", "", "水产蛋奶类", "乳类及制品|蛋类及制品|鱼虾蟹贝类|婴幼儿食品", ""},
+        {"油糖调味品及其他", "", "油糖调味品及其他类",
          "饮料类|含酒精饮料|糖、蜜饯类|油脂类|调味品类|药食两用食物及其它", ""},
     };
+    static_assert(std::tuple_size_v<decltype(messages::kQuickListMissing)> == QuickLists::kCount);
     std::array<QuickLists::List, QuickLists::kCount> out;
     for (int i = 0; i < QuickLists::kCount; ++i) {
         const Row& r = kRows[i];
@@ -46,7 +44,7 @@ std::array<QuickLists::List, QuickLists::kCount> build() {
                                        QString::fromUtf8(r.heading),
                                        QString::fromUtf8(r.subHeading),
                                        QString::fromUtf8(r.groupName),
-                                       QString::fromUtf8(r.missing),
+                                       messages::kQuickListMissing[static_cast<size_t>(i)],
                                        split(r.category1),
                                        split(r.category2)};
     }
@@ -119,8 +117,7 @@ QuickLists::AddOutcome QuickLists::add(const QString& name, const QString& categ
     for (const QString& line : *names) {
         if (line.compare(name, Qt::CaseInsensitive) == 0) {
             if (warn) {
-                prompter.warn(QStringLiteral("“") + name + QStringLiteral("”在[") +
-                              list(number).groupName + QStringLiteral("]中已经存在！"));
+                prompter.warn(messages::alreadyInListWarning(name, list(number).groupName));
             }
             return AddOutcome::AlreadyThere;
         }

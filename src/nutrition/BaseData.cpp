@@ -3,6 +3,7 @@
 #include "archive/Archive.h"
 #include "base/FileNames.h"
 #include "base/Prompter.h"
+#include "nutrition/Messages.h"
 #include "nutrition/ReferenceData.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
@@ -60,7 +61,7 @@ store::Status keepProfileRow(const QString& standardPath, const store::Values& o
     if (!found)
         return found.status();
     if (!found->has_value())
-        return failed(QStringLiteral("标准数据中没有当前人员"));
+        return failed(messages::kNoProfileRow);
     const qint64 rowid = (**found).rowid();
     store::Transaction tx(table);
     for (const auto& [field, value] : old) {
@@ -86,13 +87,13 @@ bool baseDataCurrent(const QString& profilePath) {
 store::Status upgradeBaseData(const QByteArray& standardArchive, const store::Folders& folders) {
     const QString temp = folders.path(base::names::kTemp);
     if (!QDir().mkpath(temp))
-        return failed(QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(temp));
+        return failed(messages::upgradeFolderNotCreated(QDir::toNativeSeparators(temp)));
     QTemporaryDir scratch(temp + QStringLiteral("/upgrade-XXXXXX"));
     if (!scratch.isValid())
-        return failed(QStringLiteral("无法创建临时文件夹"));
+        return failed(messages::kScratchFolderNotCreated);
     base::NonInteractivePrompter quiet;
     if (standardArchive.isEmpty() || !archive::restore(standardArchive, scratch.path(), quiet))
-        return failed(QStringLiteral("程序自带的标准数据无法读取"));
+        return failed(messages::kStandardDataUnreadable);
 
     struct Standard {
         QString file;  // relative to the program folder
@@ -107,12 +108,12 @@ store::Status upgradeBaseData(const QByteArray& standardArchive, const store::Fo
         const QString fileName = QFileInfo(t.file).fileName();
         const QString standard = base::resolveInFolder(scratch.path(), fileName);
         if (!isUsable(standard, t.layout))
-            return failed(QStringLiteral("程序自带的标准数据中缺少 ") + fileName);
+            return failed(messages::standardTableMissing(fileName));
     }
 
     const QString sdb = folders.path(base::names::kSdbFile);
     if (!QDir().mkpath(sdb))
-        return failed(QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(sdb));
+        return failed(messages::upgradeFolderNotCreated(QDir::toNativeSeparators(sdb)));
     for (const Standard& t : tables) {
         const QString fileName = QFileInfo(t.file).fileName();
         const QString standard = base::resolveInFolder(scratch.path(), fileName);
@@ -125,7 +126,7 @@ store::Status upgradeBaseData(const QByteArray& standardArchive, const store::Fo
                 return s;
         }
         if (!store::copyFile(standard, target))
-            return failed(QStringLiteral("无法写入 ") + QDir::toNativeSeparators(target));
+            return failed(messages::upgradeFileNotWritten(QDir::toNativeSeparators(target)));
     }
     return store::Status();
 }

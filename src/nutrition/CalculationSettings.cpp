@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "nutrition/AgeBands.h"
+#include "nutrition/Messages.h"
 #include "settings/Keys.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace {
 
 namespace keys = settings::keys;
 
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
 const QString kNoStage = QStringLiteral("无");
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
@@ -50,27 +49,17 @@ bool compared(ReferenceSource source, int r) {
 
 }  // namespace
 
-settings::MealRatios CalculationSettings::defaultMealRatios() {
-    return {keys::kBreakfastRatio.fallback.toString(), keys::kLunchRatio.fallback.toString(),
-            keys::kDinnerRatio.fallback.toString()};
-}
-
 // ---- reading ------------------------------------------------------------------------------------
 
-void CalculationSettings::readWorkspaceKeys(const settings::ProfileSettings& file) {
-    if (!file.exists())
-        return;
-    const settings::IniDocument d = file.ini().load();
-    const int weight = d.read(keys::kWeightUnit);
-    weightUnit = weight >= 0 && weight <= 3 ? weight : 0;
-    energyUnit = energyUnitFromIndex(d.read(keys::kEnergyUnit)).value_or(EnergyUnit::Kcal);
-    const QString attribute = file.weightAttribute();
-    weightAttribute = attribute == kGrossWeight ? kGrossWeight : kNetWeight;
-    mealRatios = file.mealRatios();
-    const int method = file.referenceMethod();
+void CalculationSettings::readWorkspaceKeys(const settings::Profile& file) {
+    weightUnit = file.weightUnit >= 0 && file.weightUnit <= 3 ? file.weightUnit : 0;
+    energyUnit = energyUnitFromIndex(file.energyUnit).value_or(EnergyUnit::Kcal);
+    weightAttribute = file.weightAttribute == kGrossWeight ? kGrossWeight : kNetWeight;
+    mealRatios = file.mealRatios;
+    const int method = file.referenceMethod;
     source =
         method >= 1 && method <= 4 ? static_cast<ReferenceSource>(method) : ReferenceSource::Table;
-    autoReference = d.read(keys::kAutoRni);
+    autoReference = file.autoReference;
 }
 
 void CalculationSettings::readProgramOptions(const settings::Options& options) {
@@ -125,42 +114,36 @@ void CalculationSettings::loadProfile(const StoredProfile& stored) {
     chooseTableLabour(table.labour);
 }
 
-bool CalculationSettings::loadWorkspacePerson(const settings::ProfileSettings& file) {
-    if (!file.exists())
+bool CalculationSettings::loadWorkspacePerson(const settings::Profile& file) {
+    if (file.sex != kMale && file.sex != kFemale)
         return false;
-    // One read of the file for the whole person.
-    const settings::IniDocument d = file.ini().load();
-    const QString sex = d.read(keys::kSex);
-    if (sex != kMale && sex != kFemale)
-        return false;
-    const int diners = std::max(d.read(keys::kDiners), 1);
+    const int diners = std::max(file.diners, 1);
     heightWeight.diners = diners;
     table.diners = diners;
-    const bool male = sex == kMale;
+    const bool male = file.sex == kMale;
     heightWeight.male = male;
     table.male = male;
 
-    const double age = d.read(keys::kAgeGroup);
+    const double age = file.ageGroup;
     if (age >= 0 && age < keys::kAgeGroup.fallback) {
         heightWeight.age = static_cast<int>(std::floor(age));
         table.band = bandOfAge(age);
     }
-    const QString labour = d.read(keys::kLabourLevel);
-    if (knownLabour(labour)) {
-        heightWeight.labour = labour;
-        table.labour = labour == kVeryLightLabour ? kLightLabour : labour;
+    if (knownLabour(file.labourLevel)) {
+        heightWeight.labour = file.labourLevel;
+        table.labour = file.labourLevel == kVeryLightLabour ? kLightLabour : file.labourLevel;
     }
-    if (const double height = d.read(keys::kHeight); height > 0)
-        heightWeight.height = static_cast<int>(std::lround(height));
-    if (const double weight = d.read(keys::kBodyWeight); weight > 0) {
-        heightWeight.weight = base::roundHalfEven(weight, 1);
-        table.infantWeight = base::roundHalfEven(weight, 1);
+    if (file.height > 0)
+        heightWeight.height = static_cast<int>(std::lround(file.height));
+    if (file.bodyWeight > 0) {
+        heightWeight.weight = base::roundHalfEven(file.bodyWeight, 1);
+        table.infantWeight = base::roundHalfEven(file.bodyWeight, 1);
     }
-    heightWeight.assessment = d.read(keys::kBodyWeightEvaluation);
+    heightWeight.assessment = file.bodyWeightEvaluation;
 
-    table.pregnancyGroup = d.read(keys::kPregnantBox) == kTrue;
-    table.lactating = table.pregnancyGroup && d.read(keys::kLactating) == kTrue;
-    const QString stage = d.read(keys::kPregnancyStage);
+    table.pregnancyGroup = file.pregnantOrLactating();
+    table.lactating = table.pregnancyGroup && file.lactatingMother();
+    const QString& stage = file.pregnancyStage;
     const bool staged = stage == kEarlyStage || stage == kMiddleStage || stage == kLateStage;
     table.pregnant = table.pregnancyGroup && !table.lactating && staged;
     if (staged)
@@ -332,8 +315,7 @@ QString CalculationSettings::invalidBoxMessage() const {
     const int r = invalidBox();
     if (r == 0)
         return QString();
-    return QStringLiteral("“%1”不是数字，不能保存。")
-        .arg(QString::fromUtf8(referencePosition(r).field));
+    return messages::boxNotNumber(QString::fromUtf8(referencePosition(r).field));
 }
 
 // ---- writing
@@ -381,44 +363,50 @@ QString CalculationSettings::personText() const {
 
 void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int workspace,
                                              int works) const {
-    d.write(keys::kPage, QString::number(workspace));
-    d.write(keys::kAlter, u"1");
-    d.write(keys::kWorks, works);
+    using Key = settings::Profile::Key;
+    settings::Profile p;
+    settings::Profile::Keys keys = Key::Page | Key::Alter | Key::Works | Key::WeightUnit |
+                                   Key::EnergyUnit | Key::WeightAttribute | Key::ReferenceMethod |
+                                   Key::MealRatios | Key::AutoReference;
+    p.setWorkspace(workspace, works);
     if (source == ReferenceSource::HeightWeight) {
-        const HeightWeightPerson& p = heightWeight;
-        d.write(keys::kDiners, p.diners);
-        d.write(keys::kSex, p.male ? kMale : kFemale);
-        d.write(keys::kAgeGroup, p.age);
-        d.write(keys::kAgeLabel, QString::number(p.age));
-        d.write(keys::kLabourLevel, p.labour);
-        d.write(keys::kBodyWeightEvaluation, p.assessment);
-        d.write(keys::kHeight, p.height);
-        d.write(keys::kBodyWeight, p.weight);
+        const HeightWeightPerson& hw = heightWeight;
+        keys |= Key::Diners | Key::Sex | Key::AgeGroup | Key::LabourLevel |
+                Key::BodyWeightEvaluation | Key::Height | Key::BodyWeight;
+        p.diners = hw.diners;
+        p.sex = hw.male ? kMale : kFemale;
+        p.ageGroup = hw.age;
+        p.ageLabel = QString::number(hw.age);
+        p.labourLevel = hw.labour;
+        p.bodyWeightEvaluation = hw.assessment;
+        p.height = hw.height;
+        p.bodyWeight = hw.weight;
     } else if (source == ReferenceSource::Table) {
-        const TablePerson& p = table;
-        d.write(keys::kDiners, p.diners);
-        d.write(keys::kSex, p.male && !p.pregnancyGroup ? kMale : kFemale);
-        d.write(keys::kAgeGroup, bandAge(p.band).value_or(18));
-        d.write(keys::kAgeLabel, p.band);
-        d.write(keys::kLabourLevel, p.labour);
-        d.write(keys::kPregnantBox, p.pregnancyGroup ? kTrue : kFalse);
-        if (p.pregnancyGroup) {
-            d.write(keys::kPregnancyStage, p.pregnant ? p.stage : kNoStage);
-            d.write(keys::kLactating, p.lactating ? kTrue : kFalse);
+        const TablePerson& t = table;
+        keys |= Key::Diners | Key::Sex | Key::AgeGroup | Key::LabourLevel | Key::PregnantBox;
+        p.diners = t.diners;
+        p.sex = t.male && !t.pregnancyGroup ? kMale : kFemale;
+        p.ageGroup = bandAge(t.band).value_or(18);
+        p.ageLabel = t.band;
+        p.labourLevel = t.labour;
+        p.pregnantBox = t.pregnancyGroup ? settings::kTrueText : settings::kFalseText;
+        if (t.pregnancyGroup) {
+            keys |= Key::PregnancyStage | Key::Lactating;
+            p.pregnancyStage = t.pregnant ? t.stage : kNoStage;
+            p.lactating = t.lactating ? settings::kTrueText : settings::kFalseText;
         }
-        if (infantBand())
-            d.write(keys::kBodyWeight, p.infantWeight);
+        if (infantBand()) {
+            keys |= Key::BodyWeight;
+            p.bodyWeight = t.infantWeight;
+        }
     }
-    d.write(keys::kWeightUnit, weightUnit);
-    d.write(keys::kWeightUnitName, settings::weightUnitName(weightUnit));
-    d.write(keys::kEnergyUnit, static_cast<int>(energyUnit));
-    d.write(keys::kEnergyUnitName, QString::fromUtf8(energyUnitInfo(energyUnit).name));
-    d.write(keys::kWeightAttribute, weightAttribute);
-    d.write(keys::kReferenceMethod, static_cast<int>(source));
-    d.write(keys::kBreakfastRatio, mealRatios.breakfast);
-    d.write(keys::kLunchRatio, mealRatios.lunch);
-    d.write(keys::kDinnerRatio, mealRatios.dinner);
-    d.write(keys::kAutoRni, autoReference);
+    p.setWeightUnit(weightUnit);
+    p.setEnergyUnit(static_cast<int>(energyUnit));
+    p.weightAttribute = weightAttribute;
+    p.referenceMethod = static_cast<int>(source);
+    p.mealRatios = mealRatios;
+    p.autoReference = autoReference;
+    p.write(d, keys);
 }
 
 void CalculationSettings::writeProgramOptions(settings::Options& options) const {

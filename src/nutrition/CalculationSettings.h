@@ -5,7 +5,7 @@
 #include "nutrition/ReferenceSet.h"
 #include "settings/IniDocument.h"
 #include "settings/Options.h"
-#include "settings/ProfileSettings.h"
+#include "settings/Profile.h"
 
 #include <QList>
 #include <QString>
@@ -83,7 +83,7 @@ class CalculationSettings {
     EnergyUnit energyUnit = EnergyUnit::Kcal;
     int weightUnit = 0;  // 0 g, 1 kg, 2 两, 3 斤
     QString weightAttribute = kNetWeight;
-    settings::MealRatios mealRatios = defaultMealRatios();
+    settings::MealRatios mealRatios = settings::MealRatios::defaults();
 
     // ---- page "人员状况" ----
     HeightWeightPerson heightWeight;
@@ -103,22 +103,20 @@ class CalculationSettings {
     // ---- page "系统设置" ----
     ProgramOptions program;
 
-    static settings::MealRatios defaultMealRatios();
-
     const QString& box(int r) const { return boxes.at(static_cast<size_t>(r - 1)); }
     void setBox(int r, const QString& text) { boxes.at(static_cast<size_t>(r - 1)) = text; }
 
     // ---- reading ----
-    // Units, weight attribute, meal shares, reference source and 自动计算 from a settings file
-    // (a workspace's, or Options.ini); missing keys keep the defaults.
-    void readWorkspaceKeys(const settings::ProfileSettings& file);
+    // Units, weight attribute, meal shares, reference source and 自动计算 from the profile of a
+    // settings file (a workspace's, or Options.ini).
+    void readWorkspaceKeys(const settings::Profile& file);
     void readProgramOptions(const settings::Options& options);
     // The stored person ("Names" row) into both profile sub-pages.
     void loadProfile(const StoredProfile& stored);
     // The person a workspace settings file was set up for (diners, sex, age, labour level,
     // pregnancy, height and weight) into both profile sub-pages, over what loadProfile() gave.
     // False, changing nothing, when the file holds no person (it names no sex).
-    bool loadWorkspacePerson(const settings::ProfileSettings& file);
+    bool loadWorkspacePerson(const settings::Profile& file);
     // The reference set of the "Names" row into the boxes (0 shows " －"); the stored energy is
     // in kcal and shown in the energy unit of these settings.
     void loadReferenceValues(const StoredProfile& stored);

@@ -9,15 +9,10 @@
 
 namespace nutrition {
 
-inline const QString kEnergyUnitUnreadMessage =
-    QStringLiteral("“能量单位”没能正确读出！\n\n 请重新进行计算设置再试一次。");
 // The caption of the carbohydrate share carries this hint; the "*" beside it, shown when the
-// share was taken as the rest of 100 %, opens the note.
+// share was taken as the rest of 100 %, opens messages::kCarbohydrateShareNote.
 inline const QString kCarbohydrateShareHint =
     QStringLiteral("碳水化合物占能比=100%-(蛋白质%+脂肪%)");
-inline const QString kCarbohydrateShareNote = QStringLiteral(
-    "此部分采用如下计算方法：\n\n碳水化合物占能比=100%-(蛋白质%+脂肪%)\n"
-    "此方法比采用“碳水化合物总量×4÷全日总能量”\n计算更接近于理论值。");
 
 // Protein, fat or carbohydrate on the energy sources page ("三大营养素供能比").
 struct EnergySourceRow {
@@ -35,7 +30,7 @@ struct EnergySourcesPage {
     QString title;
     // The cells hold values: the energy unit is known and the energy is positive.
     bool computed = false;
-    // The energy unit could not be read: the page tells kEnergyUnitUnreadMessage.
+    // The energy unit could not be read: the page tells messages::kEnergyUnitUnread.
     bool unitMissing = false;
     QString headerCaption;  // as on the meal energy page
     QString header;

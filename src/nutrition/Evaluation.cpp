@@ -1,7 +1,7 @@
 #include "nutrition/Evaluation.h"
 
 #include "settings/Options.h"
-#include "settings/ProfileSettings.h"
+#include "settings/Profile.h"
 
 namespace nutrition {
 
@@ -101,31 +101,31 @@ Evaluation evaluate(const EvaluationInput& input) {
     return e;
 }
 
-EvaluationSettings readEvaluationSettings(const settings::ProfileSettings& workspace,
+EvaluationSettings readEvaluationSettings(const settings::Profile& workspace,
                                           const settings::Options& options,
                                           base::names::Mode mode) {
     EvaluationSettings s;
-    s.energyUnit = workspace.energyUnitName();
-    s.energyUnitNamed = workspace.namesEnergyUnit();
-    s.age = workspace.ageGroup();
+    s.energyUnit = workspace.energyUnitName;
+    s.energyUnitNamed = workspace.energyUnitNamed;
+    s.age = workspace.ageGroup;
     s.checkMeals = options.checksMeals();
     s.labelMode = mode == base::names::Mode::Label;
-    s.weightUnit = workspace.weightUnitName();
-    const settings::MealRatios ratios = workspace.mealRatios();
+    s.weightUnit = workspace.weightUnitName;
+    const settings::MealRatios& ratios = workspace.mealRatios;
     s.mealRatios = {ratios.breakfast, ratios.lunch, ratios.dinner};
     return s;
 }
 
-EvaluationScope workspaceScope(const settings::ProfileSettings& workspace, WorkspaceKind kind,
+EvaluationScope workspaceScope(const settings::Profile& workspace, WorkspaceKind kind,
                                const QString& meal) {
     EvaluationScope scope;
     scope.kind = kind;
     scope.meal = meal;
     if (kind == WorkspaceKind::Summary) {
-        scope.dayCount = workspace.works();
-        scope.people = workspace.summaryPeople();
+        scope.dayCount = workspace.works;
+        scope.people = workspace.summaryPeople;
     } else {
-        scope.people = workspace.diners();
+        scope.people = workspace.diners;
     }
     return scope;
 }

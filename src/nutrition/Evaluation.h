@@ -21,7 +21,7 @@
 
 namespace settings {
 class Options;
-class ProfileSettings;
+struct Profile;
 }  // namespace settings
 
 // The evaluation of a diet record: from the rows of a workspace, its settings and the reference
@@ -81,12 +81,12 @@ Evaluation evaluate(const EvaluationInput& input);
 
 // The settings of a workspace settings file and Options.ini. An energy unit without a name reads
 // as the name of its index.
-EvaluationSettings readEvaluationSettings(const settings::ProfileSettings& workspace,
+EvaluationSettings readEvaluationSettings(const settings::Profile& workspace,
                                           const settings::Options& options, base::names::Mode mode);
 
 // The scope of a whole workspace with the given meal: a day counts once for its diners; a summary
 // averages over its days (Works, 11 when never written) for its people count.
-EvaluationScope workspaceScope(const settings::ProfileSettings& workspace, WorkspaceKind kind,
+EvaluationScope workspaceScope(const settings::Profile& workspace, WorkspaceKind kind,
                                const QString& meal = kWholeDay);
 
 }  // namespace nutrition

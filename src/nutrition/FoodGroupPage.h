@@ -9,8 +9,6 @@
 
 namespace nutrition {
 
-inline const QString kFoodGroupAgeMessage =
-    QStringLiteral("此“宝塔分布”图示，及其各类食物的建议摄入量\n不适用于18岁以下人群。");
 inline const QString kFoodGroupNumericView = QStringLiteral("数值");
 inline const QString kFoodGroupChartView = QStringLiteral("图示");
 inline const QString kFoodGroupAxisTitle = QStringLiteral("(克)");

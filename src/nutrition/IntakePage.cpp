@@ -1,6 +1,7 @@
 #include "nutrition/IntakePage.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 
 #include <QMetaType>
 #include <QVariant>
@@ -68,19 +69,11 @@ const QString& vitaminEUnitHint() {
     return kHint;
 }
 
-// The note of a nutrient most foods have no value for: the heading, its underline and `text`.
-QString missingValuesNote(int underline, const QString& text) {
-    return QStringLiteral("数值空缺说明：\n") + QString(underline, QLatin1Char('_')) +
-           QStringLiteral("\n\n") + text;
-}
-
 void addNotes(IntakePanel& p) {
     switch (p.k) {
         case kCarbohydrate:
             p.nameHint = QStringLiteral("碳水化合物摄入量(g)＝碳水化合物(g)－膳食纤维(g)");
-            p.nameMessage = QStringLiteral(
-                "碳水化合物实际摄入量应按下面公式计算：\n"
-                "碳水化合物摄入量(g)＝成分表中碳水化合物值(g)－成分表中膳食纤维值(g)");
+            p.nameMessage = messages::kCarbohydrateIntakeNote;
             break;
         case kCholesterol:
         case kB6:
@@ -88,24 +81,16 @@ void addNotes(IntakePanel& p) {
         case kFolate:
         case kIodine:
             p.nameHint = missingValuesHint();
-            p.nameMessage = missingValuesNote(
-                51, QStringLiteral("此营养素在国内大多数食物中尚无测定值。\n"
-                                   "故在食物成分表中，很多食物此营养素含量为零值。"));
+            p.nameMessage = messages::kMissingValuesNote;
             break;
         case kVitaminD:
             p.nameHint = missingValuesHint();
-            p.nameMessage =
-                missingValuesNote(48, QStringLiteral("目前维生素D在国内大多数食物中尚无测定值，\n"
-                                                     "许多数值都是来自国外的食物成分数据。\n    "));
+            p.nameMessage = messages::kVitaminDValuesNote;
             break;
         case kVitaminE:
             p.nameHint =
                 vitaminEUnitHint() + QStringLiteral("\n即：以毫克(mg)为单位的α-生育酚参考摄入量");
-            p.nameMessage = QStringLiteral(
-                "维生素E单位标注说明：\n\n"
-                "食物成分表和参考摄入量中的维生素E以α-生育酚当量(α-TE)表示，\n"
-                "单位为毫克(mg)，即1毫克α-TE相当于1毫克α-生育酚的活性。\n\n"
-                "1毫克α-TE = 1.49IU维生素E(IU:国际单位)");
+            p.nameMessage = messages::kVitaminEUnitNote;
             p.referenceHint = vitaminEUnitHint();
             break;
         case kVitaminA:

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "nutrition/Catalogue.h"
+#include "settings/Profile.h"
 
 namespace nutrition {
 
@@ -32,7 +33,8 @@ MealEnergyPage makeMealEnergyPage(const MealEnergyInput& input) {
         row.caption = meal + QStringLiteral("能量比");
         row.energyCaption = meal + QStringLiteral("能量(") + unitName + QLatin1Char(')');
         if (i < 3)
-            row.recommended = input.recommended.at(static_cast<size_t>(i)) + kFullPercent;
+            row.recommended =
+                input.recommended.at(static_cast<size_t>(i)) + settings::kMealRatioSuffix;
     }
 
     const auto& e = input.energies;

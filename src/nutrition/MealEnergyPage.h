@@ -10,8 +10,6 @@
 
 namespace nutrition {
 
-inline const QString kNoThreeMealsMessage =
-    QStringLiteral("食物数据没有分早、午、晚三餐录入，不能显示三餐能量比。");
 inline const QString kMealShareCaption = QStringLiteral("占总能量百分比");
 inline const QString kRecommendedShareCaption = QStringLiteral("推荐比例");
 
@@ -33,7 +31,7 @@ struct MealEnergyPage {
     // or the day's energy is not positive.
     bool computed = false;
     // Breakfast, lunch and dinner hold no energy (snacks alone are not a day): the page tells
-    // kNoThreeMealsMessage.
+    // messages::kNoThreeMeals.
     bool mealsMissing = false;
     // The dishes hold all three main meals, so shares are of the day's energy; otherwise they
     // are of the reference energy.

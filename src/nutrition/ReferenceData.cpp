@@ -1,6 +1,7 @@
 #include "nutrition/ReferenceData.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 #include "store/Transaction.h"
@@ -68,8 +69,7 @@ store::Result<StoredProfile> readProfile(const QString& path) {
     if (!found)
         return found.status();
     if (!found->has_value()) {
-        return store::Status::failure(store::ErrorCode::NotFound,
-                                      QStringLiteral("指定用户名没找到"));
+        return store::Status::failure(store::ErrorCode::NotFound, messages::kProfileMissing);
     }
     const store::Row& row = **found;
     StoredProfile p;
@@ -141,7 +141,7 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
                 if (!ok) {
                     return store::Status::failure(
                         store::ErrorCode::InvalidValue,
-                        QStringLiteral("标准体重“%1”不是数字").arg(u.standardWeightText));
+                        messages::standardWeightNotNumber(u.standardWeightText));
                 }
                 values << qMakePair(QStringLiteral("BZTZ"), QVariant(ws));
             }
@@ -185,9 +185,9 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
         bool isNumber = true;
         const std::optional<double> v = boxValue(text, &isNumber);
         if (!isNumber) {
-            return store::Status::failure(store::ErrorCode::InvalidValue,
-                                          QStringLiteral("“%1”的参考值“%2”不是数字")
-                                              .arg(QString::fromUtf8(pos.caption), text));
+            return store::Status::failure(
+                store::ErrorCode::InvalidValue,
+                messages::referenceNotNumber(QString::fromUtf8(pos.caption), text));
         }
         if (!v)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nutrition/Catalogue.h"
+#include "store/WorkspaceKind.h"
 
 #include <QString>
 
@@ -10,8 +11,8 @@
 // colours they mark values with and what a cell without a value shows.
 namespace nutrition {
 
-// A day workspace (周日 ... 周六, or the product of the label mode) or the summary.
-enum class WorkspaceKind { Day, Summary };
+// The pages are made for a day workspace or the summary.
+using store::WorkspaceKind;
 
 // The 37 values of the current reference set in position order; 0 means none.
 using ReferenceValues = std::array<double, kReferencePositions>;

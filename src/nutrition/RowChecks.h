@@ -42,6 +42,7 @@ AmountCheck checkAmount(const QString& text, const QString& unitName);
 // Whether the working food table holds a food of this name.
 using FoodExists = std::function<bool(const QString& name)>;
 
+// A row the evaluation reports: messages::noMealWarning or messages::foodMissingMessage.
 struct RowMessage {
     enum class Kind { NoMeal, FoodMissing };
     Kind kind = Kind::NoMeal;
@@ -49,11 +50,6 @@ struct RowMessage {
     base::Prompter::Icon icon = base::Prompter::Icon::Information;
     QString text;
 };
-
-// The warning for a row whose meal is "全日".
-QString noMealMessage(const QString& food);
-// The message for a row whose food is not in the food table.
-QString foodMissingMessage(const QString& food);
 
 struct RowCheckOptions {
     // The option "检查餐别是否有误" (SWCBCheck = 1). Only day workspaces of the calculation mode

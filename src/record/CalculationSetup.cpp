@@ -1,7 +1,8 @@
 #include "record/CalculationSetup.h"
 
+#include "base/ReportFailure.h"
+#include "nutrition/Messages.h"
 #include "record/Session.h"
-#include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
 
 #include <QFile>
@@ -63,21 +64,19 @@ nutrition::ReferenceInputs referenceInputs(const Session& session) {
 
 namespace {
 
-// The settings a workspace was set up with: its own file's keys and person (over the stored
-// person, which supplies what an older file lacks), or with `fromFile` false those of
-// Options.ini and the stored person.
-nutrition::CalculationSettings settingsOf(const Session& session, int n, bool fromFile,
+// The settings a workspace was set up with: the keys of `keysFrom` (a workspace's settings file,
+// or Options.ini) and the person of `personFrom` (a workspace's settings file) over the stored
+// person, which supplies what an older file lacks. Missing files keep the defaults.
+nutrition::CalculationSettings settingsOf(const std::optional<settings::Profile>& keysFrom,
+                                          const std::optional<settings::Profile>& personFrom,
                                           const std::optional<nutrition::StoredProfile>& stored,
                                           bool* personFromFile = nullptr) {
     nutrition::CalculationSettings s;
-    const settings::WorkspaceSettings file = session.workspaces().settings(n);
-    if (fromFile)
-        s.readWorkspaceKeys(file);
-    else
-        s.readWorkspaceKeys(session.options().defaults());
+    if (keysFrom)
+        s.readWorkspaceKeys(*keysFrom);
     if (stored)
         s.loadProfile(*stored);
-    const bool own = fromFile && s.loadWorkspacePerson(file);
+    const bool own = personFrom && s.loadWorkspacePerson(*personFrom);
     if (personFromFile)
         *personFromFile = own;
     return s;
@@ -92,9 +91,13 @@ nutrition::CalculationSettings readCalculationSettings(const Session& session) {
         nutrition::readProfile(session.folders().profile());
     // A day with food shows the person and units it was computed for, so that confirming the
     // dialog after changing one thing writes back the rest unchanged.
+    const bool fromFile = n >= 0 && ws.rowsPresent(n);
+    const std::optional<settings::Profile> own =
+        fromFile ? ws.settings(n).readExisting() : std::nullopt;
+    const std::optional<settings::Profile> keysFrom =
+        fromFile ? own : session.options().defaults().readExisting();
     nutrition::CalculationSettings s =
-        settingsOf(session, n < 0 ? 0 : n, n >= 0 && ws.rowsPresent(n),
-                   stored ? std::optional(*stored) : std::nullopt);
+        settingsOf(keysFrom, own, stored ? std::optional(*stored) : std::nullopt);
     s.readProgramOptions(session.options());
     if (s.autoReference) {
         if (tableLoaded(session))
@@ -159,7 +162,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
         if (tableLoaded(session))
             s.recomputeBoxes(referenceInputs(session));
         else
-            prompter.inform(kReferenceTableMissing);
+            prompter.inform(nutrition::messages::kReferenceTableMissing);
     }
 
     // 5. The person and the reference set, energy in kcal: computed in kcal when automatic, so
@@ -171,10 +174,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
         update.boxes.at(0) = kcal.automaticBoxes(referenceInputs(session)).text(1);
         update.energyUnit = nutrition::EnergyUnit::Kcal;
     }
-    if (const store::Status saved = nutrition::saveProfile(session.folders().profile(), update);
-        !saved) {
-        prompter.error(saved.message());
-    }
+    base::reportFailure(nutrition::saveProfile(session.folders().profile(), update), prompter);
     session.reloadProfile();
 
     // 6. Program options.
@@ -210,7 +210,7 @@ SmallSettingResult setWeightAttribute(Session& session, const QString& attribute
         return result;
     const QString before = currentWeightAttribute(session);
     settings::Options& options = session.options();
-    options.ini().write(settings::keys::kWeightAttribute, attribute);
+    options.defaults().setWeightAttribute(attribute);
     writeToWorkspaces(session, [&attribute](settings::WorkspaceSettings& file) {
         file.setWeightAttribute(attribute);
     });
@@ -227,11 +227,11 @@ DayReference dayReference(const Session& session, int workspace) {
     const std::optional<nutrition::StoredProfile>& stored = session.profile();
     const Workspaces& ws = session.workspaces();
     const int n = workspace < 0 ? 0 : workspace;
-    const settings::WorkspaceSettings file = ws.settings(n);
-    const int method = file.exists() ? file.referenceMethod() : 0;
+    const std::optional<settings::Profile> own = ws.settings(n).readExisting();
+    const int method = own ? own->referenceMethod : 0;
 
     bool ownPerson = false;
-    const nutrition::CalculationSettings s = settingsOf(session, n, true, stored, &ownPerson);
+    const nutrition::CalculationSettings s = settingsOf(own, own, stored, &ownPerson);
     // The label source has no person; the other two need the person of the day.
     const bool computable = s.autoReference && tableLoaded(session) &&
                             (method == static_cast<int>(ReferenceSource::Label) ||

@@ -12,8 +12,6 @@ namespace record {
 
 class Session;
 
-inline const QString kReferenceTableMissing = QStringLiteral("文件 003_ 丢失");
-
 // The reference intake table and standard weights the session holds.
 nutrition::ReferenceInputs referenceInputs(const Session& session);
 

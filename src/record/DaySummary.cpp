@@ -2,8 +2,9 @@
 
 #include "base/FileNames.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/Keys.h"
 #include "settings/WorkspaceSettings.h"
 #include "store/Transaction.h"
 
@@ -20,18 +21,6 @@ namespace record {
 namespace names = base::names;
 
 namespace {
-
-const QString kTooFewDays = QStringLiteral("要有两天以上的数据才能汇总");
-const QString kEnergyUnitsDiffer = QStringLiteral("能量单位不统一，不能汇总。");
-const QString kWeightUnitsDiffer = QStringLiteral("重量单位不统一，不能汇总。");
-const QString kWeightAttributesDiffer = QStringLiteral("重量属性不统一，不能汇总。");
-const QString kDetailNotEmptied = QStringLiteral("数据错误 Error: 00201，程序结束运行");
-const QString kMasterNotEmptied = QStringLiteral("数据错误 Error: 00202，程序结束运行");
-const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
-const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
-const QString kSettingsNotWritten = QStringLiteral("汇总设置文件写入失败，不能汇总。");
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
 
 // Age bounds whose group label is the bound followed by "～".
 constexpr int kLabelledAgeBounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18, 50, 60, 70, 80};
@@ -97,7 +86,8 @@ struct Reference {
 };
 
 Reference referenceOf(const settings::WorkspaceSettings& s) {
-    return {s.energyUnit(), s.weightUnit(), s.weightAttribute()};
+    const settings::Profile p = s.read();
+    return {p.energyUnit, p.weightUnit, p.weightAttribute};
 }
 
 QString ageLabel(double bound, const QString& stored) {
@@ -113,47 +103,21 @@ QString ageLabel(double bound, const QString& stored) {
 // one summary person, and the profile and units of the first day with data.
 bool writeSummarySettings(settings::WorkspaceSettings& target,
                           const settings::WorkspaceSettings& firstDay, int days, int diners) {
-    namespace keys = settings::keys;
-    const double age = firstDay.ageGroup();
-    const QString label = ageLabel(age, firstDay.ageLabel());
-    const QString sex = firstDay.sex();
-    const QString labour = firstDay.labourLevel();
-    const QString pregnantBox = firstDay.pregnantBox();
-    const bool lactating = firstDay.lactating();
-    const QString stage = firstDay.pregnancyStage();
-    const int weightUnit = firstDay.weightUnit();
-    const QString weightUnitName = firstDay.weightUnitName();
-    const int energyUnit = firstDay.energyUnit();
-    const QString energyUnitName = firstDay.energyUnitName();
-    const QString attribute = firstDay.weightAttribute();
+    using Key = settings::Profile::Key;
+    settings::Profile p = firstDay.read();
+    p.page = QString::number(Workspaces::kSummary);
+    p.works = days;
+    p.diners = diners;
+    p.summaryPeople = 1;
+    p.ageLabel = ageLabel(p.ageGroup, p.ageLabel);
+    p.settlePregnancy();
     return target.ini().edit([&](settings::IniDocument& d) {
         // Nothing of an earlier summary (or summary document) stays behind.
         d = settings::IniDocument();
-        bool ok = d.write(keys::kPage, QString::number(Workspaces::kSummary));
-        ok = ok && d.write(keys::kWorks, days);
-        ok = ok && d.write(keys::kDiners, diners);
-        ok = ok && d.write(keys::kSummaryPeople, 1);
-        ok = ok && d.write(keys::kAgeGroup, age);
-        ok = ok && d.write(keys::kAgeLabel, label);
-        ok = ok && d.write(keys::kSex, sex);
-        ok = ok && d.write(keys::kLabourLevel, labour);
-        ok = ok && d.write(keys::kPregnantBox, pregnantBox);
-        if (pregnantBox != kTrue) {
-            ok = ok && d.write(keys::kLactating, u"");
-            ok = ok && d.write(keys::kPregnancyStage, u"");
-        } else if (!lactating) {
-            ok = ok && d.write(keys::kPregnancyStage, stage);
-            ok = ok && d.write(keys::kLactating, kFalse);
-        } else {
-            ok = ok && d.write(keys::kLactating, kTrue);
-            ok = ok && d.write(keys::kPregnancyStage, u"");
-        }
-        ok = ok && d.write(keys::kWeightUnitName, weightUnitName);
-        ok = ok && d.write(keys::kWeightUnit, weightUnit);
-        ok = ok && d.write(keys::kEnergyUnitName, energyUnitName);
-        ok = ok && d.write(keys::kEnergyUnit, energyUnit);
-        ok = ok && d.write(keys::kWeightAttribute, attribute);
-        return ok;
+        return p.write(d, Key::Page | Key::Works | Key::Diners | Key::SummaryPeople |
+                              Key::AgeGroup | Key::Sex | Key::LabourLevel | Key::PregnantBox |
+                              Key::PregnancyStage | Key::Lactating | Key::WeightUnit |
+                              Key::EnergyUnit | Key::WeightAttribute);
     });
 }
 
@@ -211,7 +175,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     }
     // At least two days to combine.
     if (daysWithData(ws) < 2) {
-        prompter.inform(kTooFewDays);
+        prompter.inform(messages::kTooFewDays);
         result.outcome = SummaryResult::Outcome::TooFewDays;
         return result;
     }
@@ -221,7 +185,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     // end together: a run that stops half-way leaves both as they were, and ending the summary
     // empties them.
     if (!ws.openSummaryTables()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         result.outcome = SummaryResult::Outcome::Fatal;
         return result;
     }
@@ -234,11 +198,11 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     const Stop stop = [&] {
         store::TransactionGroup tx;
         if (!tx.add(detail) || !detail.empty()) {
-            prompter.error(kDetailNotEmptied);
+            prompter.error(messages::kSummaryDetailNotEmptied);
             return Stop::Fatal;
         }
         if (!tx.add(master) || !master.empty()) {
-            prompter.error(kMasterNotEmptied);
+            prompter.error(messages::kSummaryMasterNotEmptied);
             return Stop::Fatal;
         }
 
@@ -253,7 +217,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
                 hooks.dayStarted(n);
             const std::optional<QList<store::Row>> foods = readDayTable(detailPath);
             if (!foods) {
-                prompter.error(kDetailOpenFailed);
+                prompter.error(messages::kDetailNotOpened);
                 return Stop::Refused;
             }
             if (foods->isEmpty())
@@ -261,7 +225,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
             const std::optional<QList<store::Row>> dishes =
                 readDayTable(folder.path(names::workspaceMaster(ws.mode(), n)));
             if (!dishes) {
-                prompter.error(kMasterOpenFailed);
+                prompter.error(messages::kMasterNotOpened);
                 return Stop::Refused;
             }
 
@@ -274,15 +238,15 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
                 const Reference day = referenceOf(settings);
                 bool differ = false;
                 if (day.energyUnit != ref.energyUnit) {
-                    prompter.warn(kEnergyUnitsDiffer);
+                    prompter.warn(messages::kEnergyUnitsDiffer);
                     differ = true;
                 }
                 if (day.weightUnit != ref.weightUnit) {
-                    prompter.warn(kWeightUnitsDiffer);
+                    prompter.warn(messages::kWeightUnitsDiffer);
                     differ = true;
                 }
                 if (day.weightAttribute != ref.weightAttribute) {
-                    prompter.warn(kWeightAttributesDiffer);
+                    prompter.warn(messages::kWeightAttributesDiffer);
                     differ = true;
                 }
                 if (differ)
@@ -301,21 +265,15 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
         }
 
         for (const QVariantList& row : merged.masters) {
-            if (store::Result<qint64> id = master.appendByPosition(row); !id) {
-                prompter.error(id.message());
+            if (base::reportFailure(master.appendByPosition(row), prompter))
                 return Stop::Refused;
-            }
         }
         for (const QVariantList& row : merged.details) {
-            if (store::Result<qint64> id = detail.appendByPosition(row); !id) {
-                prompter.error(id.message());
+            if (base::reportFailure(detail.appendByPosition(row), prompter))
                 return Stop::Refused;
-            }
         }
-        if (store::Status s = tx.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(tx.commit(), prompter))
             return Stop::Refused;
-        }
         return Stop::None;
     }();
     if (stop == Stop::Fatal) {
@@ -331,7 +289,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     const settings::WorkspaceSettings profile =
         firstDay ? *firstDay : ws.settings(ws.current() < 0 ? 0 : ws.current());
     if (!writeSummarySettings(summarySettings, profile, days, diners)) {
-        prompter.error(kSettingsNotWritten);
+        prompter.error(messages::kSummarySettingsNotWritten);
         return refused(ws, prompter, days);
     }
 
@@ -349,9 +307,8 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     result.outcome = SummaryResult::Outcome::Made;
     if (hooks.showResult)
         hooks.showResult(days);
-    prompter.ask(base::Prompter::Icon::Information, QString(),
-                 QString::number(days) + QStringLiteral("日汇总完毕"), base::Prompter::Yes,
-                 base::Prompter::Yes);
+    prompter.ask(base::Prompter::Icon::Information, QString(), messages::summaryDone(days),
+                 base::Prompter::Yes, base::Prompter::Yes);
     return result;
 }
 
@@ -364,7 +321,7 @@ bool endSummary(Workspaces& ws, base::Prompter& prompter) {
     if (!QFileInfo::exists(masterPath))
         return true;
     if (!ws.openSummaryTables()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         return false;
     }
     // Each table that holds rows is emptied: foods without dishes are no summary either.
@@ -373,11 +330,11 @@ bool endSummary(Workspaces& ws, base::Prompter& prompter) {
         return !rows || *rows > 0;
     };
     if (holdsRows(ws.summaryDetail()) && !ws.summaryDetail().empty()) {
-        prompter.error(kDetailNotEmptied);
+        prompter.error(messages::kSummaryDetailNotEmptied);
         return false;
     }
     if (holdsRows(ws.summaryMaster()) && !ws.summaryMaster().empty()) {
-        prompter.error(kMasterNotEmptied);
+        prompter.error(messages::kSummaryMasterNotEmptied);
         return false;
     }
     return true;

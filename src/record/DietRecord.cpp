@@ -2,12 +2,14 @@
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
 #include "foods/FoodSearch.h"
+#include "foods/Messages.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/RowChecks.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/Keys.h"
 #include "settings/WorkspaceSetup.h"
 #include "store/Transaction.h"
 
@@ -19,18 +21,6 @@ namespace {
 
 using Icon = base::Prompter::Icon;
 
-const QString kSummaryRefused = QStringLiteral("在“汇总”工作区中不能录入数据");
-const QString kCategoryPageRefused =
-    QStringLiteral("不能在“分类”状态中修改或录入食物！\n若要进行此操作，须返回到“选项”状态。");
-const QString kWholeDayRefused = QStringLiteral(
-    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
-const QString kNoSuchFood = QStringLiteral("没有这个食物");
-const QString kNotInOwnMeal = QStringLiteral("不能将食物转移到当前餐别中。");
-const QString kNoSettings = QStringLiteral(
-    "尚未进行计算设置，点击[Yes]按钮打开设置窗口；点击[No]按钮沿用上次设置。\n\n"
-    "点击[Yes]按钮：打开设置窗口；点击[No]按钮：采用默认设置\n");
-const QString kDishNameMissing = QStringLiteral("菜肴名称不能空缺！");
-
 // "Y01" ... "Y28", made once.
 const QStringList& nutrientFields() {
     static const QStringList kFields = [] {
@@ -41,22 +31,10 @@ const QStringList& nutrientFields() {
     return kFields;
 }
 
-// The weight unit of a settings file: its name, else the name of its index; nullopt when the
-// file has neither (or does not exist), which means the workspace has no settings yet.
-std::optional<QString> weightUnitIn(const settings::IniDocument& d) {
-    const auto& nameKey = settings::keys::kWeightUnitName;
-    const auto& indexKey = settings::keys::kWeightUnit;
-    if (const std::optional<QString> name = d.value(nameKey.section, nameKey.name);
-        name && !name->isEmpty()) {
-        return *name;
-    }
-    if (d.hasKey(indexKey.section, indexKey.name))
-        return settings::weightUnitName(d.read(indexKey));
-    return std::nullopt;
-}
-
+// The weight unit of a workspace's settings file (Profile::computedWeightUnit); nullopt also when
+// the file does not exist.
 std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
-    return weightUnitIn(ws.ini().load());
+    return ws.read().computedWeightUnit();
 }
 
 QVariant textOrNull(const QString& text) {
@@ -64,14 +42,6 @@ QVariant textOrNull(const QString& text) {
 }
 
 }  // namespace
-
-QString noNutrientDataMessage(const QString& food) {
-    return QStringLiteral("没有“") + food +
-           QStringLiteral(
-               " ”的营养数据！无法进行营养计算。\n\n"
-               "可能在食物成分表中，该食物已经改名或被删除。\n"
-               "建议先查询到该食物，得到正确名称后再重新录入。");
-}
 
 DietRecord::DietRecord(Workspaces& workspaces, const foods::FoodTable& foods)
     : workspaces_(workspaces), foods_(foods), quickLists_(workspaces.folder()) {}
@@ -92,7 +62,7 @@ void DietRecord::finishEdit(Edit& edit) {
 bool DietRecord::refusedOnCategoryPage(base::Prompter& prompter) {
     if (!workspaces_.categoryPage())
         return false;
-    prompter.warn(kCategoryPageRefused);
+    prompter.warn(messages::kCategoryPageRefused);
     workspaces_.selectMeal(workspaces_.labelMode() ? kWholeDay : kBreakfast);
     return true;
 }
@@ -109,14 +79,14 @@ bool DietRecord::mealGuard(qint64 currentFoodRow, bool refuse, base::Prompter& p
     const std::optional<DetailRow> row = workspaces_.foodRow(currentFoodRow);
     if (row && row->hasMeal())
         return true;
-    prompter.warn(kWholeDayRefused);
+    prompter.warn(foods::messages::kWholeDayRefused);
     workspaces_.selectMeal(kBreakfast);
     return !refuse;
 }
 
 bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return false;
     }
     if (refusedOnCategoryPage(prompter))
@@ -126,7 +96,7 @@ bool DietRecord::entryGuard(qint64 currentFoodRow, base::Prompter& prompter) {
 
 bool DietRecord::prepareEntryBox(qint64 currentFoodRow, base::Prompter& prompter) {
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return false;
     }
     if (refusedOnCategoryPage(prompter))
@@ -157,19 +127,16 @@ qint64 DietRecord::pickerRow() const {
 
 bool DietRecord::checkDishName(const QString& name, base::Prompter& prompter) {
     if (name.isEmpty()) {
-        prompter.warn(kDishNameMissing);
+        prompter.warn(messages::kDishNameMissing);
         return false;
     }
     const qsizetype bytes = base::gbkLength(name);
     if (bytes < 0) {
-        prompter.warn(QStringLiteral("菜肴名称“%1”中有不能保存的字符。").arg(name));
+        prompter.warn(messages::dishNameNotStored(name));
         return false;
     }
     if (bytes > kMaxDishNameBytes) {
-        prompter.warn(QStringLiteral("菜肴名称“%1”太长：最多 %2 个字节（%3 个汉字）。")
-                          .arg(name)
-                          .arg(kMaxDishNameBytes)
-                          .arg(kMaxDishNameBytes / 2));
+        prompter.warn(messages::dishNameTooLong(name, kMaxDishNameBytes));
         return false;
     }
     return true;
@@ -182,7 +149,7 @@ bool DietRecord::mayAddDish(qint64 currentFoodRow, base::Prompter& prompter) {
         return true;
     // A new dish has no meal yet, so 全日 refuses it in calculation mode.
     if (!workspaces_.labelMode() && workspaces_.meal() == kWholeDay) {
-        prompter.warn(kWholeDayRefused);
+        prompter.warn(foods::messages::kWholeDayRefused);
         workspaces_.selectMeal(kBreakfast);
         return false;
     }
@@ -206,10 +173,8 @@ Edit DietRecord::addDish(const QString& name, qint64 currentFoodRow, base::Promp
                << qMakePair(fields::kLink, QVariant(dishLink(meal, name)));
     }
     const store::Result<qint64> id = workspaces_.master().append(values);
-    if (!id) {
-        prompter.error(id.message());
+    if (base::reportFailure(id, prompter))
         return edit;
-    }
     edit.row = *id;
     edit.change.masterAdded << *id;
     finishEdit(edit);
@@ -226,10 +191,9 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
         return edit;
     edit.row = dish;
     if (workspaces_.onSummary()) {
-        if (store::Status s = workspaces_.master().update(dish, {{fields::kDishName, name}}); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(workspaces_.master().update(dish, {{fields::kDishName, name}}),
+                                prompter))
             return edit;
-        }
         edit.change.masterUpdated << dish;
         finishEdit(edit);
         return edit;
@@ -246,35 +210,26 @@ Edit DietRecord::renameDish(qint64 dish, const QString& name, qint64 currentFood
     store::Status begun = tx.add(detail);
     if (begun)
         begun = tx.add(master);
-    if (!begun) {
-        prompter.error(begun.message());
+    if (base::reportFailure(begun, prompter))
         return edit;
-    }
     const store::Result<QList<store::Row>> foods =
         detail.rows(store::Filter{{fields::kLink, oldLink}});
-    if (!foods) {
-        prompter.error(foods.message());
+    if (base::reportFailure(foods, prompter))
         return edit;
-    }
     for (const store::Row& f : *foods) {
-        if (store::Status s =
-                detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}});
-            !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(
+                detail.update(f.rowid(), {{fields::kLink, newLink}, {fields::kMeal, meal}}),
+                prompter))
             return edit;
-        }
         edit.change.detailUpdated << f.rowid();
     }
-    if (store::Status s = master.update(
-            dish, {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, newLink}});
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            master.update(
+                dish, {{fields::kDishName, name}, {fields::kMeal, meal}, {fields::kLink, newLink}}),
+            prompter))
         return edit;
-    }
-    if (store::Status s = tx.commit(); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(tx.commit(), prompter))
         return edit;
-    }
     edit.change.masterUpdated << dish;
     finishEdit(edit);
     workspaces_.setCurrentDish(dish);
@@ -323,8 +278,7 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
     const std::optional<MasterRow> row = workspaces_.dishRow(dish);
     if (!row || workspaces_.onSummary())
         return edit;
-    if (prompter.ask(Icon::Question, QString(),
-                     QStringLiteral("确定删除“") + row->dishName + QStringLiteral("”吗？"),
+    if (prompter.ask(Icon::Question, QString(), messages::deleteQuestion(row->dishName),
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::No) != base::Prompter::Yes) {
         return edit;
@@ -334,34 +288,24 @@ Edit DietRecord::deleteDish(qint64 dish, base::Prompter& prompter) {
     store::Status begun = tx.add(detail);
     if (begun)
         begun = tx.add(workspaces_.master());
-    if (!begun) {
-        prompter.error(begun.message());
+    if (base::reportFailure(begun, prompter))
         return edit;
-    }
     // A dish without link has no foods: a null link must not take the rows without one along.
     if (!row->link.isEmpty()) {
         const store::Result<QList<store::Row>> foods =
             detail.rows(store::Filter{{fields::kLink, row->link}});
-        if (!foods) {
-            prompter.error(foods.message());
+        if (base::reportFailure(foods, prompter))
             return edit;
-        }
         for (const store::Row& f : *foods) {
-            if (store::Status s = detail.remove(f.rowid()); !s) {
-                prompter.error(s.message());
+            if (base::reportFailure(detail.remove(f.rowid()), prompter))
                 return edit;
-            }
             edit.change.detailRemoved << f.rowid();
         }
     }
-    if (store::Status s = workspaces_.master().remove(dish); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.master().remove(dish), prompter))
         return edit;
-    }
-    if (store::Status s = tx.commit(); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(tx.commit(), prompter))
         return edit;
-    }
     edit.change.masterRemoved << dish;
     finishEdit(edit);
     return edit;
@@ -435,18 +379,14 @@ Edit DietRecord::fillRow(qint64 row, const FoodChoice& food, base::Prompter& pro
         }
     }
     if (existing) {
-        if (store::Status s = workspaces_.detail().update(row, values); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(workspaces_.detail().update(row, values), prompter))
             return edit;
-        }
         edit.row = row;
         edit.change.detailUpdated << row;
     } else {
         const store::Result<qint64> id = workspaces_.detail().append(values);
-        if (!id) {
-            prompter.error(id.message());
+        if (base::reportFailure(id, prompter))
             return edit;
-        }
         edit.row = *id;
         edit.change.detailAdded << *id;
     }
@@ -486,7 +426,7 @@ TypedNameResult DietRecord::enterTypedName(qint64 row, const QString& typed,
         return result;
     result.foods = foods::searchByTypedName(foods_, typed);
     if (result.foods.isEmpty()) {
-        prompter.inform(kNoSuchFood);
+        prompter.inform(messages::kNoSuchFood);
         result.outcome = TypedNameResult::Outcome::NotFound;
     } else if (result.foods.size() == 1) {
         result.edit = fillRow(row, FoodChoice::of(foods_.at(result.foods.first())), prompter);
@@ -502,7 +442,7 @@ SettingsCheck DietRecord::checkCalculationSettings(base::Prompter& prompter) {
     settings::WorkspaceSettings ws = workspaces_.settings();
     if (weightUnitOf(ws))
         return SettingsCheck::Present;
-    if (prompter.ask(Icon::Question, QString(), kNoSettings,
+    if (prompter.ask(Icon::Question, QString(), messages::kNoSettingsQuestion,
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::Yes) == base::Prompter::Yes) {
         return SettingsCheck::OpenDialog;
@@ -515,14 +455,14 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
     AmountResult result;
     result.edit.change.workspace = workspaces_.current();
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return result;
     }
     if (refusedOnCategoryPage(prompter))
         return result;
     const std::optional<DetailRow> current = workspaces_.foodRow(row);
     if (!current || !current->hasName()) {
-        prompter.warn(nameColumnCaption() + QStringLiteral("不能空缺！"));
+        prompter.warn(messages::nameMissing(nameColumnCaption()));
         return result;
     }
     const QString trimmed = text.trimmed();
@@ -556,10 +496,8 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
         // No amount, no values: the totals must not count what the row no longer says.
         for (const QString& field : nutrientFields()) values << qMakePair(field, QVariant());
     }
-    if (store::Status s = workspaces_.detail().update(row, values); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.detail().update(row, values), prompter))
         return result;
-    }
     result.edit.row = row;
     result.edit.change.detailUpdated << row;
     if (amount) {
@@ -577,19 +515,18 @@ AmountResult DietRecord::setAmount(qint64 row, const QString& text, base::Prompt
 
 std::optional<nutrition::RowSettings> DietRecord::rowSettings() const {
     // One read of the settings file for all four: every amount entered asks for them.
-    const settings::IniDocument d = workspaces_.settings().ini().load();
-    const std::optional<QString> unit = weightUnitIn(d);
+    const settings::Profile profile = workspaces_.settings().read();
+    const std::optional<QString> unit = profile.computedWeightUnit();
     // Amounts in a unit the program does not know are not computed at all: taking them as
     // grams would give wrong values without a word.
     if (!unit || !nutrition::isKnownWeightUnit(*unit))
         return std::nullopt;
-    using settings::ProfileSettings;
     nutrition::RowSettings s;
     s.gramsPerUnit = nutrition::gramsPerUnit(*unit);
-    s.grossWeight = ProfileSettings::weightAttributeIn(d) == nutrition::kGrossWeight;
-    s.diners = d.read(settings::keys::kDiners);
-    s.energyUnit = nutrition::energyUnitFromName(ProfileSettings::energyUnitNameIn(d))
-                       .value_or(nutrition::EnergyUnit::Kcal);
+    s.grossWeight = profile.weightAttribute == nutrition::kGrossWeight;
+    s.diners = profile.diners;
+    s.energyUnit =
+        nutrition::energyUnitFromName(profile.energyUnitName).value_or(nutrition::EnergyUnit::Kcal);
     return s;
 }
 
@@ -610,7 +547,7 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
     const foods::Food* food = foods_.find(row.name);
     if (!food) {
         if (prompter)
-            prompter->warn(noNutrientDataMessage(row.name));
+            prompter->warn(messages::noNutrientData(row.name));
         return Computation::FoodMissing;
     }
     nutrition::FoodNutrients nutrients;
@@ -771,19 +708,16 @@ Edit DietRecord::deleteFood(qint64 row, bool ask, base::Prompter& prompter) {
     if (!current || workspaces_.onSummary())
         return edit;
     if (ask) {
-        const QString question = current->hasName() ? QStringLiteral("确定删除“") + current->name +
-                                                          QStringLiteral("”吗？")
-                                                    : QStringLiteral("要删除当前记录吗？");
+        const QString question = current->hasName() ? messages::deleteQuestion(current->name)
+                                                    : messages::kDeleteRowQuestion;
         if (prompter.ask(Icon::Question, QString(), question,
                          base::Prompter::Yes | base::Prompter::No,
                          base::Prompter::No) != base::Prompter::Yes) {
             return edit;
         }
     }
-    if (store::Status s = workspaces_.detail().remove(row); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(workspaces_.detail().remove(row), prompter))
         return edit;
-    }
     edit.change.detailRemoved << row;
     finishEdit(edit);
     return edit;
@@ -818,20 +752,18 @@ Edit DietRecord::moveFoodToDish(qint64 row, qint64 dish, base::Prompter& prompte
     if (!food || !target || target->dishName.isEmpty() || !isMeal(target->meal))
         return edit;
     if (workspaces_.onSummary()) {
-        prompter.warn(kSummaryRefused);
+        prompter.warn(messages::kSummaryRefused);
         return edit;
     }
     if (food->meal == target->meal) {
-        prompter.inform(kNotInOwnMeal);
+        prompter.inform(messages::kNotInOwnMeal);
         return edit;
     }
     const store::Status s = workspaces_.detail().update(
         row,
         {{fields::kLink, dishLink(target->meal, target->dishName)}, {fields::kMeal, target->meal}});
-    if (!s) {
-        prompter.error(s.message());
+    if (base::reportFailure(s, prompter))
         return edit;
-    }
     edit.change.detailUpdated << row;
     const ResortResult sorted = workspaces_.resortByMeal(prompter);
     edit.change.merge(sorted.change);

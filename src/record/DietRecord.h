@@ -108,10 +108,6 @@ struct MoveTarget {
     QList<MasterRow> dishes;
 };
 
-// The message for a row whose food is no longer in the food table: its values cannot be
-// computed ("没有“...”的营养数据！...").
-QString noNutrientDataMessage(const QString& food);
-
 // The editing side of the diet record: dishes and foods into the two grids, amounts into
 // nutrient values, deleting and moving rows. Every operation works on the current workspace of
 // `workspaces`, tells and asks through the Prompter with the program's texts, marks the

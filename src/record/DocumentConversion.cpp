@@ -2,7 +2,9 @@
 
 #include "base/Numbers.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
+#include "store/Messages.h"
 #include "store/Table.h"
 
 #include <QFile>
@@ -63,8 +65,8 @@ MemberRows readMember(const QString& path, const QList<store::Layout>& accepted)
     }
     if (!match) {
         member.problem = MemberProblem::WrongLayout;
-        member.detail =
-            QStringLiteral("“%1”的表结构不对：没有所需的字段").arg(QFileInfo(path).fileName());
+        member.detail = store::messages::wrongLayout(QFileInfo(path).fileName(),
+                                                     store::messages::kMissingFieldsWhy);
         return member;
     }
     store::Result<QList<store::Row>> rows = table.rows();
@@ -84,16 +86,13 @@ QString problemMessage(const MemberRows& member, const QString& document) {
         case MemberProblem::Missing:
             break;
         case MemberProblem::OlderFormat:
-            return QStringLiteral("“%1”是旧版本软件格式的数据文件，本程序不能读取。").arg(document);
+            return messages::olderFormat(document);
         case MemberProblem::Damaged:
-            return QStringLiteral("数据文件“%1”已损坏，不能打开。\n%2")
-                .arg(document, member.detail);
+            return messages::documentDamaged(document, member.detail);
         case MemberProblem::WrongLayout:
-            return QStringLiteral("数据文件“%1”中的数据表不符合要求，不能打开。\n%2")
-                .arg(document, member.detail);
+            return messages::documentTablesWrong(document, member.detail);
         case MemberProblem::BadValue:
-            return QStringLiteral("数据文件“%1”中的数据有误，不能打开。\n%2")
-                .arg(document, member.detail);
+            return messages::documentDataWrong(document, member.detail);
     }
     return QString();
 }

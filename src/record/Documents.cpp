@@ -1,9 +1,12 @@
 #include "record/Documents.h"
 
 #include "archive/Archive.h"
+#include "base/ReportFailure.h"
+#include "foods/Messages.h"
 #include "record/DaySummary.h"
 #include "record/DocumentConversion.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
 #include "settings/RecentDocuments.h"
@@ -37,33 +40,6 @@ const QString kSaveDayCaption = QStringLiteral("保存当日数据");
 const QString kSaveWeekCaption = QStringLiteral("保存一周计算数据");
 const QString kSaveAsSuffix = QStringLiteral("数据另存为...");
 const QString kOpenCaption = QStringLiteral("打开数据文件");
-const QString kChosenFileMissing = QStringLiteral("文件不存在！请正确选择文件名后再打开。");
-const QString kInvalidFile = QStringLiteral("无效的数据文件！ Error: 0102");
-const QString kFileMissing = QStringLiteral("此文件不存在");
-const QString kDamaged = QStringLiteral("此文件已损坏,不能打开.（Error: 0101）");
-const QString kMasterNotOpened =
-    QStringLiteral("文件打开错误(该文件可能不存在或损坏) Error: 02101");
-const QString kOldDetailDay = QStringLiteral("文件错误，请重新运行软件！ Error: 00101");
-const QString kOldMasterDay = QStringLiteral("文件错误，请重新运行软件！ Error: 0103");
-const QString kOldDetailWeek = QStringLiteral("文件错误，请重新运行软件！ Error: 00103");
-const QString kOldMasterWeek = QStringLiteral("文件错误，请重新运行软件！ Error: 00104");
-const QString kWeekOverwrite = QStringLiteral(
-    "  将要打开一周的计算文件，若继续进行，将会覆盖其它\n"
-    "  工作区中已存在的食物数据。\n\n  要继续吗？");
-const QString kWeekInLabelMode =
-    QStringLiteral("这是一个包含多日的营养计算文件，不能在营养标签功能下打开。");
-const QString kDayOnSummary = QStringLiteral(
-    "“汇总”工作区中不能打开当日数据。\n"
-    "请先点击要打开到的那一天（周日～周六），再打开此文件。");
-const QString kChangedQuestion = QStringLiteral("数据已更改，是否保存？");
-const QString kChangedTitle = QStringLiteral("操作提示");
-const QString kResetQuestion = QStringLiteral(
-    "此操作将还原文件路径为初始状态，这使得在打开或保存\n"
-    "文件时，其路径会默认指向系统文件夹：“\\UserFile”。\n\n"
-    "点击[Yes]按钮继续，点击[No]放弃。");
-const QString kRestartQuestion = QStringLiteral(
-    "路径已还原，需重新运行软件才生效。\n\n立即重新运行软件吗？\n"
-    "（点击[Yes]按钮立即重启软件，点击[No]不重启。）");
 
 // The path without its extension: what a workspace remembers as its document.
 QString withoutExtension(const QString& path) {
@@ -156,17 +132,16 @@ store::Status writeTable(const QString& path, const store::Layout& layout,
 
 // The settings that decide what a row's values mean; documents with other ones cannot be added
 // to a workspace's rows.
-QStringList differingSettings(const settings::WorkspaceSettings& a,
-                              const settings::WorkspaceSettings& b) {
+QStringList differingSettings(const settings::Profile& a, const settings::Profile& b) {
     QStringList out;
-    if (a.energyUnit() != b.energyUnit())
-        out << QStringLiteral("能量单位");
-    if (a.weightUnit() != b.weightUnit())
-        out << QStringLiteral("重量单位");
-    if (a.weightAttribute() != b.weightAttribute())
-        out << QStringLiteral("重量属性");
-    if (a.diners() != b.diners())
-        out << QStringLiteral("就餐人数");
+    if (a.energyUnit != b.energyUnit)
+        out << messages::kEnergyUnitSetting;
+    if (a.weightUnit != b.weightUnit)
+        out << messages::kWeightUnitSetting;
+    if (a.weightAttribute != b.weightAttribute)
+        out << messages::kWeightAttributeSetting;
+    if (a.diners != b.diners)
+        out << messages::kDinersSetting;
     return out;
 }
 
@@ -398,10 +373,8 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
         rowsOf(session_.folder().path(names::workspaceMaster(mode, n)));
     const store::Result<QList<store::Row>> details =
         rowsOf(session_.folder().path(names::workspaceDetail(mode, n)));
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
+    if (base::reportFailure(masters, prompter) || base::reportFailure(details, prompter))
         return r;
-    }
     QStringList order = session_.labelMode() ? QStringList{kWholeDay} : meals();
     if (!wholeDay)
         order = QStringList{kind};
@@ -411,30 +384,26 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     QDir().mkpath(temp);
     QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
     if (!staging.isValid()) {
-        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+        prompter.error(messages::kFolderNotCreated);
         return r;
     }
     const QString masterFile = names::documentMasterFile(prefix());
     const QString detailFile = names::documentDetailFile(prefix());
     const QString settingsFile = names::settingsFile(prefix());
-    if (store::Status s =
-            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters),
+            prompter))
         return r;
-    }
-    if (store::Status s =
-            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details),
+            prompter))
         return r;
-    }
     // A workspace without settings still travels with a settings file: without one the document
     // could not be opened again.
     settings::WorkspaceSettings own = ws().settings(n);
     if (own.exists()) {
         if (!store::copyFile(own.path(), staging.filePath(settingsFile))) {
-            prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+            prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
             return r;
         }
     } else {
@@ -517,7 +486,7 @@ DocumentOutcome Documents::open(bool append, base::Prompter& prompter) {
     const QFileInfo info(*chosen);
     const QString path = base::resolveInFolder(info.absolutePath(), info.fileName());
     if (!isFile(path)) {
-        prompter.warn(kChosenFileMissing);
+        prompter.warn(messages::kChosenFileMissing);
         return r;
     }
     return load(path, append ? LoadMode::Append : LoadMode::Open, prompter);
@@ -531,14 +500,14 @@ DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompt
     QDir().mkpath(temp);
     QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
     if (!staging.isValid()) {
-        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+        prompter.error(messages::kFolderNotCreated);
         return r;
     }
     if (!archive::restore(path, staging.path(), prompter)) {
         if (QFileInfo::exists(path))
-            prompter.error(kInvalidFile);
+            prompter.error(messages::kInvalidFile);
         else
-            prompter.warn(kFileMissing);
+            prompter.warn(messages::kFileMissing);
         return r;
     }
     const std::optional<archive::Listing> listing = archive::list(path, prompter);
@@ -549,14 +518,14 @@ DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompt
     const QString ownPrefix = prefix();
     if (session_.labelMode() && (isWeekOf(members, ownPrefix) ||
                                  isWeekOf(members, names::modePrefix(names::Mode::Calculation)))) {
-        prompter.inform(kWeekInLabelMode);
+        prompter.inform(messages::kWeekInLabelMode);
         return r;
     }
     if (anyNameContains(members, names::settingsFile(ownPrefix)))
         return loadOneDay(path, staging.path(), mode, workspace, prompter);
     if (!session_.labelMode() && isWeekOf(members, ownPrefix))
         return loadWeek(path, staging.path(), mode, prompter);
-    prompter.error(kDamaged);
+    prompter.error(messages::kDamaged);
     return r;
 }
 
@@ -607,7 +576,7 @@ QString readDay(const DayMembers& in, const QString& documentName, const DayMess
     }
     const MemberRows dishes = documents::readMember(in.master, masterLayouts);
     if (dishes.problem == MemberProblem::Missing || dishes.problem == MemberProblem::Damaged)
-        return kMasterNotOpened;
+        return messages::kDocumentNotOpened;
     if (!dishes.ok())
         return documents::problemMessage(dishes, documentName);
     for (const store::Row& row : dishes.rows) out.masters << documents::masterValues(row);
@@ -615,7 +584,7 @@ QString readDay(const DayMembers& in, const QString& documentName, const DayMess
     const MemberRows foods =
         documents::readMember(in.detail, {store::layouts::detail(), store::layouts::detail27()});
     if (foods.problem == MemberProblem::Missing || foods.problem == MemberProblem::Damaged)
-        return kMasterNotOpened;
+        return messages::kDocumentNotOpened;
     if (!foods.ok())
         return documents::problemMessage(foods, documentName);
     const bool current = foods.layout.name() == store::layouts::detail().name();
@@ -672,13 +641,13 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
             case Failed::None:
                 break;
             case Failed::Folder:
-                prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+                prompter.error(messages::kFolderNotCreated);
                 return false;
             case Failed::Detail:
-                prompter.error(QStringLiteral("打开文件错误 Error: 00301"));
+                prompter.error(messages::kDetailNotOpened);
                 return false;
             case Failed::Master:
-                prompter.error(QStringLiteral("打开文件错误 Error: 00302"));
+                prompter.error(messages::kMasterNotOpened);
                 return false;
         }
         if (store::Status s = tx.add(t->master); !s)
@@ -736,7 +705,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     // A day goes into the day shown. The summary tab never takes a day, and another day than
     // the one the user sees would be replaced unseen: the user chooses the day first.
     if (!summary && workspace < 0 && before == Workspaces::kSummary && !session_.labelMode()) {
-        prompter.warn(kDayOnSummary);
+        prompter.warn(messages::kDayOnSummary);
         return r;
     }
     int t = workspace >= 0 ? workspace : before;
@@ -751,7 +720,8 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
                              fileIn(staging, names::documentDetailFile(p)),
                              fileIn(staging, names::oldDocumentFile(p))};
     DayRows rows;
-    const QString problem = readDay(members, documentName, {kOldDetailDay, kOldMasterDay}, rows);
+    const QString problem =
+        readDay(members, documentName, {messages::kOldDetailDay, messages::kOldMasterDay}, rows);
     if (!problem.isEmpty()) {
         prompter.error(problem);
         return r;
@@ -762,10 +732,9 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     const bool keepOwnSettings = append && own.exists() && ws().rowsPresent(t);
     if (keepOwnSettings) {
         // Values computed under other units or another diner count would add up wrongly.
-        const QStringList differ = differingSettings(own, docSettings);
+        const QStringList differ = differingSettings(own.read(), docSettings.read());
         if (!differ.isEmpty()) {
-            prompter.warn(differ.join(QStringLiteral("、")) +
-                          QStringLiteral("不统一，不能追加到当前工作区。"));
+            prompter.warn(messages::settingsDiffer(differ.join(messages::kSettingsSeparator)));
             return r;
         }
     }
@@ -793,7 +762,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     else if (!endSummaryIfAny(r, prompter))
         return r;
     if (!keepOwnSettings && !store::copyFile(settingsPath, own.path()))
-        prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+        prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
 
     if (!append)
         ws().setDocumentName(t, withoutExtension(path));
@@ -836,8 +805,8 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
         if (!isFile(settingsFile) || (!isFile(members.master) && !isFile(members.old)))
             continue;
         DayRows rows;
-        const QString problem =
-            readDay(members, documentName, {kOldDetailWeek, kOldMasterWeek}, rows);
+        const QString problem = readDay(members, documentName,
+                                        {messages::kOldDetailWeek, messages::kOldMasterWeek}, rows);
         if (!problem.isEmpty()) {
             prompter.error(problem);
             return r;
@@ -849,9 +818,10 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     bool daysWithDishes = false;
     for (int n = 0; n < Workspaces::kDayCount && !daysWithDishes; ++n)
         daysWithDishes = ws().rowsPresent(n);
-    if (daysWithDishes && prompter.ask(base::Prompter::Icon::Question, QString(), kWeekOverwrite,
-                                       base::Prompter::Yes | base::Prompter::No,
-                                       base::Prompter::No) != base::Prompter::Yes) {
+    if (daysWithDishes &&
+        prompter.ask(base::Prompter::Icon::Question, QString(), messages::kWeekOverwriteQuestion,
+                     base::Prompter::Yes | base::Prompter::No,
+                     base::Prompter::No) != base::Prompter::Yes) {
         r.cancelled = true;
         return r;
     }
@@ -891,7 +861,7 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
         settings::WorkspaceSettings own = ws().settings(n);
         const QString& settingsFile = settingsFiles[static_cast<size_t>(n)];
         if (!settingsFile.isEmpty() && !store::copyFile(settingsFile, own.path()))
-            prompter.error(QStringLiteral("无法复制“%1”").arg(QFileInfo(own.path()).fileName()));
+            prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
         ws().setDocumentName(n, own.exists() ? document : QString());
         if (!weekMode())
             flags.append({false, n, 0});
@@ -933,9 +903,10 @@ DocumentOutcome Documents::newRecord(base::Prompter& prompter) {
         }
         changed = !changedDays.isEmpty();
     }
-    if (changed && prompter.ask(base::Prompter::Icon::Warning, kChangedTitle, kChangedQuestion,
-                                base::Prompter::Yes | base::Prompter::No,
-                                base::Prompter::Yes) == base::Prompter::Yes) {
+    if (changed &&
+        prompter.ask(base::Prompter::Icon::Warning, foods::messages::kOperationTitle,
+                     messages::kChangedQuestion, base::Prompter::Yes | base::Prompter::No,
+                     base::Prompter::Yes) == base::Prompter::Yes) {
         // Every changed day is saved; one that is not keeps the record as it is.
         if (weekMode()) {
             if (!saveWeek(prompter).done) {
@@ -968,15 +939,15 @@ DocumentOutcome Documents::newRecord(base::Prompter& prompter) {
 DocumentOutcome Documents::resetFolder(base::Prompter& prompter) {
     DocumentOutcome r;
     const auto yesNo = base::Prompter::Yes | base::Prompter::No;
-    if (prompter.ask(base::Prompter::Icon::Question, QString(), kResetQuestion, yesNo,
+    if (prompter.ask(base::Prompter::Icon::Question, QString(), messages::kResetQuestion, yesNo,
                      base::Prompter::No) != base::Prompter::Yes) {
         r.cancelled = true;
         return r;
     }
     options().setDocumentFolder(session_.folder().path(names::kUserFile));
     r.done = true;
-    r.restart = prompter.ask(base::Prompter::Icon::Question, QString(), kRestartQuestion, yesNo,
-                             base::Prompter::Yes) == base::Prompter::Yes;
+    r.restart = prompter.ask(base::Prompter::Icon::Question, QString(), messages::kRestartQuestion,
+                             yesNo, base::Prompter::Yes) == base::Prompter::Yes;
     return r;
 }
 

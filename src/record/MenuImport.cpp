@@ -2,9 +2,11 @@
 
 #include "base/Gbk.h"
 #include "foods/FoodTable.h"
+#include "foods/Messages.h"
 #include "nutrition/RowChecks.h"
 #include "record/DietRecord.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/Workspaces.h"
 #include "store/Transaction.h"
 
@@ -57,7 +59,7 @@ class LinePrompter : public base::Prompter {
     QString problem(const QString& fallback) const {
         QStringList texts;
         for (const Told& t : told_) texts << clause(t.text);
-        return texts.isEmpty() ? fallback : texts.join(QStringLiteral("；"));
+        return texts.isEmpty() ? fallback : texts.join(messages::kProblemSeparator);
     }
     // A line that was entered: what it told is shown after all.
     void passOn() {
@@ -97,10 +99,7 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
             line.chop(1);
         if (!headerSeen) {
             if (line.split(QLatin1Char('\t')) != header()) {
-                menu.problems << MenuProblem{
-                    number,
-                    QStringLiteral(
-                        "第一行必须是表头：餐别、饭菜名称、食物名称、用量（以制表符分隔）")};
+                menu.problems << MenuProblem{number, messages::kMenuHeaderMissing};
                 return menu;
             }
             headerSeen = true;
@@ -110,8 +109,7 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
             continue;
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 4) {
-            menu.problems << MenuProblem{number,
-                                         QStringLiteral("应有 4 列，实有 %1 列").arg(cells.size())};
+            menu.problems << MenuProblem{number, messages::menuColumns(cells.size())};
             continue;
         }
         MenuLine m;
@@ -122,13 +120,13 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
         const QString amount = cells.at(3).trimmed();
         QStringList why;
         if (!meals().contains(m.meal))
-            why << QStringLiteral("未知的餐别“%1”（应为早餐、午餐、晚餐或加餐）").arg(m.meal);
+            why << messages::unknownMeal(m.meal);
         if (base::gbkLength(m.dish) > kDishNameBytes)
-            why << QStringLiteral("菜肴名称“%1”超过 %2 个字节").arg(m.dish).arg(kDishNameBytes);
+            why << messages::menuDishNameTooLong(m.dish, kDishNameBytes);
         if (m.food.isEmpty())
-            why << QStringLiteral("食物名称不能空缺");
+            why << foods::messages::kFoodNameMissing;
         else if (!foods.find(m.food))
-            why << QStringLiteral("食物成分表中没有“%1”").arg(m.food);
+            why << messages::notInFoodTable(m.food);
         const nutrition::AmountCheck checked = nutrition::checkAmount(amount, weightUnit);
         m.amountText = amount;
         if (checked.amount)
@@ -138,10 +136,10 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
         if (why.isEmpty())
             menu.lines << m;
         else
-            menu.problems << MenuProblem{number, why.join(QStringLiteral("；"))};
+            menu.problems << MenuProblem{number, why.join(messages::kProblemSeparator)};
     }
     if (!headerSeen)
-        menu.problems << MenuProblem{1, QStringLiteral("文件是空的")};
+        menu.problems << MenuProblem{1, messages::kMenuEmpty};
     return menu;
 }
 
@@ -173,7 +171,7 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
             return MenuProblem{m.line, told.problem(fallback)};
         };
         if (ws.meal() != m.meal && !ws.selectMeal(m.meal))
-            return refused(QStringLiteral("不能选择餐别“%1”").arg(m.meal));
+            return refused(messages::mealNotSelected(m.meal));
         // A food without a dish joins the meal's default dish of dish mode ("早餐食谱").
         const QString dishName = m.dish.isEmpty() ? m.meal + QStringLiteral("食谱") : m.dish;
         const auto dish = dishes.constFind(known(m.meal, dishName));
@@ -182,23 +180,23 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
             const Edit added = record.addDish(dishName, 0, told);
             learnAdded(added.change);
             if (!added.ok)
-                return refused(QStringLiteral("菜肴“%1”未能加入").arg(dishName));
+                return refused(messages::dishNotAdded(dishName));
         }
         const foods::Food* food = foods.find(m.food);
         if (!food)
-            return refused(QStringLiteral("食物成分表中没有“%1”").arg(m.food));
+            return refused(messages::notInFoodTable(m.food));
         const Edit filled = record.fillRow(0, FoodChoice::of(*food), told);
         learnAdded(filled.change);
         if (!filled.ok || filled.row == 0)
-            return refused(QStringLiteral("食物“%1”未能录入").arg(m.food));
+            return refused(messages::foodNotEntered(m.food));
         // The amount as it was typed in the menu goes through the checks of record entry.
         const AmountResult amount = record.setAmount(filled.row, m.amountText, told);
         if (!amount.edit.ok)
-            return refused(QStringLiteral("用量“%1”未能录入").arg(m.amountText));
+            return refused(messages::amountNotEntered(m.amountText));
         if (amount.computation == Computation::NoWeightUnit)
-            return refused(QStringLiteral("设置中的重量单位无法计算（应为 g、kg、两 或 斤）"));
+            return refused(messages::kWeightUnitUnusable);
         if (amount.computation != Computation::Computed)
-            return refused(QStringLiteral("“%1”的营养数据未能计算").arg(m.food));
+            return refused(messages::notComputed(m.food));
         told.passOn();
         return std::nullopt;
     };
@@ -223,7 +221,7 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
     }
     // What was entered before a refused line stays, as it would after entering it by hand.
     if (const store::Status s = tx.commit(); !s && !problem)
-        problem = MenuProblem{last, QStringLiteral("记录未能保存：") + clause(s.message())};
+        problem = MenuProblem{last, messages::recordNotSaved(clause(s.message()))};
     return problem;
 }
 

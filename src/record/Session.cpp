@@ -2,7 +2,9 @@
 
 #include "archive/Archive.h"
 #include "foods/FoodFiles.h"
+#include "foods/Messages.h"
 #include "nutrition/BaseData.h"
+#include "record/Messages.h"
 #include "store/Table.h"
 
 #include <QDir>
@@ -25,7 +27,7 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter,
     // A failure to empty a folder is not fatal; a missing Temp_ is.
     (void)folders_.prepareAtStart();
     if (!QFileInfo(folders_.path(base::names::kTemp)).isDir()) {
-        prompter.error(QStringLiteral("程序运行异常，请退出软件重新运行。Error: C0024"));
+        prompter.error(messages::kNoTempFolder);
         return false;
     }
 
@@ -39,7 +41,7 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter,
         startPrompter_ = &prompter;
         base::NonInteractivePrompter quiet;
         if (!archive::restore(standardArchive, folders_.path(base::names::kTemp), quiet)) {
-            prompter.error(QStringLiteral("食物库文件打开错误"));
+            prompter.error(foods::messages::kFoodTableNotOpened);
             return false;
         }
     }
@@ -49,7 +51,7 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter,
     if (auto table = nutrition::loadReferenceTable(rni)) {
         referenceTable_ = *table;
     } else {
-        prompter.inform(QStringLiteral("文件 002_ 丢失"));
+        prompter.inform(messages::kReferenceIntakesMissing);
     }
     if (auto weights = nutrition::loadStandardWeights(folders_.standardWeights())) {
         standardWeights_ = *weights;
@@ -75,12 +77,12 @@ bool Session::loadFoodsNow(base::Prompter& prompter) const {
 
 bool Session::upgradeBaseData(const QByteArray& standardArchive, base::Prompter& prompter) {
     if (const store::Status s = nutrition::upgradeBaseData(standardArchive, folders_); !s) {
-        prompter.error(QStringLiteral("基础数据升级失败：%1\n请重新安装软件。").arg(s.message()));
+        prompter.error(messages::upgradeFailed(s.message()));
         return false;
     }
     baseDataCurrent_ = nutrition::baseDataCurrent(folders_.profile());
     if (!baseDataCurrent_) {
-        prompter.error(QStringLiteral("基础数据升级失败。\n请重新安装软件。"));
+        prompter.error(messages::kUpgradeFailed);
         return false;
     }
     if (auto weights = nutrition::loadStandardWeights(folders_.standardWeights()))

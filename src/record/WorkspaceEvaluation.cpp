@@ -54,7 +54,7 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
         }
     }
 
-    const settings::WorkspaceSettings settings = ws.settings();
+    const settings::Profile settings = ws.settings().read();
     nutrition::EvaluationInput input;
     input.rows = rows;
     input.scope = nutrition::workspaceScope(settings, result.kind, ws.meal());

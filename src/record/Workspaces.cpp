@@ -1,6 +1,8 @@
 #include "record/Workspaces.h"
 
+#include "base/ReportFailure.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/RecordFields.h"
 #include "store/TableFiles.h"
 #include "store/Transaction.h"
@@ -19,14 +21,6 @@ namespace names = base::names;
 
 namespace {
 
-const QString kFolderFailed = QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。");
-const QString kDetailOpenFailed = QStringLiteral("打开文件错误 Error: 00301");
-const QString kMasterOpenFailed = QStringLiteral("打开文件错误 Error: 00302");
-const QString kMasterNotEmptied = QStringLiteral("主库清空打开失败 [Working\\MCY]");
-const QString kDetailNotEmptied = QStringLiteral("辅库清空打开失败 [Working\\CY]");
-const QString kMasterClearFailed = QStringLiteral("数据错误 Error: 00203，程序结束运行");
-const QString kDetailClearFailed = QStringLiteral("数据错误 Error: 00204，程序结束运行");
-
 QString textAt(const store::Row& row, int position) {
     const QVariant v = row.values().value(position);
     return v.isValid() ? v.toString() : QString();
@@ -35,7 +29,7 @@ QString textAt(const store::Row& row, int position) {
 }  // namespace
 
 void refuseSettingsOnSummary(base::Prompter& prompter) {
-    prompter.ask(base::Prompter::Icon::Warning, QString(), kNoSettingsOnSummaryMessage,
+    prompter.ask(base::Prompter::Icon::Warning, QString(), messages::kNoSettingsOnSummary,
                  base::Prompter::Yes, base::Prompter::Yes);
 }
 
@@ -110,13 +104,13 @@ bool Workspaces::openWorkspace(int n, base::Prompter& prompter) {
         case Failed::None:
             break;
         case Failed::Folder:
-            prompter.error(kFolderFailed);
+            prompter.error(messages::kFolderNotCreated);
             return false;
         case Failed::Detail:
-            prompter.error(kDetailOpenFailed);
+            prompter.error(messages::kDetailNotOpened);
             return false;
         case Failed::Master:
-            prompter.error(kMasterOpenFailed);
+            prompter.error(messages::kMasterNotOpened);
             return false;
     }
     day_.detail = std::move(opened.detail);
@@ -480,10 +474,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
 
     const store::Result<QList<store::Row>> masters = wsMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> details = wsDetail.rows(store::Filter());
-    if (!masters || !details) {
-        prompter.error(!masters ? masters.message() : details.message());
+    if (base::reportFailure(masters, prompter) || base::reportFailure(details, prompter))
         return result;
-    }
 
     // 1. The document tables in Temp_/, created afresh.
     const QString docMasterPath = folder_.path(names::documentMaster(mode_));
@@ -503,18 +495,12 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
             (void)store::deleteTable(docDetailPath);
         }
     }};
-    if (store::Status s =
-            docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            docMaster.create(docMasterPath, wsMaster.layout(), store::OpenMode::Scratch), prompter))
         return result;
-    }
-    if (store::Status s =
-            docDetail.create(docDetailPath, wsDetail.layout(), store::OpenMode::Scratch);
-        !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(
+            docDetail.create(docDetailPath, wsDetail.layout(), store::OpenMode::Scratch), prompter))
         return result;
-    }
 
     // 2. Meal by meal: each dish, then the foods of its link (once per link: two dishes of one
     // name in one meal share their foods).
@@ -532,10 +518,8 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
             for (const store::Row& m : *masters) {
                 if (textAt(m, fields::kMasterMeal) != meal)
                     continue;
-                if (store::Result<qint64> id = docMaster.appendByPosition(m.values()); !id) {
-                    prompter.error(id.message());
+                if (base::reportFailure(docMaster.appendByPosition(m.values()), prompter))
                     return result;  // the transactions roll back
-                }
                 masterOrder.append(m.rowid());
                 const QString link = textAt(m, fields::kMasterLink);
                 if (linksDone.contains(link))
@@ -543,64 +527,51 @@ ResortResult Workspaces::resortByMeal(base::Prompter& prompter, bool keepDocumen
                 linksDone.insert(link);
                 for (int i : foodsOfLink.value(link)) {
                     const store::Row& d = details->at(i);
-                    if (store::Result<qint64> id = docDetail.appendByPosition(d.values()); !id) {
-                        prompter.error(id.message());
+                    if (base::reportFailure(docDetail.appendByPosition(d.values()), prompter))
                         return result;
-                    }
                     detailOrder.append(d.rowid());
                 }
             }
         }
-        if (store::Status s = txMaster.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(txMaster.commit(), prompter))
             return result;
-        }
-        if (store::Status s = txDetail.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(txDetail.commit(), prompter))
             return result;
-        }
     }
 
     // 3. Empty the workspace and copy the rows back, both tables in one group of transactions:
     // a failure leaves the workspace as it was.
     const store::Result<QList<store::Row>> sortedMasters = docMaster.rows(store::Filter());
     const store::Result<QList<store::Row>> sortedDetails = docDetail.rows(store::Filter());
-    if (!sortedMasters || !sortedDetails) {
-        prompter.error(!sortedMasters ? sortedMasters.message() : sortedDetails.message());
+    if (base::reportFailure(sortedMasters, prompter) ||
+        base::reportFailure(sortedDetails, prompter))
         return result;
-    }
     {
         store::TransactionGroup tx;
         if (!tx.add(wsMaster) || !wsMaster.empty()) {
-            prompter.error(kMasterNotEmptied);
+            prompter.error(messages::kResortMasterNotEmptied);
             return result;
         }
         if (!tx.add(wsDetail) || !wsDetail.empty()) {
-            prompter.error(kDetailNotEmptied);
+            prompter.error(messages::kResortDetailNotEmptied);
             return result;
         }
         for (int i = 0; i < sortedMasters->size(); ++i) {
             const store::Result<qint64> id =
                 wsMaster.appendByPosition(sortedMasters->at(i).values());
-            if (!id) {
-                prompter.error(id.message());
+            if (base::reportFailure(id, prompter))
                 return result;
-            }
             result.change.masterMoved.insert(masterOrder.at(i), *id);
         }
         for (int i = 0; i < sortedDetails->size(); ++i) {
             const store::Result<qint64> id =
                 wsDetail.appendByPosition(sortedDetails->at(i).values());
-            if (!id) {
-                prompter.error(id.message());
+            if (base::reportFailure(id, prompter))
                 return result;
-            }
             result.change.detailMoved.insert(detailOrder.at(i), *id);
         }
-        if (store::Status s = tx.commit(); !s) {
-            prompter.error(s.message());
+        if (base::reportFailure(tx.commit(), prompter))
             return result;
-        }
     }
     // 4. The whole day, with the dish that was current.
     currentDish_ = result.change.masterMoved.value(currentDish_, 0);
@@ -619,24 +590,23 @@ ClearResult Workspaces::clear(base::Prompter& prompter) {
     result.change.workspace = current_;
     if (!isOpen())
         return result;
-    QString question = labelMode() ? QStringLiteral("要清空产品名称列表吗？")
-                                   : QStringLiteral("要清除周") + dayCharacter(current_) +
-                                         QStringLiteral("工作区全部食物吗？");
+    QString question = labelMode() ? messages::kClearListQuestion
+                                   : messages::clearDayQuestion(dayCharacter(current_));
     question += QLatin1Char('\n');
     if (!documentName(current_).isEmpty())
-        question += QStringLiteral("（不删除对应的磁盘文件）");
+        question += messages::kDocumentKept;
     if (prompter.ask(base::Prompter::Icon::Question, QString(), question,
                      base::Prompter::Yes | base::Prompter::No,
                      base::Prompter::No) != base::Prompter::Yes) {
         return result;
     }
     if (!master().empty()) {
-        prompter.error(kMasterClearFailed);
+        prompter.error(messages::kClearMasterFailed);
         result.fatal = true;
         return result;
     }
     if (!detail().empty()) {
-        prompter.error(kDetailClearFailed);
+        prompter.error(messages::kClearDetailFailed);
         result.fatal = true;
         return result;
     }

@@ -24,8 +24,7 @@ namespace record {
 // How the record is shown and entered: dishes with their ingredients, or one list of foods.
 enum class WorkingMode { Dish, IngredientList };
 
-// The settings cannot be changed on the summary: "在汇总时不能进行计算设置" (warning, button Yes).
-inline const QString kNoSettingsOnSummaryMessage = QStringLiteral("在汇总时不能进行计算设置");
+// The settings cannot be changed on the summary: shows messages::kNoSettingsOnSummary.
 void refuseSettingsOnSummary(base::Prompter& prompter);
 
 // One tab of the workspace tab strip.

@@ -259,22 +259,22 @@ int IniDocument::readInt(QStringView section, QStringView key, int fallback) con
     return ok ? n : fallback;
 }
 
-bool IniDocument::readBool(QStringView section, QStringView key, bool fallback) const {
+std::optional<double> IniDocument::number(QStringView section, QStringView key) const {
     const auto v = value(section, key);
     if (!v)
-        return fallback;
+        return std::nullopt;
     bool ok = false;
     const double x = base::parseNumber(*v, &ok);
-    return ok ? x != 0.0 : fallback;
+    return ok ? std::optional(x) : std::nullopt;
+}
+
+bool IniDocument::readBool(QStringView section, QStringView key, bool fallback) const {
+    const std::optional<double> x = number(section, key);
+    return x ? *x != 0.0 : fallback;
 }
 
 double IniDocument::readNumber(QStringView section, QStringView key, double fallback) const {
-    const auto v = value(section, key);
-    if (!v)
-        return fallback;
-    bool ok = false;
-    const double x = base::parseNumber(*v, &ok);
-    return ok ? x : fallback;
+    return number(section, key).value_or(fallback);
 }
 
 void IniDocument::splice(qsizetype at, qsizetype removed, const QByteArray& inserted) {

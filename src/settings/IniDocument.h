@@ -98,6 +98,8 @@ class IniDocument {
     };
 
     void parse();
+    // The value as a number in the program's number form; nullopt when missing or not one.
+    std::optional<double> number(QStringView section, QStringView key) const;
     std::optional<QByteArray> encode(QStringView text) const;
     QString decode(qsizetype begin, qsizetype end) const;
     bool nameIs(const Line& line, const QByteArray& name) const;

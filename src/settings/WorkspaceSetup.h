@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/Options.h"
-#include "settings/ProfileSettings.h"
+#include "settings/Profile.h"
 #include "settings/WorkspaceSettings.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "store/Messages.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -15,10 +16,6 @@ namespace {
 
 Status refused(const QString& message) {
     return Status::failure(ErrorCode::InvalidValue, message);
-}
-
-QString quoted(const Field& field) {
-    return QStringLiteral("“") + field.name + QStringLiteral("”");
 }
 
 enum class NumberKind { NotANumber, Integral, Real };
@@ -95,22 +92,17 @@ Result<QVariant> textValue(const Field& field, const QVariant& input, bool limit
                 text = base::numberText(real);
                 break;
             case NumberKind::NotANumber:
-                return refused(quoted(field) + QStringLiteral("必须是文本"));
+                return refused(messages::notText(field.name));
         }
     }
     if (field.type == FieldType::Memo || !limitWidth)
         return QVariant(text);
     const qsizetype bytes = isAscii(text) ? text.size() : base::gbkLength(text);
     if (bytes < 0) {
-        return refused(quoted(field) + QStringLiteral("中的字符“") + firstNonGbk(text) +
-                       QStringLiteral("”无法保存"));
+        return refused(messages::characterNotStored(field.name, firstNonGbk(text)));
     }
-    if (bytes > field.width) {
-        QString message = quoted(field) + QStringLiteral("最多 %1 个字节").arg(field.width);
-        if (field.width >= 2)
-            message += QStringLiteral("（%1 个汉字）").arg(field.width / 2);
-        return refused(message);
-    }
+    if (bytes > field.width)
+        return refused(messages::tooWide(field.name, field.width));
     return QVariant(text);
 }
 
@@ -125,18 +117,17 @@ Result<QVariant> numericValue(const Field& field, const QVariant& input) {
         bool ok = false;
         real = base::parseNumber(text, &ok);
         if (!ok)
-            return refused(quoted(field) + QStringLiteral("必须是数字：“") + text +
-                           QStringLiteral("”"));
+            return refused(messages::textNotNumber(field.name, text));
         kind = NumberKind::Real;
     }
     if (kind == NumberKind::NotANumber)
-        return refused(quoted(field) + QStringLiteral("必须是数字"));
+        return refused(messages::notNumber(field.name));
 
     if (field.type == FieldType::Float) {
         const double d = kind == NumberKind::Integral ? static_cast<double>(integral) : real;
         // The engine would store NaN as null; infinities are no amount either.
         if (!std::isfinite(d))
-            return refused(quoted(field) + QStringLiteral("必须是有限的数字"));
+            return refused(messages::notFinite(field.name));
         return QVariant(d);
     }
 
@@ -147,9 +138,7 @@ Result<QVariant> numericValue(const Field& field, const QVariant& input) {
         hi = 65535;
     }
     // Built only when refused: bulk writes convert tens of thousands of values.
-    const auto rangeMessage = [&] {
-        return quoted(field) + QStringLiteral("必须是 %1～%2 之间的整数").arg(lo).arg(hi);
-    };
+    const auto rangeMessage = [&] { return messages::outOfRange(field.name, lo, hi); };
     if (kind == NumberKind::Real) {
         if (!std::isfinite(real) || std::trunc(real) != real)
             return refused(rangeMessage());
@@ -164,7 +153,7 @@ Result<QVariant> numericValue(const Field& field, const QVariant& input) {
 
 Result<QVariant> bytesValue(const Field& field, const QVariant& input) {
     if (input.typeId() != QMetaType::QByteArray) {
-        return refused(quoted(field) + QStringLiteral("必须是二进制数据"));
+        return refused(messages::notBytes(field.name));
     }
     return QVariant(input.toByteArray());
 }
@@ -178,7 +167,7 @@ Result<QVariant> convert(const Field& field, const QVariant& input, bool limitWi
     if (isNullValue(input))
         return QVariant();
     if (input.typeId() == QMetaType::Bool) {
-        return refused(quoted(field) + QStringLiteral("不能是逻辑值"));
+        return refused(messages::noTruthValue(field.name));
     }
     switch (field.type) {
         case FieldType::String:
@@ -192,7 +181,7 @@ Result<QVariant> convert(const Field& field, const QVariant& input, bool limitWi
         case FieldType::Blob:
             return bytesValue(field, input);
     }
-    return refused(quoted(field) + QStringLiteral("的类型未知"));
+    return refused(messages::unknownType(field.name));
 }
 
 }  // namespace

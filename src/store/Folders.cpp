@@ -1,5 +1,7 @@
 #include "store/Folders.h"
 
+#include "store/Messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ Status Folders::createRunTimeFolders() const {
                                 names::kUpDateSkins, names::kUpDateTemp}) {
         const QString p = path(name);
         if (!QDir().mkpath(p)) {
-            return Status::failure(ErrorCode::Io, QStringLiteral("无法创建文件夹“%1”").arg(name));
+            return Status::failure(ErrorCode::Io, messages::folderNotCreated(name));
         }
     }
     return Status();
@@ -35,8 +37,8 @@ Status Folders::emptyFolder(const QString& folder) {
         ok = QFile::remove(entry.absoluteFilePath()) && ok;
     }
     if (!ok) {
-        return Status::failure(
-            ErrorCode::Io, QStringLiteral("无法清空文件夹“%1”").arg(QFileInfo(folder).fileName()));
+        return Status::failure(ErrorCode::Io,
+                               messages::folderNotEmptied(QFileInfo(folder).fileName()));
     }
     // A folder left empty is removed; the run-time folders are made again where needed.
     if (dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))

@@ -1,5 +1,7 @@
 #include "store/Layout.h"
 
+#include "store/Messages.h"
+
 namespace store {
 
 Layout::Layout(QString name, QList<Field> fields, QList<Index> indexes)
@@ -40,41 +42,40 @@ int Layout::indexOf(const QString& fieldName) const {
 
 Status Layout::check() const {
     auto bad = [this](const QString& why) {
-        return Status::failure(ErrorCode::WrongLayout,
-                               QStringLiteral("表结构“%1”无效：%2").arg(name_, why));
+        return Status::failure(ErrorCode::WrongLayout, messages::invalidLayout(name_, why));
     };
     if (name_.trimmed().isEmpty())
-        return bad(QStringLiteral("没有表名"));
+        return bad(messages::kNoTableNameWhy);
     if (fields_.isEmpty())
-        return bad(QStringLiteral("没有字段"));
+        return bad(messages::kNoFieldsWhy);
     for (int i = 0; i < fields_.size(); ++i) {
         const Field& f = fields_.at(i);
         if (f.name.trimmed().isEmpty())
-            return bad(QStringLiteral("第 %1 个字段没有名称").arg(i + 1));
+            return bad(messages::unnamedFieldWhy(i + 1));
         if (lookup_.value(f.name.toCaseFolded()) != i)
-            return bad(QStringLiteral("字段“%1”重复").arg(f.name));
+            return bad(messages::duplicateFieldWhy(f.name));
         if (f.type == FieldType::String && (f.width < 1 || f.width > kMaxStringWidth)) {
-            return bad(QStringLiteral("字段“%1”的宽度 %2 无效").arg(f.name).arg(f.width));
+            return bad(messages::badWidthWhy(f.name, f.width));
         }
         if (f.type != FieldType::String && f.width != 0) {
-            return bad(QStringLiteral("字段“%1”不是文本，不能有宽度").arg(f.name));
+            return bad(messages::widthNotTextWhy(f.name));
         }
     }
     QStringList indexNames;
     for (const Index& index : indexes_) {
         // Index names share one name space with the table in the file, ignoring case.
         if (index.name.trimmed().isEmpty())
-            return bad(QStringLiteral("索引没有名称"));
+            return bad(messages::kUnnamedIndexWhy);
         if (index.name.compare(name_, Qt::CaseInsensitive) == 0 ||
             indexNames.contains(index.name, Qt::CaseInsensitive)) {
-            return bad(QStringLiteral("索引名“%1”重复").arg(index.name));
+            return bad(messages::duplicateIndexWhy(index.name));
         }
         indexNames << index.name;
         if (index.fields.isEmpty())
-            return bad(QStringLiteral("索引“%1”没有字段").arg(index.name));
+            return bad(messages::indexWithoutFieldsWhy(index.name));
         for (const QString& f : index.fields) {
             if (!hasField(f))
-                return bad(QStringLiteral("索引“%1”的字段“%2”不存在").arg(index.name, f));
+                return bad(messages::indexFieldMissingWhy(index.name, f));
         }
     }
     return Status();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Messages.h"
+
 #include <QString>
 
 #include <optional>
@@ -51,7 +53,7 @@ class [[nodiscard]] Result {
     // `failure` must not be a success; a success without a value would be a bug of the caller.
     Result(Status failure) : status_(std::move(failure)) {
         if (status_.ok())
-            status_ = Status::failure(ErrorCode::Io, QStringLiteral("内部错误：没有结果"));
+            status_ = Status::failure(ErrorCode::Io, messages::kNoResult);
     }
 
     bool ok() const { return value_.has_value(); }

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "store/FieldValue.h"
+#include "store/Messages.h"
 #include "store/TableFiles.h"
 #include "store/TableSchema.h"
 #include "store/Transaction.h"
@@ -176,37 +177,32 @@ Status Table::failure(int rc, const QString& what) const {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return Status::failure(ErrorCode::Busy, QStringLiteral("“%1”正在被使用").arg(name));
+            return Status::failure(ErrorCode::Busy, messages::inUse(name));
         case SQLITE_READONLY:
-            return Status::failure(ErrorCode::ReadOnly, QStringLiteral("“%1”是只读的").arg(name));
+            return Status::failure(ErrorCode::ReadOnly, messages::readOnlyFile(name));
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-            return Status::failure(
-                ErrorCode::NotATable,
-                QStringLiteral("“%1”不是本程序的数据表（文件已损坏）").arg(name));
+            return Status::failure(ErrorCode::NotATable,
+                                   messages::notATable(name, messages::kDamagedWhy));
         case SQLITE_TOOBIG:
-            return Status::failure(ErrorCode::InvalidValue,
-                                   QStringLiteral("“%1”中的数据过大").arg(name));
+            return Status::failure(ErrorCode::InvalidValue, messages::dataTooBig(name));
         case SQLITE_FULL:
-            return Status::failure(ErrorCode::Io,
-                                   QStringLiteral("%1“%2”出错：磁盘已满").arg(what, name));
+            return Status::failure(ErrorCode::Io, messages::diskFull(what, name));
         default:
-            return Status::failure(ErrorCode::Io,
-                                   QStringLiteral("%1“%2”出错：%3").arg(what, name, detail));
+            return Status::failure(ErrorCode::Io, messages::failedWhile(what, name, detail));
     }
 }
 
 Status Table::notOpen() const {
-    return Status::failure(ErrorCode::NotOpen, QStringLiteral("数据表没有打开"));
+    return Status::failure(ErrorCode::NotOpen, messages::kNotOpen);
 }
 
 Status Table::checkWritable() const {
     if (!db_)
         return notOpen();
     if (mode_ == OpenMode::ReadOnly) {
-        return Status::failure(
-            ErrorCode::ReadOnly,
-            QStringLiteral("“%1”以只读方式打开，不能修改").arg(schema::displayName(path_)));
+        return Status::failure(ErrorCode::ReadOnly,
+                               messages::openedReadOnly(schema::displayName(path_)));
     }
     return Status();
 }
@@ -255,10 +251,10 @@ Status Table::openFile(const QString& path, OpenMode mode, bool create) {
     const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const Status s =
-            create ? Status::failure(ErrorCode::Io, QStringLiteral("无法创建“%1”：%2")
-                                                        .arg(schema::displayName(path),
-                                                             QString::fromUtf8(sqlite3_errstr(rc))))
-                   : failure(rc, QStringLiteral("打开"));
+            create ? Status::failure(ErrorCode::Io,
+                                     messages::notCreated(schema::displayName(path),
+                                                          QString::fromUtf8(sqlite3_errstr(rc))))
+                   : failure(rc, messages::kOpening);
         close();
         return s;
     }
@@ -273,7 +269,7 @@ Status Table::create(const QString& path, const Layout& layout, OpenMode mode) {
     if (Status s = layout.check(); !s)
         return s;
     if (mode == OpenMode::ReadOnly) {
-        return Status::failure(ErrorCode::ReadOnly, QStringLiteral("不能以只读方式创建数据表"));
+        return Status::failure(ErrorCode::ReadOnly, messages::kReadOnlyCreate);
     }
     if (Status s = deleteTable(path); !s)
         return s;
@@ -326,7 +322,7 @@ Result<sqlite3_stmt*> Table::prepare(const QString& sql) const {
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return failure(rc, QStringLiteral("读写"));
+        return failure(rc, messages::kReadingWriting);
     }
     statements_.insert(sql, stmt);
     return stmt;
@@ -340,7 +336,7 @@ Status Table::execute(const QString& sql) {
     int rc;
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE ? Status() : failure(rc, QStringLiteral("读写"));
+    return rc == SQLITE_DONE ? Status() : failure(rc, messages::kReadingWriting);
 }
 
 // ---- filters ---------------------------------------------------------------------------------
@@ -353,14 +349,12 @@ Result<Filter> Table::resolve(const Filter& filter) const {
     for (const Condition& c : filter) {
         const int at = layout().indexOf(c.field);
         if (at < 0) {
-            return Status::failure(
-                ErrorCode::UnknownField,
-                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), c.field));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noField(schema::displayName(path_), c.field));
         }
         const Field& field = layout().field(at);
         if (isBytes(field.type) && !isNullValue(c.value)) {
-            return Status::failure(ErrorCode::InvalidValue,
-                                   QStringLiteral("“%1”不能用来筛选").arg(field.name));
+            return Status::failure(ErrorCode::InvalidValue, messages::notFilterable(field.name));
         }
         Result<QVariant> value = comparedValue(field, c.value);
         if (!value)
@@ -426,7 +420,7 @@ Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
         rows << Row(layout_, sqlite3_column_int64(*stmt, 0), std::move(values));
     }
     if (rc != SQLITE_DONE)
-        return failure(rc, QStringLiteral("读取"));
+        return failure(rc, messages::kReading);
     return rows;
 }
 
@@ -469,9 +463,8 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
     QStringList columns;
     for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
-            return Status::failure(ErrorCode::UnknownField, QStringLiteral("“%1”中没有第 %2 个字段")
-                                                                .arg(schema::displayName(path_))
-                                                                .arg(at + 1));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noFieldAt(schema::displayName(path_), at + 1));
         }
         columns << schema::quoted(l.field(at).name);
     }
@@ -491,7 +484,7 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
             return Status();
     }
     if (rc != SQLITE_DONE)
-        return failure(rc, QStringLiteral("读取"));
+        return failure(rc, messages::kReading);
     return Status();
 }
 
@@ -527,7 +520,7 @@ Result<qint64> Table::count(const Filter& filter) const {
     for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
     const int rc = sqlite3_step(*stmt);
     if (rc != SQLITE_ROW)
-        return failure(rc, QStringLiteral("读取"));
+        return failure(rc, messages::kReading);
     return static_cast<qint64>(sqlite3_column_int64(*stmt, 0));
 }
 
@@ -564,12 +557,11 @@ Result<Row> Table::row(qint64 rowid) const {
     sqlite3_bind_int64(*stmt, 1, rowid);
     const int rc = sqlite3_step(*stmt);
     if (rc == SQLITE_DONE) {
-        return Status::failure(
-            ErrorCode::NotFound,
-            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+        return Status::failure(ErrorCode::NotFound,
+                               messages::noRow(schema::displayName(path_), rowid));
     }
     if (rc != SQLITE_ROW)
-        return failure(rc, QStringLiteral("读取"));
+        return failure(rc, messages::kReading);
     QVariantList values;
     values.reserve(l.fieldCount());
     for (int i = 0; i < l.fieldCount(); ++i) values << readValue(*stmt, i, l.field(i));
@@ -610,7 +602,7 @@ Result<std::optional<qint64>> Table::rowidWhere(qint64 rowid, const QString& rel
     if (rc == SQLITE_DONE)
         return std::optional<qint64>();
     if (rc != SQLITE_ROW)
-        return failure(rc, QStringLiteral("读取"));
+        return failure(rc, messages::kReading);
     return std::optional<qint64>(sqlite3_column_int64(*stmt, 0));
 }
 
@@ -619,11 +611,9 @@ Result<std::optional<qint64>> Table::rowidWhere(qint64 rowid, const QString& rel
 Result<QVariantList> Table::storedRow(const QVariantList& byPosition) const {
     const Layout& l = layout();
     if (byPosition.size() > l.fieldCount()) {
-        return Status::failure(ErrorCode::InvalidValue,
-                               QStringLiteral("“%1”只有 %2 个字段，给出了 %3 个值")
-                                   .arg(schema::displayName(path_))
-                                   .arg(l.fieldCount())
-                                   .arg(byPosition.size()));
+        return Status::failure(
+            ErrorCode::InvalidValue,
+            messages::tooManyValues(schema::displayName(path_), l.fieldCount(), byPosition.size()));
     }
     QVariantList stored;
     stored.reserve(l.fieldCount());
@@ -648,7 +638,7 @@ Result<qint64> Table::insert(const QVariantList& stored) {
     for (int i = 0; i < stored.size(); ++i) bind(*stmt, i + 1, stored.at(i));
     const int rc = sqlite3_step(*stmt);
     if (rc != SQLITE_DONE)
-        return failure(rc, QStringLiteral("写入"));
+        return failure(rc, messages::kWriting);
     return static_cast<qint64>(sqlite3_last_insert_rowid(db_));
 }
 
@@ -660,9 +650,8 @@ Result<qint64> Table::append(const Values& values) {
     for (const auto& [name, value] : values) {
         const int at = layout().indexOf(name);
         if (at < 0) {
-            return Status::failure(
-                ErrorCode::UnknownField,
-                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), name));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noField(schema::displayName(path_), name));
         }
         byPosition[at] = value;
     }
@@ -690,9 +679,8 @@ Status Table::update(qint64 rowid, const Values& values) {
     for (const auto& [name, value] : values) {
         const int at = l.indexOf(name);
         if (at < 0) {
-            return Status::failure(
-                ErrorCode::UnknownField,
-                QStringLiteral("“%1”中没有字段“%2”").arg(schema::displayName(path_), name));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noField(schema::displayName(path_), name));
         }
         positions.append(at);
         given.append(value);
@@ -711,9 +699,8 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
     key.reserve(2 * qsizetype(positions.size()));
     for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
-            return Status::failure(ErrorCode::UnknownField, QStringLiteral("“%1”中没有第 %2 个字段")
-                                                                .arg(schema::displayName(path_))
-                                                                .arg(at + 1));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noFieldAt(schema::displayName(path_), at + 1));
         }
         key.append(char(at & 0xff)).append(char(at >> 8));
     }
@@ -740,11 +727,10 @@ Status Table::stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid) {
     sqlite3_bind_int64(stmt, valueCount + 1, rowid);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
-        return failure(rc, QStringLiteral("写入"));
+        return failure(rc, messages::kWriting);
     if (sqlite3_changes(db_) == 0) {
-        return Status::failure(
-            ErrorCode::NotFound,
-            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+        return Status::failure(ErrorCode::NotFound,
+                               messages::noRow(schema::displayName(path_), rowid));
     }
     return Status();
 }
@@ -754,9 +740,8 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
     if (Status s = checkWritable(); !s)
         return s;
     if (positions.size() != values.size()) {
-        return Status::failure(
-            ErrorCode::UnknownField,
-            QStringLiteral("“%1”：字段与数值的个数不同").arg(schema::displayName(path_)));
+        return Status::failure(ErrorCode::UnknownField,
+                               messages::fieldsAndValuesDiffer(schema::displayName(path_)));
     }
     if (positions.empty()) {
         Result<Row> existing = row(rowid);
@@ -781,9 +766,8 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
 Status Table::updateAt(qint64 rowid, std::span<const int> positions,
                        std::span<const double> values) {
     if (positions.size() != values.size()) {
-        return Status::failure(
-            ErrorCode::UnknownField,
-            QStringLiteral("“%1”：字段与数值的个数不同").arg(schema::displayName(path_)));
+        return Status::failure(ErrorCode::UnknownField,
+                               messages::fieldsAndValuesDiffer(schema::displayName(path_)));
     }
     // Only finite numbers for float fields take the direct way; anything else is converted
     // and checked as any value is.
@@ -821,11 +805,10 @@ Status Table::remove(qint64 rowid) {
     sqlite3_bind_int64(*stmt, 1, rowid);
     const int rc = sqlite3_step(*stmt);
     if (rc != SQLITE_DONE)
-        return failure(rc, QStringLiteral("删除"));
+        return failure(rc, messages::kDeleting);
     if (sqlite3_changes(db_) == 0) {
-        return Status::failure(
-            ErrorCode::NotFound,
-            QStringLiteral("“%1”中没有第 %2 行").arg(schema::displayName(path_)).arg(rowid));
+        return Status::failure(ErrorCode::NotFound,
+                               messages::noRow(schema::displayName(path_), rowid));
     }
     return Status();
 }
@@ -858,7 +841,7 @@ Status Table::replaceRows(const QList<Row>& rows) {
         sqlite3_bind_int64(*stmt, 1, row.rowid());
         for (int i = 0; i < stored->size(); ++i) bind(*stmt, i + 2, stored->at(i));
         if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
-            return failure(rc, QStringLiteral("写入"));
+            return failure(rc, messages::kWriting);
     }
     return tx.commit();
 }

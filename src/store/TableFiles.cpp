@@ -1,5 +1,6 @@
 #include "store/TableFiles.h"
 
+#include "store/Messages.h"
 #include "store/TableSchema.h"
 #include "store/Transaction.h"
 
@@ -32,8 +33,7 @@ Status deleteTable(const QString& path) {
     bool ok = removeIfPresent(path);
     for (const char* suffix : kCompanions) ok = removeIfPresent(path + QLatin1String(suffix)) && ok;
     if (!ok) {
-        return Status::failure(ErrorCode::Io,
-                               QStringLiteral("无法删除“%1”").arg(schema::displayName(path)));
+        return Status::failure(ErrorCode::Io, messages::notDeleted(schema::displayName(path)));
     }
     return Status();
 }
@@ -71,8 +71,8 @@ bool copyFile(const QString& source, const QString& target) {
 Result<Layout> importUntrusted(const QString& source, const QList<Layout>& accepted,
                                const QString& target, OpenMode targetMode) {
     if (sameFile(source, target)) {
-        return Status::failure(
-            ErrorCode::Io, QStringLiteral("“%1”不能复制到它自己").arg(schema::displayName(source)));
+        return Status::failure(ErrorCode::Io,
+                               messages::copyOntoItself(schema::displayName(source)));
     }
     Table in;
     if (Status s = in.open(source, OpenMode::ReadOnly); !s)
@@ -84,9 +84,9 @@ Result<Layout> importUntrusted(const QString& source, const QList<Layout>& accep
             match = &l;
     }
     if (!match) {
-        return Status::failure(ErrorCode::WrongLayout,
-                               QStringLiteral("“%1”不是所需的数据表（它是“%2”表）")
-                                   .arg(schema::displayName(source), in.layout().name()));
+        return Status::failure(
+            ErrorCode::WrongLayout,
+            messages::otherTable(schema::displayName(source), in.layout().name()));
     }
 
     Result<QList<Row>> rows = in.rows();
@@ -110,10 +110,9 @@ Result<Layout> importUntrusted(const QString& source, const QList<Layout>& accep
             Result<qint64> appended = out.appendByPosition(rows->at(i).values());
             if (!appended) {
                 const Status s = appended.status();
-                return fail(Status::failure(s.code(), QStringLiteral("“%1”第 %2 行：%3")
-                                                          .arg(schema::displayName(source))
-                                                          .arg(i + 1)
-                                                          .arg(s.message())));
+                return fail(Status::failure(
+                    s.code(),
+                    messages::rowRefused(schema::displayName(source), i + 1, s.message())));
             }
         }
         if (Status s = tx.commit(); !s)

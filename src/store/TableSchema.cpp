@@ -1,5 +1,7 @@
 #include "store/TableSchema.h"
 
+#include "store/Messages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,13 +18,11 @@ quint32 bigEndian32(const QByteArray& bytes, int at) {
 }
 
 Status notATable(const QString& path, const QString& why) {
-    return Status::failure(ErrorCode::NotATable,
-                           QStringLiteral("“%1”不是本程序的数据表%2").arg(displayName(path), why));
+    return Status::failure(ErrorCode::NotATable, messages::notATable(displayName(path), why));
 }
 
 Status wrongLayout(const QString& path, const QString& why) {
-    return Status::failure(ErrorCode::WrongLayout,
-                           QStringLiteral("“%1”的表结构不对：%2").arg(displayName(path), why));
+    return Status::failure(ErrorCode::WrongLayout, messages::wrongLayout(displayName(path), why));
 }
 
 // A statement that finalizes itself.
@@ -57,15 +57,14 @@ class Query {
 Status engineFailure(sqlite3* db, int rc, const QString& path) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-        return notATable(path, QStringLiteral("（文件已损坏）"));
+        return notATable(path, messages::kDamagedWhy);
     }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        return Status::failure(ErrorCode::Busy,
-                               QStringLiteral("“%1”正在被使用").arg(displayName(path)));
+        return Status::failure(ErrorCode::Busy, messages::inUse(displayName(path)));
     }
     return Status::failure(ErrorCode::Io,
-                           QStringLiteral("读取“%1”出错：%2")
-                               .arg(displayName(path), QString::fromUtf8(sqlite3_errmsg(db))));
+                           messages::failedWhile(messages::kReading, displayName(path),
+                                                 QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 }  // namespace
@@ -138,17 +137,15 @@ Status checkHeader(const QString& path) {
     if (QFileInfo(path).isDir())
         return notATable(path, QString());
     if (!file.exists()) {
-        return Status::failure(ErrorCode::NotFound,
-                               QStringLiteral("“%1”不存在").arg(displayName(path)));
+        return Status::failure(ErrorCode::NotFound, messages::notFound(displayName(path)));
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return Status::failure(
-            ErrorCode::Io,
-            QStringLiteral("无法读取“%1”：%2").arg(displayName(path), file.errorString()));
+        return Status::failure(ErrorCode::Io,
+                               messages::notReadable(displayName(path), file.errorString()));
     }
     const QByteArray header = file.read(100);
     if (header.isEmpty())
-        return notATable(path, QStringLiteral("（空文件）"));
+        return notATable(path, messages::kEmptyFileWhy);
     if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
         return notATable(path, QString());
     }
@@ -156,11 +153,11 @@ Status checkHeader(const QString& path) {
     if (header.at(18) != 1 || header.at(19) != 1)
         return notATable(path, QString());
     if (bigEndian32(header, 68) != quint32(kApplicationId)) {
-        return notATable(path, QStringLiteral("（是其他程序的数据库）"));
+        return notATable(path, messages::kOtherDatabaseWhy);
     }
     const quint32 version = bigEndian32(header, 60);
     if (version > quint32(kFormatVersion)) {
-        return notATable(path, QStringLiteral("（由更新版本的程序创建）"));
+        return notATable(path, messages::kNewerProgramWhy);
     }
     if (version < 1)
         return notATable(path, QString());
@@ -188,19 +185,19 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     const Entry* table = nullptr;
     for (const Entry& e : entries) {
         if (e.type == QLatin1String("trigger"))
-            return wrongLayout(path, QStringLiteral("含有触发器“%1”").arg(e.name));
+            return wrongLayout(path, messages::triggerWhy(e.name));
         if (e.type == QLatin1String("view"))
-            return wrongLayout(path, QStringLiteral("含有视图“%1”").arg(e.name));
+            return wrongLayout(path, messages::viewWhy(e.name));
         if (e.type == QLatin1String("table")) {
             if (table)
-                return wrongLayout(path, QStringLiteral("含有多个表"));
+                return wrongLayout(path, messages::kSeveralTablesWhy);
             table = &e;
         } else if (e.type != QLatin1String("index")) {
-            return wrongLayout(path, QStringLiteral("含有“%1”").arg(e.name));
+            return wrongLayout(path, messages::otherObjectWhy(e.name));
         }
     }
     if (!table)
-        return wrongLayout(path, QStringLiteral("没有表"));
+        return wrongLayout(path, messages::kNoTableWhy);
 
     QList<Field> fields;
     {
@@ -212,11 +209,10 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
         while ((rc = q.step()) == SQLITE_ROW) {
             const QString name = q.text(0);
             if (q.integer(2) != 0)
-                return wrongLayout(path, QStringLiteral("字段“%1”是计算字段").arg(name));
+                return wrongLayout(path, messages::computedFieldWhy(name));
             const std::optional<Field> f = fieldFromDeclaredType(name, q.text(1));
             if (!f) {
-                return wrongLayout(
-                    path, QStringLiteral("字段“%1”的类型“%2”不是本程序的").arg(name, q.text(1)));
+                return wrongLayout(path, messages::foreignTypeWhy(name, q.text(1)));
             }
             fields << *f;
         }
@@ -229,7 +225,7 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
         if (e.type != QLatin1String("index"))
             continue;
         if (!e.hasSql || e.table != table->name) {
-            return wrongLayout(path, QStringLiteral("含有索引“%1”").arg(e.name));
+            return wrongLayout(path, messages::indexWhy(e.name));
         }
         Index index{e.name, {}};
         Query q(db, "SELECT cid, name FROM pragma_index_xinfo(?1) WHERE key ORDER BY seqno");
@@ -239,7 +235,7 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
         int rc;
         while ((rc = q.step()) == SQLITE_ROW) {
             if (q.integer(0) < 0)
-                return wrongLayout(path, QStringLiteral("索引“%1”不是本程序的").arg(e.name));
+                return wrongLayout(path, messages::foreignIndexWhy(e.name));
             index.fields << q.text(1);
         }
         if (rc != SQLITE_DONE)
@@ -253,7 +249,7 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     // The statements must be exactly the ones this program writes: that rules out constraints,
     // defaults, collations, WITHOUT ROWID and anything else a reader might trip over.
     if (table->sql != createTableSql(layout)) {
-        return wrongLayout(path, QStringLiteral("表“%1”的定义不是本程序的").arg(table->name));
+        return wrongLayout(path, messages::foreignTableWhy(table->name));
     }
     for (const Entry& e : entries) {
         if (e.type != QLatin1String("index"))
@@ -264,7 +260,7 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
                 found = true;
         }
         if (!found)
-            return wrongLayout(path, QStringLiteral("索引“%1”不是本程序的").arg(e.name));
+            return wrongLayout(path, messages::foreignIndexWhy(e.name));
     }
     return layout;
 }

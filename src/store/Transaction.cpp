@@ -1,6 +1,7 @@
 #include "store/Transaction.h"
 
 #include "store/Filter.h"
+#include "store/Messages.h"
 #include "store/Table.h"
 
 namespace store {
@@ -35,7 +36,7 @@ Status Transaction::commit() {
         return begun_;
     if (!current()) {
         active_ = false;
-        return Status::failure(ErrorCode::NotOpen, QStringLiteral("事务结束前数据表已关闭"));
+        return Status::failure(ErrorCode::NotOpen, messages::kClosedInTransaction);
     }
     Status s = table_.execute(kRelease);
     if (s)

@@ -3,6 +3,7 @@
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "store/Layouts.h"
+#include "store/Messages.h"
 #include "store/TableSchema.h"
 
 #include <QDir>
@@ -21,8 +22,7 @@ Status createOrOpen(Table& table, const QString& path, const Layout& layout, Ope
         const QString name = table.layout().name();
         table.close();
         return Status::failure(ErrorCode::WrongLayout,
-                               QStringLiteral("“%1”不是所需的数据表（它是“%2”表）")
-                                   .arg(schema::displayName(path), name));
+                               messages::otherTable(schema::displayName(path), name));
     }
     return Status();
 }
@@ -36,10 +36,8 @@ WorkspaceOpenResult openWorkspaceTables(const QString& folder, const QString& ba
     detail.close();
     master.close();
     if (!QDir().mkpath(folder)) {
-        return {Failed::Folder,
-                Status::failure(
-                    ErrorCode::Io,
-                    QStringLiteral("无法创建文件夹“%1”").arg(QFileInfo(folder).fileName()))};
+        return {Failed::Folder, Status::failure(ErrorCode::Io, messages::folderNotCreated(
+                                                                   QFileInfo(folder).fileName()))};
     }
     const QString detailPath =
         base::resolveInFolder(folder, base::names::workspaceDetailFile(baseName));

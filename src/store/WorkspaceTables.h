@@ -2,15 +2,11 @@
 
 #include "store/Result.h"
 #include "store/Table.h"
+#include "store/WorkspaceKind.h"
 
 #include <QString>
 
 namespace store {
-
-enum class WorkspaceKind {
-    Day,      // detail + day master
-    Summary,  // detail + summary master
-};
 
 struct WorkspaceOpenResult {
     enum class Failed { None, Folder, Detail, Master };

@@ -3,7 +3,6 @@
 #include "platform/DesktopEntryAssociation.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,25 +11,6 @@ namespace {
 QString readText(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-TEST(FileAssociation, DesktopEntryAndMimePackage) {
-    QTemporaryDir home;
-    platform::DesktopEntryAssociation a(home.path(), false);
-    EXPECT_FALSE(a.isRegistered(QStringLiteral(".Uca")));
-    ASSERT_TRUE(a.registerExtension(QStringLiteral(".Uca"), QStringLiteral("/opt/Nuvora 2/nuca")));
-    EXPECT_TRUE(a.isRegistered(QStringLiteral(".Uca")));
-    EXPECT_FALSE(a.isRegistered(QStringLiteral(".Ybq")));
-
-    const QString entry =
-        readText(home.path() + QStringLiteral("/applications/nuvora-nuca.desktop"));
-    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/Nuvora 2/nuca\" %f\n")))
-        << entry.toStdString();
-    EXPECT_TRUE(entry.contains(
-        QStringLiteral("\nMimeType=application/x-nuvora-uca;application/x-nuvora-ybq;\n")));
-    const QString package = readText(home.path() + QStringLiteral("/mime/packages/nuvora-uca.xml"));
-    EXPECT_TRUE(package.contains(QStringLiteral("<mime-type type=\"application/x-nuvora-uca\">")));
-    EXPECT_TRUE(package.contains(QStringLiteral("<glob pattern=\"*.uca\"/>")));
 }
 
 // Start-up writes the association of its mode's extension, and only when it is missing.

@@ -15,11 +15,14 @@ struct CliResult {
     QString errText() const { return QString::fromUtf8(err); }
 };
 
-// Runs the built nuca-cli with the given arguments and waits for it.
-inline CliResult runCli(const QStringList& arguments, const QString& workingDir = QString()) {
+// Runs the built nuca-cli with the given arguments (and environment) and waits for it.
+inline CliResult runCli(
+    const QStringList& arguments, const QString& workingDir = QString(),
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(NUCA_CLI_PATH), arguments);
     CliResult r;
     if (!p.waitForFinished(60000)) {

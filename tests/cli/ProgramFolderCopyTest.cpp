@@ -70,4 +70,30 @@ TEST(ProgramFolderCopy, CopiedFolderWorksOnItsOwnData) {
     EXPECT_EQ(listing(copy), before);
 }
 
+// Every command that works in a private temporary folder says the same when it cannot make one
+// (here the temporary folder named by TMPDIR is a file).
+TEST(ProgramFolderCopy, NoPrivateFolderIsOneMessage) {
+    QTemporaryDir tmp;
+    const QString notAFolder = tmp.filePath(QStringLiteral("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), notAFolder);
+
+    const QStringList commands[] = {
+        {QStringLiteral("foods"), QStringLiteral("search"), QStringLiteral("馒头")},
+        {QStringLiteral("reference"), QStringLiteral("--source"), QStringLiteral("3")},
+        {QStringLiteral("doc"), QStringLiteral("rows"), tmp.filePath(QStringLiteral("a.Uca"))},
+    };
+    for (QStringList args : commands) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        args << QStringLiteral("--program") << QStringLiteral(NUCA_PROGRAM_DIR);
+        const test::CliResult r = test::runCli(args, QString(), environment);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.errText(), QStringLiteral("nuca-cli: 无法创建临时文件夹\n"));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "TestFolders.h"
 #include "archive/Archive.h"
 #include "archive/ArchiveFormat.h"
+#include "archive/Messages.h"
 #include "foods/FoodFiles.h"
 #include "foods/FoodTable.h"
 #include "settings/Options.h"
@@ -151,7 +152,7 @@ TEST_F(SaveUserFoods, VolumesStayWithinTheLimitAndReadBack) {
     test::ScriptedPrompter prompter;
     for (int v = 1; v < volumes; ++v) {
         prompter.expectAsk(
-            archive::diskQuestion(QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'))),
+            archive::messages::diskQuestion(QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'))),
             base::Prompter::Ok);
     }
     ASSERT_TRUE(foods::saveUserFoodFile(table, target(), limit, prompter));
@@ -163,7 +164,7 @@ TEST_F(SaveUserFoods, VolumesStayWithinTheLimitAndReadBack) {
 
     // Read back at the next start, one disk question per further volume.
     for (int v = 1; v < volumes; ++v)
-        prompter.expectAsk(archive::diskQuestion(QString::number(v)), base::Prompter::Ok);
+        prompter.expectAsk(archive::messages::diskQuestion(QString::number(v)), base::Prompter::Ok);
     const QList<Food> after = restart(prompter);
     EXPECT_EQ(test::namesOf(after), test::namesOf(table.foods()));
 }

@@ -1,4 +1,5 @@
 #include "nutrition/Evaluation.h"
+#include "nutrition/Messages.h"
 #include "nutrition/RowChecks.h"
 
 #include "ScriptedPrompter.h"
@@ -106,8 +107,8 @@ TEST(EvaluationChecks, MessagesAreShownWithTheirTextsAndIcons) {
     test::ScriptedPrompter prompter;
     prompter.expectTell(milkNoMeal)
         .expectTell(oldFoodMissing)
-        .expectTell(nutrition::noMealMessage(QStringLiteral("豆浆")))
-        .expectTell(nutrition::foodMissingMessage(QStringLiteral("豆浆")));
+        .expectTell(nutrition::messages::noMealWarning(QStringLiteral("豆浆")))
+        .expectTell(nutrition::messages::foodMissingMessage(QStringLiteral("豆浆")));
     nutrition::tellRowMessages(messages, prompter);
     ASSERT_EQ(prompter.shown().size(), 4);
     EXPECT_EQ(prompter.shown().at(0).icon, base::Prompter::Icon::Warning);

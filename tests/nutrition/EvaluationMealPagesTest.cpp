@@ -1,6 +1,7 @@
 #include "nutrition/EnergySourcesPage.h"
 #include "nutrition/Evaluation.h"
 #include "nutrition/MealEnergyPage.h"
+#include "nutrition/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(EvaluationMealEnergy, NothingWithoutTheThreeMealsOrWithoutEnergy) {
         EXPECT_EQ(energyTexts(page), (QStringList{"", "", "", ""}));
         EXPECT_EQ(shareTexts(page), (QStringList{"", "", "", ""}));
     }
-    EXPECT_EQ(nutrition::kNoThreeMealsMessage,
+    EXPECT_EQ(nutrition::messages::kNoThreeMeals,
               QStringLiteral("食物数据没有分早、午、晚三餐录入，不能显示三餐能量比。"));
 }
 
@@ -236,7 +237,7 @@ TEST(EvaluationEnergySources, AnUnreadableUnitOrNoEnergyFillsNothing) {
     EXPECT_FALSE(empty.computed);
     EXPECT_EQ(empty.protein().total, QString());
     EXPECT_EQ(empty.carbohydrate().recommended, QStringLiteral("55～70％"));
-    EXPECT_EQ(nutrition::kEnergyUnitUnreadMessage,
+    EXPECT_EQ(nutrition::messages::kEnergyUnitUnread,
               QStringLiteral("“能量单位”没能正确读出！\n\n 请重新进行计算设置再试一次。"));
 }
 

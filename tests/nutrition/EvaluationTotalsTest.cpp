@@ -215,16 +215,16 @@ TEST(EvaluationTotals, ScopeAndSettingsComeFromTheSettingsFiles) {
     ASSERT_TRUE(options.setChecksMeals(true));
 
     const auto s =
-        nutrition::readEvaluationSettings(dayFile, options, base::names::Mode::Calculation);
+        nutrition::readEvaluationSettings(dayFile.read(), options, base::names::Mode::Calculation);
     EXPECT_EQ(s.energyUnit, QStringLiteral("kJ"));
     EXPECT_DOUBLE_EQ(s.age, 14);
     EXPECT_TRUE(s.checkMeals);
     EXPECT_FALSE(s.labelMode);
-    EXPECT_TRUE(
-        nutrition::readEvaluationSettings(dayFile, options, base::names::Mode::Label).labelMode);
+    EXPECT_TRUE(nutrition::readEvaluationSettings(dayFile.read(), options, base::names::Mode::Label)
+                    .labelMode);
 
     const auto dayScope =
-        nutrition::workspaceScope(dayFile, WorkspaceKind::Day, QStringLiteral("早餐"));
+        nutrition::workspaceScope(dayFile.read(), WorkspaceKind::Day, QStringLiteral("早餐"));
     EXPECT_EQ(dayScope.meal, QStringLiteral("早餐"));
     EXPECT_EQ(dayScope.dayCount, 1);
     EXPECT_EQ(dayScope.people, 3);
@@ -232,20 +232,20 @@ TEST(EvaluationTotals, ScopeAndSettingsComeFromTheSettingsFiles) {
     // A summary file without Works averages over 11 days, for one person.
     settings::WorkspaceSettings summaryFile(tmp.path(QStringLiteral("Working/Nuca7.ini")));
     ASSERT_TRUE(summaryFile.setDiners(3));
-    auto summary = nutrition::workspaceScope(summaryFile, WorkspaceKind::Summary);
+    auto summary = nutrition::workspaceScope(summaryFile.read(), WorkspaceKind::Summary);
     EXPECT_EQ(summary.dayCount, 11);
     EXPECT_EQ(summary.people, 1);
     EXPECT_EQ(summary.meal, QStringLiteral("全日"));
     ASSERT_TRUE(summaryFile.ini().write(settings::keys::kWorks, 3));
     ASSERT_TRUE(summaryFile.setSummaryPeople(2));
-    summary = nutrition::workspaceScope(summaryFile, WorkspaceKind::Summary);
+    summary = nutrition::workspaceScope(summaryFile.read(), WorkspaceKind::Summary);
     EXPECT_EQ(summary.dayCount, 3);
     EXPECT_EQ(summary.people, 2);
 
     // A fresh workspace file: Kcal, age never set, no meal check.
     settings::WorkspaceSettings fresh(tmp.path(QStringLiteral("Working/Nuca2.ini")));
     const auto f = nutrition::readEvaluationSettings(
-        fresh, settings::Options(tmp.path(QStringLiteral("none.ini"))),
+        fresh.read(), settings::Options(tmp.path(QStringLiteral("none.ini"))),
         base::names::Mode::Calculation);
     EXPECT_EQ(f.energyUnit, QStringLiteral("Kcal"));
     EXPECT_DOUBLE_EQ(f.age, 111);

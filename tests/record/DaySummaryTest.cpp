@@ -411,14 +411,20 @@ TEST_F(DaySummary, TheSettingsFileTakesTheFirstDaysProfileAndTheDinersOnScreen) 
                           base::toGbkLossy(QStringLiteral("[体重评价]\r\nName=偏瘦\r\n")));
         dayWith(1, record::kLunch, QStringLiteral("米饭"), kRice, QStringLiteral("1"), units);
         {
-            settings::WorkspaceSettings s = ws().settings(1);
-            ASSERT_TRUE(s.setDiners(2));
-            ASSERT_TRUE(s.setAgeGroup(c.profile.age, c.profile.storedLabel));
-            ASSERT_TRUE(s.setSex(u"女"));
-            ASSERT_TRUE(s.setLabourLevel(u"中体力"));
-            ASSERT_TRUE(s.setPregnantOrLactating(c.profile.pregnantOrLactating));
-            ASSERT_TRUE(s.setLactating(c.profile.lactating));
-            ASSERT_TRUE(s.setPregnancyStage(c.profile.stage));
+            using Key = settings::Profile::Key;
+            settings::Profile p;
+            p.diners = 2;
+            p.ageGroup = c.profile.age;
+            p.ageLabel = c.profile.storedLabel;
+            p.sex = QStringLiteral("女");
+            p.labourLevel = QStringLiteral("中体力");
+            p.pregnantBox =
+                c.profile.pregnantOrLactating ? QStringLiteral("True") : QStringLiteral("False");
+            p.lactating = c.profile.lactating ? QStringLiteral("True") : QStringLiteral("False");
+            p.pregnancyStage = c.profile.stage;
+            ASSERT_TRUE(ws().settings(1).write(p, Key::Diners | Key::AgeGroup | Key::Sex |
+                                                      Key::LabourLevel | Key::PregnantBox |
+                                                      Key::Lactating | Key::PregnancyStage));
         }
         // The workspace on screen when the summary starts has 3 diners and another profile.
         dayWith(2, record::kLunch, QStringLiteral("米饭"), kRice, QStringLiteral("1"), units);

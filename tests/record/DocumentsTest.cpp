@@ -420,7 +420,7 @@ TEST_F(DocumentsTest, WeekSaveAndOpenWithTheOverwriteQuestion) {
     EXPECT_EQ(opened.showWorkspace, 1);
     EXPECT_EQ(tableRows(working(1, "_s.dat")), day1);
     EXPECT_EQ(tableRows(working(3, "_s.dat")), day3);
-    EXPECT_EQ(ws().settings(3).energyUnit(), 1);
+    EXPECT_EQ(ws().settings(3).read().energyUnit, 1);
     EXPECT_EQ(options().changeFlag(Options::kWeek), 0);
     EXPECT_EQ(options().askFlag(Options::kWeek), 1);
     EXPECT_EQ(ws().documentName(3), userFile(QStringLiteral("一周")));

@@ -30,8 +30,9 @@ TEST(Options, MissingFileGivesTheDefaults) {
     EXPECT_EQ(defaults.weightUnitName(), u8("g"));
     EXPECT_EQ(defaults.energyUnitName(), u8("Kcal"));
     EXPECT_EQ(defaults.weightAttribute(), u8("净重"));
-    EXPECT_EQ(defaults.ageGroup(), 111);
-    EXPECT_EQ(defaults.mealRatios(), (settings::MealRatios{u8("25～30"), u8("40"), u8("30～35 ")}));
+    EXPECT_EQ(defaults.read().ageGroup, 111);
+    EXPECT_EQ(defaults.read().mealRatios,
+              (settings::MealRatios{u8("25～30"), u8("40"), u8("30～35 ")}));
     // Not restored: the window opens centred at its default size.
     EXPECT_FALSE(options.restoresWindow());
     EXPECT_EQ(options.windowGeometry(), (WindowGeometry{1, 1, 973, 730}));
@@ -58,16 +59,15 @@ TEST(Options, ReadsTheInstalledFile) {
     test::TempProgramFolder tmp;
     tmp.writeFile(QStringLiteral("Options.ini"), bytes);
     const Options options(tmp.folder());
-    const auto defaults = options.defaults();
-    EXPECT_EQ(defaults.mealRatios(),
-              (settings::MealRatios{u8("25～30"), u8("40"), u8("30～35  ")}));
-    EXPECT_EQ(defaults.ageGroup(), 18);
-    EXPECT_EQ(defaults.ageLabel(), u8("18～"));
-    EXPECT_EQ(defaults.sex(), u8("女"));
-    EXPECT_EQ(defaults.labourLevel(), u8("轻体力"));
+    const settings::Profile defaults = options.defaults().read();
+    EXPECT_EQ(defaults.mealRatios, (settings::MealRatios{u8("25～30"), u8("40"), u8("30～35  ")}));
+    EXPECT_EQ(defaults.ageGroup, 18);
+    EXPECT_EQ(defaults.ageLabel, u8("18～"));
+    EXPECT_EQ(defaults.sex, u8("女"));
+    EXPECT_EQ(defaults.labourLevel, u8("轻体力"));
     EXPECT_FALSE(defaults.pregnantOrLactating());
-    EXPECT_EQ(defaults.pregnancyStage(), u8("早期"));
-    EXPECT_EQ(defaults.weightAttribute(), u8("净重"));
+    EXPECT_EQ(defaults.pregnancyStage, u8("早期"));
+    EXPECT_EQ(defaults.weightAttribute, u8("净重"));
     EXPECT_EQ(options.referenceMethod(), 2);
     EXPECT_EQ(options.windowGeometry(), (WindowGeometry{87, 65, 1150, 850}));
     EXPECT_EQ(options.splitter(), 290);
@@ -186,8 +186,8 @@ TEST(WorkspaceSettings, AgeGroupKeepsDecimals) {
     test::TempProgramFolder tmp;
     WorkspaceSettings ws(tmp.path(QStringLiteral("Nuca0.ini")));
     ASSERT_TRUE(ws.setAgeGroup(0.5, u8("0.5～")));
-    EXPECT_EQ(ws.ageGroup(), 0.5);
-    EXPECT_EQ(ws.ageLabel(), u8("0.5～"));
+    EXPECT_EQ(ws.read().ageGroup, 0.5);
+    EXPECT_EQ(ws.read().ageLabel, u8("0.5～"));
     EXPECT_EQ(tmp.readFile(QStringLiteral("Nuca0.ini")),
               gbk("[年龄段]\r\nInt=0.5\r\nName=0.5～\r\n"));
 }
@@ -198,10 +198,10 @@ TEST(WorkspaceSettings, UnitNamesDefaultToTheUnitIndex) {
                                        gbk("[重量单位]\r\nInt=3\r\n[能量单位]\r\nInt=1\r\n")));
     EXPECT_EQ(ws.weightUnitName(), u8("斤"));
     EXPECT_EQ(ws.energyUnitName(), u8("kJ"));
-    EXPECT_FALSE(ws.namesEnergyUnit());
+    EXPECT_FALSE(ws.read().energyUnitNamed);
     ASSERT_TRUE(ws.setEnergyUnit(2));
-    EXPECT_TRUE(ws.namesEnergyUnit());
-    EXPECT_EQ(ws.energyUnit(), 2);
+    EXPECT_TRUE(ws.read().energyUnitNamed);
+    EXPECT_EQ(ws.read().energyUnit, 2);
     EXPECT_EQ(ws.ini().readString(u8("能量单位"), u"Name", QString()), u8("Mj"));
 }
 

@@ -94,12 +94,12 @@ TEST_F(WorkspaceSetupTest, WithoutOptionsTheWorkspaceGetsTheDefaults) {
     const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 0);
     ASSERT_TRUE(texts.written);
     EXPECT_EQ(ws.diners(), 1);
-    EXPECT_EQ(ws.ageGroup(), 111);
+    EXPECT_EQ(ws.read().ageGroup, 111);
     EXPECT_EQ(ws.weightUnitName(), u8("g"));
     EXPECT_EQ(ws.energyUnitName(), u8("Kcal"));
     EXPECT_EQ(ws.weightAttribute(), u8("净重"));
     EXPECT_EQ(ws.referenceMethod(), 2);
-    EXPECT_EQ(ws.mealRatios(), (MealRatios{u8("25～30"), u8("40"), u8("30～35 ")}));
+    EXPECT_EQ(ws.read().mealRatios, (MealRatios{u8("25～30"), u8("40"), u8("30～35 ")}));
     EXPECT_EQ(texts.amountColumnTitle, u8("用量(g)"));
     EXPECT_EQ(texts.energyCaption, u8("能 量 (Kcal)"));
     EXPECT_EQ(texts.weightAttributePanel, u8(" 重量属性: 净重"));
@@ -110,8 +110,8 @@ TEST_F(WorkspaceSetupTest, CopiesDecimalAgesAndTheShownMealRatios) {
     auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 1);
     const MealRatios shown{u8("30"), u8("40"), u8("30")};
     const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 1, shown);
-    EXPECT_EQ(ws.ageGroup(), 0.5);
-    EXPECT_EQ(ws.mealRatios(), shown);
+    EXPECT_EQ(ws.read().ageGroup, 0.5);
+    EXPECT_EQ(ws.read().mealRatios, shown);
     EXPECT_EQ(texts.mealRatioTexts, (MealRatios{u8("30 ％"), u8("40 ％"), u8("30 ％")}));
     // Written under the current key, from the older one.
     EXPECT_EQ(ws.ini().readString(u8("重量属性"), u"Name", QString()), u8("毛重"));

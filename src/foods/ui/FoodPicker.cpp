@@ -2,6 +2,7 @@
 
 #include "foods/Categories.h"
 #include "foods/FoodSearch.h"
+#include "foods/Messages.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -174,15 +175,15 @@ void FoodPicker::showNode(QTreeWidgetItem* item) {
 bool FoodPicker::search() {
     const QString text = searchBox_->text().trimmed();
     if (text.isEmpty()) {
-        prompter_.warn(form_ == PickerForm::Dialog ? QStringLiteral("请输入要查找的食物名")
-                                                   : QStringLiteral("请输入食物名称或其关键字"));
+        prompter_.warn(form_ == PickerForm::Dialog ? messages::kSearchTextMissingDialog
+                                                   : messages::kSearchTextMissingDocked);
         searchBox_->setFocus();
         return false;
     }
     const QList<int> found = findByFragment(table_, text);
     if (found.isEmpty()) {
         grid_->setRowCount(0);
-        prompter_.inform(kNoSuchFood);
+        prompter_.inform(messages::kNoSuchFood);
         searchBox_->setFocus();
         return false;
     }
@@ -236,16 +237,16 @@ void FoodPicker::setTreeExpanded(bool expanded) {
 void FoodPicker::editFoods() {
     QString question;
     if (form_ == PickerForm::Dialog)
-        question = QStringLiteral("将要关闭本窗口，打开食物成分库窗口，确定吗？");
+        question = messages::kEditorQuestionDialog;
     else if (form_ == PickerForm::Docked)
-        question = QStringLiteral("在打开食物成分编辑窗口前，需关闭食物录入窗口，确定吗？");
+        question = messages::kEditorQuestionDocked;
     if (!question.isEmpty() && prompter_.ask(base::Prompter::Icon::Question, kPickerCaption,
                                              question, base::Prompter::Yes | base::Prompter::No,
                                              base::Prompter::Yes) != base::Prompter::Yes) {
         return;
     }
     if (!openEditor_) {
-        prompter_.inform(kEditorNotAvailable);
+        prompter_.inform(messages::kEditorNotAvailable);
         return;
     }
     // The picker steps aside while the editor runs and goes afterwards, so that the next picker

@@ -128,10 +128,7 @@ class FoodPicker : public QWidget {
     QVBoxLayout* buttons_ = nullptr;
 };
 
-// Texts of the forms.
+// The caption of the forms, and the title of their questions.
 inline const QString kPickerCaption = QStringLiteral("食物选定录入");
-inline const QString kNoSuchFood = QStringLiteral("没有此食物");
-inline const QString kEditorNotAvailable =
-    QStringLiteral("本版本尚未提供食物成分库编辑窗口，食物成分库未作改动。");
 
 }  // namespace foods

@@ -1,5 +1,6 @@
 #include "foods/ui/PickActions.h"
 
+#include "foods/Messages.h"
 #include "record/Meals.h"
 
 namespace foods {
@@ -11,7 +12,7 @@ PickAction enterIntoRecord(record::DietRecord& record, base::Prompter& prompter,
         // The picker adds to the meal shown; 全日 is no meal to add to. The label mode has no
         // meals and always works in 全日.
         if (!ws.labelMode() && ws.meal() == record::kWholeDay) {
-            prompter.warn(kWholeDayPickRefused);
+            prompter.warn(messages::kWholeDayRefused);
             ws.selectMeal(record::kBreakfast);
             return false;
         }
@@ -29,12 +30,10 @@ PickAction addToQuickList(const QuickLists& lists, base::Prompter& prompter) {
             case QuickLists::AddOutcome::Added:
                 return true;
             case QuickLists::AddOutcome::NoList:
-                prompter.inform(QStringLiteral("“") + food.name +
-                                QStringLiteral("”不属于任何一个快速录入列表，未能添加。"));
+                prompter.inform(messages::inNoListMessage(food.name));
                 return false;
             case QuickLists::AddOutcome::Failed:
-                prompter.warn(QStringLiteral("快速录入列表文件写入失败，“") + food.name +
-                              QStringLiteral("”未能添加。"));
+                prompter.warn(messages::listNotWrittenWarning(food.name));
                 return false;
             case QuickLists::AddOutcome::AlreadyThere:
             case QuickLists::AddOutcome::FileMissing:

@@ -21,8 +21,4 @@ PickAction enterIntoRecord(record::DietRecord& record, base::Prompter& prompter,
 // 存在", a missing list file). A food of no list, or a list that cannot be written, is said too.
 PickAction addToQuickList(const QuickLists& lists, base::Prompter& prompter);
 
-// The message of a pick in the diet record while 全日 is selected.
-inline const QString kWholeDayPickRefused = QStringLiteral(
-    "不能在餐别为“全日”时，录入食物或菜肴。\n点击左边三餐按钮，选择当前餐别。\n\n默认餐别为：早餐");
-
 }  // namespace foods

@@ -1,6 +1,7 @@
 #include "nutrition/ui/EnergySourcesPageView.h"
 
 #include "nutrition/MealEnergyPage.h"
+#include "nutrition/Messages.h"
 #include "nutrition/ui/EnergyHeader.h"
 #include "nutrition/ui/ResultStyle.h"
 
@@ -86,7 +87,8 @@ QTableWidgetItem* EnergySourcesPageView::cell(int row, Column column) const {
 
 void EnergySourcesPageView::openNote() {
     if (page_.carbohydrateAdjusted)
-        prompter_.tell(base::Prompter::Icon::Information, QString(), kCarbohydrateShareNote);
+        prompter_.tell(base::Prompter::Icon::Information, QString(),
+                       messages::kCarbohydrateShareNote);
 }
 
 }  // namespace nutrition

@@ -1,6 +1,7 @@
 #include "nutrition/ui/OptionDialog.h"
 
 #include "nutrition/AgeBands.h"
+#include "nutrition/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,9 +39,6 @@ const QString kSourceNotes[] = {
     QStringLiteral("  用于制作营养标签，营养素参考值符合国标 GB 28050-2011 NRV标准。"),
     QStringLiteral("  列表选择肥胖、糖尿病、特殊职业等特定人群参考摄入量。"),
 };
-const QString kSpecialGroupsClosed = QStringLiteral("特定人群参考摄入量，暂未开通。");
-const QString kProfileMissing = QStringLiteral("指定用户名没找到");
-const QString kTableMissing = QStringLiteral("文件 003_ 丢失");
 
 const QString kHwLabours[] = {kVeryLightLabour, kLightLabour, kModerateLabour, kHeavyLabour};
 const QString kTableLabours[] = {kLightLabour, kModerateLabour, kHeavyLabour};
@@ -58,31 +56,18 @@ const QString kReadOnlyBox = QStringLiteral(
 const QString kEditableBox =
     QStringLiteral("QLineEdit { background: white; border: 1px solid #6b8e4e; padding: 1px 3px; }");
 
-// What the kind labels beside the boxes stand for.
+// The kind labels beside the boxes, with their hints; messages::conceptExplanation says more.
 struct Kind {
     const char* name;
     const char* hint;
-    const char* explanation;
 };
 constexpr Kind kKinds[] = {
-    {"EER", "EER为能量需要量，点击详解。",
-     "能量需要量（EER）：能长期保持良好的健康状态、维持良好的体型、机体构成以及理想活动水平的"
-     "个体或群体，达到能量平衡时所需要的膳食能量摄入量。"},
-    {"RNI", "RNI为推荐摄入量，点击详解。",
-     "推荐摄入量（RNI）：可以满足某一特定性别、年龄及生理状况群体中绝大多数个体（97%～98%）"
-     "需要量的某种营养素摄入水平。长期摄入RNI水平，可以满足机体对该营养素的需要。"},
-    {"AMDR", "AMDR为宏量营养素可接受范围，点击详解。",
-     "宏量营养素可接受范围（AMDR）：脂肪、蛋白质和碳水化合物理想的摄入量范围，常用占能量摄入"
-     "量的百分比表示。该范围可以提供这些必需营养素的需要，并且有利于降低慢性病的发生危险。"},
-    {"AI", "AI为适宜摄入量，点击详解。",
-     "适宜摄入量（AI）：通过观察或实验获得的健康群体某种营养素的摄入量。在个体需要量的研究资料"
-     "不足、不能计算推荐摄入量时，以适宜摄入量作为营养素供给量的目标。"},
-    {"UL", "UL为可耐受最高摄入量，点击详解。",
-     "可耐受最高摄入量（UL）：平均每日可以摄入某营养素的最高量。这个量对一般人群中的几乎所有"
-     "个体都不至于损害健康；摄入量超过UL时，发生不良反应的危险性增加。"},
-    {"SPL", "SPL为特定建议值，点击详解。",
-     "特定建议值（SPL）：为维持人体健康而对必需营养素以外的某些膳食成分提出的建议摄入水平。"
-     "膳食中这些成分的摄入量达到SPL时，有利于降低某些慢性病的发生风险。"},
+    {"EER", "EER为能量需要量，点击详解。"},
+    {"RNI", "RNI为推荐摄入量，点击详解。"},
+    {"AMDR", "AMDR为宏量营养素可接受范围，点击详解。"},
+    {"AI", "AI为适宜摄入量，点击详解。"},
+    {"UL", "UL为可耐受最高摄入量，点击详解。"},
+    {"SPL", "SPL为特定建议值，点击详解。"},
 };
 
 const Kind* kindOf(const QString& name) {
@@ -344,7 +329,7 @@ QWidget* OptionDialog::buildCalculationPage() {
     ratioLayout->addWidget(defaults, 3, 1);
     ratioLayout->setColumnStretch(3, 1);
     connect(defaults, &QPushButton::clicked, this, [this] {
-        settings_.mealRatios = CalculationSettings::defaultMealRatios();
+        settings_.mealRatios = settings::MealRatios::defaults();
         refresh();
     });
 
@@ -914,7 +899,7 @@ int OptionDialog::currentPage() const {
 
 void OptionDialog::chooseSource(int source) {
     if (source == static_cast<int>(ReferenceSource::SpecialGroups)) {
-        prompter_.inform(kSpecialGroupsClosed);
+        prompter_.inform(messages::kSpecialGroupsClosed);
         refresh();
         return;
     }
@@ -932,7 +917,7 @@ void OptionDialog::pageChanged(int page) {
 bool OptionDialog::tableMissing() {
     if (inputs_.table && inputs_.table->size() > 0)
         return false;
-    prompter_.inform(kTableMissing);
+    prompter_.inform(messages::kReferenceTableMissing);
     return true;
 }
 
@@ -950,7 +935,7 @@ void OptionDialog::enterReferencePage() {
         if (stored)
             settings_.loadReferenceValues(*stored);
         else if (stored.code() == store::ErrorCode::NotFound)
-            prompter_.inform(kProfileMissing);
+            prompter_.inform(messages::kProfileMissing);
     }
     refresh();
 }
@@ -979,11 +964,9 @@ void OptionDialog::autoReferenceClicked(bool on) {
         return;
     }
     if (settings_.boxesDifferFromAutomatic(inputs_)) {
-        const int answer = prompter_.choose(
-            base::Prompter::Icon::Question, windowTitle().trimmed(),
-            QStringLiteral("    选择“自动计算”，将会改变以前对参考摄入量所做的手动设定。  \n"
-                           "    确定选择自动计算吗？"),
-            {QStringLiteral("确定"), QStringLiteral("放弃")});
+        const int answer =
+            prompter_.choose(base::Prompter::Icon::Question, windowTitle().trimmed(),
+                             messages::kAutoReferenceQuestion, messages::kAutoReferenceChoices);
         if (answer != 0) {
             refreshReference();  // unticks the box again
             return;
@@ -1007,11 +990,8 @@ void OptionDialog::modifyClicked() {
 
 void OptionDialog::refetchClicked() {
     if (settings_.boxesDifferFromAutomatic(inputs_)) {
-        const int answer = prompter_.choose(
-            base::Prompter::Icon::Question, windowTitle().trimmed(),
-            QStringLiteral("    选择“重新获取”，将会改变以前曾对参考摄入量所做的手动设定。  \n"
-                           "    确定要重新获取吗？"),
-            {QStringLiteral("重新获取"), QStringLiteral("取消")});
+        const int answer = prompter_.choose(base::Prompter::Icon::Question, windowTitle().trimmed(),
+                                            messages::kRefetchQuestion, messages::kRefetchChoices);
         if (answer != 0)
             return;
     }
@@ -1023,8 +1003,8 @@ void OptionDialog::refetchClicked() {
 
 void OptionDialog::kindClicked(int r) {
     const QString name = QString::fromUtf8(referencePosition(r).kind);
-    if (const Kind* kind = kindOf(name))
-        prompter_.inform(QString::fromUtf8(kind->explanation), name + QStringLiteral("之概念"));
+    if (kindOf(name))
+        prompter_.inform(messages::conceptExplanation(name), messages::conceptTitle(name));
 }
 
 void OptionDialog::accept() {

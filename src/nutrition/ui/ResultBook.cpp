@@ -1,5 +1,6 @@
 #include "nutrition/ui/ResultBook.h"
 
+#include "nutrition/Messages.h"
 #include "nutrition/ui/EnergySourcesPageView.h"
 #include "nutrition/ui/FoodGroupPageView.h"
 #include "nutrition/ui/FoodSourcesPageView.h"
@@ -55,7 +56,7 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent)
 
 void ResultBook::choosePage(int page) {
     if (page == kFoodGroupPage && last_.groups.refused()) {
-        prompter_.tell(base::Prompter::Icon::Information, QString(), kFoodGroupAgeMessage);
+        prompter_.tell(base::Prompter::Icon::Information, QString(), messages::kFoodGroupAge);
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(shownPage_);
         return;
@@ -170,12 +171,12 @@ void ResultBook::fillShownPage() {
         case kMealEnergyPage:
             mealEnergyPage()->showPage(last_.mealEnergy);
             if (last_.mealEnergy.mealsMissing)
-                tellWithYes(base::Prompter::Icon::Information, kNoThreeMealsMessage);
+                tellWithYes(base::Prompter::Icon::Information, messages::kNoThreeMeals);
             break;
         case kEnergySourcesPage:
             energySourcesPage()->showPage(last_.energySources);
             if (last_.energySources.unitMissing)
-                tellWithYes(base::Prompter::Icon::Warning, kEnergyUnitUnreadMessage);
+                tellWithYes(base::Prompter::Icon::Warning, messages::kEnergyUnitUnread);
             break;
         case kFoodSourcesPage:
             foodSourcesPage()->showPage(last_.sources);

@@ -9,6 +9,7 @@
 #include "nutrition/RowChecks.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/SearchList.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/CalculatorDialog.h"
@@ -41,8 +42,6 @@ namespace {
 
 constexpr int kName = FoodRowsModel::kNameColumn;
 constexpr int kAmount = FoodRowsModel::kAmountColumn;
-
-const QString kNameFirst = QStringLiteral(" 请先录入食物名称！");
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -445,7 +444,7 @@ RecomputeAllResult RecordEntry::withProgress(
     for (const QString& name : r.missingNames) {
         if (!told.contains(name)) {
             told.insert(name);
-            prompter_.warn(noNutrientDataMessage(name));
+            prompter_.warn(messages::noNutrientData(name));
         }
     }
     for (const QString& message : r.tooLargeMessages) prompter_.warn(message);
@@ -633,7 +632,7 @@ void RecordEntry::openAmountCalculator() {
     const qint64 row = currentFoodRow();
     const std::optional<DetailRow> current = workspaces().foodRow(row);
     if (!current || !current->hasName()) {
-        prompter_.warn(kNameFirst);
+        prompter_.warn(messages::kNameFirst);
         selectFoodCell(row, kName, false);
         return;
     }

@@ -3,6 +3,7 @@
 #include "TestFolders.h"
 #include "foods/Categories.h"
 #include "foods/FoodTable.h"
+#include "foods/Messages.h"
 #include "foods/RecentFoods.h"
 #include "foods/StandardData.h"
 #include "foods/ui/DishFoodPickerPanel.h"
@@ -357,7 +358,7 @@ TEST_F(FoodPickerTest, EditAsksAsEachFormDoesAndOpensTheEditorOnlyWhenThereIsOne
             prompter.expectAsk(c.question, base::Prompter::Yes);
         }
         // Without a food editor the picker says so and stays.
-        prompter.expectTell(foods::kEditorNotAvailable);
+        prompter.expectTell(foods::messages::kEditorNotAvailable);
         QTest::mouseClick(edit, Qt::LeftButton);
         EXPECT_TRUE(prompter.done());
         EXPECT_EQ(closing.size(), 0);

@@ -1,5 +1,6 @@
 #include "../../record/RecordFixture.h"
 #include "QtPrinters.h"
+#include "foods/Messages.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
@@ -37,7 +38,7 @@ TEST_F(PickActions, DietRecordPickFillsARowOfTheMealShownAndRefusesTheWholeDay) 
                             }));
 
     ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
-    prompter.expectTell(foods::kWholeDayPickRefused);
+    prompter.expectTell(foods::messages::kWholeDayRefused);
     EXPECT_FALSE(pickByName(*panel.picker(), QStringLiteral("馒头")));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(ws().meal(), record::kBreakfast);

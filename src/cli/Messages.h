@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QString>
+
+// Every text nuca-cli prints on standard error, once. Texts of the core come from the catalogues
+// of their modules (record::messages::kNoSuchFood, ...).
+namespace cli::messages {
+
+// Before a failure of nuca-cli itself, not of the core; before a usage error.
+inline const QString kPrefix = QStringLiteral("nuca-cli: ");
+inline QString commandPrefix(const QString& command) {
+    return QStringLiteral("nuca-cli ") + command + QStringLiteral(": ");
+}
+
+// ---- command line ----------------------------------------------------------------------------
+
+// Below every usage error: where the commands, where the command's usage is described.
+inline const QString kSeeHelp = QStringLiteral("运行“nuca-cli --help”查看全部命令。");
+inline QString seeCommandHelp(const QString& command) {
+    return QStringLiteral("运行“nuca-cli ") + command + QStringLiteral(" --help”查看用法。");
+}
+inline QString noCommand(const QString& words) {
+    return QStringLiteral("没有命令“%1”").arg(words);
+}
+inline QString noOption(const QString& option) {
+    return QStringLiteral("没有选项“%1”").arg(option);
+}
+inline QString optionNeedsValue(const QString& option) {
+    return QStringLiteral("选项 %1 需要一个值").arg(option);
+}
+inline QString optionTakesNoValue(const QString& option) {
+    return QStringLiteral("选项 %1 不带值").arg(option);
+}
+inline QString usage(const QString& command, const QString& arguments) {
+    return QStringLiteral("用法：nuca-cli ") + command + QLatin1Char(' ') + arguments;
+}
+
+// ---- options ---------------------------------------------------------------------------------
+
+inline QString badFilter(const QString& filter) {
+    return QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(filter);
+}
+inline const QString kBadDay = QStringLiteral("--day 应为 0～7");
+inline const QString kBadMeal = QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日");
+inline const QString kBadUnit = QStringLiteral("--unit 应为 g、kg、两 或 斤");
+inline const QString kBadEnergy = QStringLiteral("--energy 应为 Kcal、kJ 或 Mj");
+inline const QString kBadDiners = QStringLiteral("--diners 应为不小于 1 的整数");
+inline const QString kBadSource = QStringLiteral("--source 应为 1、2 或 3");
+inline QString sourceNeeds(int source, const QString& option) {
+    return QStringLiteral("--source %1 需要 %2").arg(source).arg(option);
+}
+inline QString sourceRefuses(int source, const QString& option) {
+    return QStringLiteral("--source %1 不用 %2").arg(source).arg(option);
+}
+inline const QString kBadSex = QStringLiteral("--sex 应为 男 或 女");
+// `choices` joined by kChoiceSeparator.
+inline QString oneOf(const QString& option, const QString& choices) {
+    return option + QStringLiteral(" 应为 ") + choices + QStringLiteral(" 之一");
+}
+inline const QString kChoiceSeparator = QStringLiteral("、");
+inline const QString kVeryLightOnlyFromFigures = QStringLiteral("极轻体力 只用于 --source 1");
+inline const QString kYoungOnlyModerate = QStringLiteral("年龄段 0～ 至 5～ 只有 中体力");
+inline const QString kOldNoHeavy = QStringLiteral("年龄段 65～ 和 80～ 没有 重体力");
+inline const QString kPregnantAndLactating =
+    QStringLiteral("--pregnant 与 --lactating 不能同时使用");
+inline const QString kMotherSex = QStringLiteral("孕妇、乳母须为 --sex 女");
+inline const QString kMotherBand = QStringLiteral("孕妇、乳母须为 --band 14～ 或 18～");
+inline const QString kBadStage = QStringLiteral("--pregnant 应为 早期、中期 或 晚期");
+inline const QString kBadInfantWeight = QStringLiteral("--infant-weight 应为正数");
+inline const QString kInfantWeightBand =
+    QStringLiteral("--infant-weight 只用于年龄段 0～ 和 0.5～");
+inline const QString kFiguresNotNumbers = QStringLiteral("--age、--height 和 --weight 应为数字");
+inline const QString kBadAge = QStringLiteral("--age 应为 1 至 150 的整岁数");
+inline const QString kFiguresNotPositive = QStringLiteral("--height 和 --weight 应为正数");
+inline const QString kImportOnlyUca = QStringLiteral("只能导入为 .Uca 文件");
+
+// ---- files and folders (after kPrefix) -------------------------------------------------------
+
+// An archive the archive code is silent about (it does not exist); without kPrefix.
+inline QString archiveNotFound(const QString& path) {
+    return QStringLiteral("找不到文件：%1").arg(path);
+}
+inline QString noFile(const QString& path) {
+    return QStringLiteral("没有文件“%1”").arg(path);
+}
+inline QString documentNotRead(const QString& path) {
+    return QStringLiteral("无法读取文件“%1”").arg(path);
+}
+inline QString notRead(const QString& path) {
+    return QStringLiteral("无法读取“%1”").arg(path);
+}
+inline QString notWritten(const QString& path) {
+    return QStringLiteral("无法写入“%1”").arg(path);
+}
+inline QString targetIsFolder(const QString& path) {
+    return QStringLiteral("“%1”是文件夹，请给出要写入的文件名").arg(path);
+}
+inline QString targetNotPlainFile(const QString& path) {
+    return QStringLiteral("“%1”不是普通文件，不能写入").arg(path);
+}
+inline QString noSettingsFile(const QString& path) {
+    return QStringLiteral("没有设置文件“%1”").arg(path);
+}
+inline const QString kSettingsNotCopied = QStringLiteral("无法复制设置文件");
+inline QString settingsUnitUnusable(const QString& unit) {
+    return QStringLiteral("设置文件的重量单位“%1”无法计算（应为 g、kg、两 或 斤）").arg(unit);
+}
+inline QString standardDataNotRead(const QString& path) {
+    return QStringLiteral("无法读取标准食物数据“%1”").arg(path);
+}
+inline const QString kNoStandardData =
+    QStringLiteral("本程序没有标准食物数据（可用 --standard 指定）");
+inline const QString kOptionsNotCopied = QStringLiteral("无法复制 Options.ini");
+inline const QString kSdbFileNotCopied = QStringLiteral("无法复制 SdbFile");
+
+// ---- documents (after kPrefix) ---------------------------------------------------------------
+
+inline QString workspaceNotOpened(int n) {
+    return QStringLiteral("工作区 %1 无法打开").arg(n);
+}
+// A workspace named by its number where it has no name.
+inline QString workspaceNumber(int n) {
+    return QStringLiteral("工作区 %1").arg(n);
+}
+// `day` as the workspace's hint names it ("周三工作区").
+inline QString dayNotInDocument(const QString& document, const QString& day, int n) {
+    return QStringLiteral("文件“%1”中没有%2的数据（--day %3）").arg(document, day).arg(n);
+}
+inline QString mealNotSelected(const QString& meal) {
+    return QStringLiteral("不能选择“%1”").arg(meal);
+}
+
+}  // namespace cli::messages

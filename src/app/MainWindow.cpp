@@ -8,6 +8,7 @@
 #include "app/StatusPanel.h"
 #include "app/SummaryActions.h"
 #include "app/WindowSizing.h"
+#include "app/WorkspaceGrid.h"
 #include "base/FileNames.h"
 #include "base/Gbk.h"
 #include "base/Version.h"
@@ -315,7 +316,7 @@ QWidget* MainWindow::buildWorkspaceArea() {
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        grid = new QTableView(box);
+        grid = new WorkspaceGrid(box);
         grid->setObjectName(QString::fromLatin1(name));
         layout->addWidget(grid, 1);
         button = new QToolButton(box);
@@ -458,8 +459,9 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     base::Prompter& prompter = *services_.prompter;
     settings::Options& options = session_.options();
     record::Workspaces& workspaces = session_.workspaces();
-    // Prepares the folders and the data and opens workspace 0 (an open error was shown).
-    if (!session_.start(foods::standardDataArchive(), prompter))
+    // Prepares the folders and the data and opens workspace 0 (an open error was shown); the
+    // foods come after the first frame.
+    if (!session_.start(foods::standardDataArchive(), prompter, record::Session::Foods::WhenUsed))
         return StartResult::Quit;
 
     if (!session_.baseDataCurrent()) {
@@ -500,7 +502,52 @@ MainWindow::StartResult MainWindow::start(const QString& commandLineDocument) {
     options.setAutoUpdate(false);
     started_ = true;
     entry_->workspaceShown();
+    if (!session_.foodsLoaded()) {
+        finishPending_ = true;
+        // Whatever the user does first waits for the foods.
+        qApp->installEventFilter(this);
+    }
     return StartResult::Run;
+}
+
+bool MainWindow::finishStart() {
+    if (!finishPending_)
+        return !finished_;
+    finishPending_ = false;
+    qApp->removeEventFilter(this);
+    if (!session_.loadFoods(*services_.prompter)) {
+        endProgram();
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::event(QEvent* event) {
+    // The first frame is being painted: what the start left follows it.
+    if (event->type() == QEvent::Paint && finishPending_ && !finishQueued_) {
+        finishQueued_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::finishStart, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+            (void)finishStart();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showTabs(bool withSummary) {
@@ -600,7 +647,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::openDocument(const QString& path) {
-    if (!hooks_.openDocument)
+    if (!hooks_.openDocument || !finishStart())
         return;
     openingDocument_ = true;
     hooks_.openDocument(path);
@@ -772,9 +819,14 @@ void MainWindow::showWorkingMode() {
     menus_->addDish->setEnabled(dish);
     entryButton_->setText(dish ? QStringLiteral("录入配料") : QStringLiteral("录入食物"));
     quickEntryButton_->setText(dish ? QStringLiteral("速录配料") : QStringLiteral("速录食物"));
-    const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
-    modeButton_->setIcon(
-        QIcon(session_.folder().path(base::names::kSdbFile + QStringLiteral("/Image/") + picture)));
+    // Every entry shows the mode again: the picture is read, and the page laid out anew, only
+    // when the mode it shows changes.
+    if (modeIconShown_ != std::optional<bool>(dish)) {
+        modeIconShown_ = dish;
+        const QString picture = dish ? QStringLiteral("Move1.BMP") : QStringLiteral("Move2.BMP");
+        modeButton_->setIcon(QIcon(
+            session_.folder().path(base::names::kSdbFile + QStringLiteral("/Image/") + picture)));
+    }
     modeButton_->setToolTip(dish ? QStringLiteral("带量食谱模式") : QStringLiteral("食材列表模式"));
     const bool chosenDish = session_.workspaces().chosenWorkingMode() == record::WorkingMode::Dish;
     menus_->dishMode->setChecked(chosenDish);
@@ -984,6 +1036,9 @@ void MainWindow::finishRun(bool storeWindow) {
         options.setWeekChanged(false);
     }
     closeEntryBox();
+    // A run that ends before its first frame was followed up leaves nothing to build.
+    finishPending_ = false;
+    qApp->removeEventFilter(this);
     // Stores the working mode, closes the tables and empties Working/ and Temp_/.
     session_.shutDown();
     finished_ = true;

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -92,7 +93,16 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // workspace 0, sets the working mode, meal and window geometry. Quit when the program
     // cannot go on; its message was shown. `commandLineDocument` is opened when the window is
     // first shown.
+    //
+    // The working food table is not needed for the first frame and is built after it: in a step
+    // queued by the window's first paint, or, should a key, a click or a document come first,
+    // right before it is handled. Input typed before is neither lost nor read against a table
+    // that is not there yet.
     StartResult start(const QString& commandLineDocument = QString());
+    // Builds what the start left for after the first frame (at once when it comes earlier);
+    // false when the foods cannot be loaded, after the message: the program then ends.
+    bool finishStart();
+    bool startFinished() const { return started_ && !finishPending_; }
     // The window closed with a restart pending ("88"): whoever started the program starts it
     // again once this run has ended (main() does, after giving up the single-instance guard).
     bool restartRequested() const { return restartRequested_; }
@@ -203,6 +213,8 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     void entryBoxClosed();
 
   protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -277,7 +289,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     int longLoops_ = 0;
     bool openingDocument_ = false;
     bool shownDishMode_ = true;
+    std::optional<bool> modeIconShown_;  // the mode whose picture the mode button shows
     bool started_ = false;
+    bool finishPending_ = false;  // the start left work for after the first frame
+    bool finishQueued_ = false;
     bool shownOnce_ = false;
     bool finished_ = false;
     bool restartRequested_ = false;

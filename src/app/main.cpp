@@ -1,3 +1,4 @@
+#include "app/FirstPaintMark.h"
 #include "app/MainWindow.h"
 #include "app/Translations.h"
 #include "base/ProgramFolder.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (window.start(document) == app::MainWindow::StartResult::Quit) {
         session.shutDown();
     } else {
+        app::FirstPaintMark::watch(&window);
         window.show();
         code = application.exec();
     }

@@ -8,11 +8,20 @@
 
 namespace nutrition {
 
-store::Result<ReferenceTable> loadReferenceTable(const QString& path) {
+namespace {
+
+// Every row of a shipped table, which is only read.
+store::Result<QList<store::Row>> readRows(const QString& path) {
     store::Table table;
     if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
         return s;
-    auto rows = table.rows();
+    return table.rows();
+}
+
+}  // namespace
+
+store::Result<ReferenceTable> loadReferenceTable(const QString& path) {
+    const auto rows = readRows(path);
     if (!rows)
         return rows.status();
     QList<ReferenceRecord> records;
@@ -26,10 +35,7 @@ store::Result<ReferenceTable> loadReferenceTable(const QString& path) {
 }
 
 store::Result<QList<StandardWeight>> loadStandardWeights(const QString& path) {
-    store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
-        return s;
-    auto rows = table.rows();
+    const auto rows = readRows(path);
     if (!rows)
         return rows.status();
     QList<StandardWeight> out;
@@ -96,6 +102,20 @@ store::Result<qint64> namesRow(store::Table& table) {
     if (found->has_value())
         return (**found).rowid();
     return table.append({{QStringLiteral("Name"), kProfileRowName}});
+}
+
+// Writes values into the profile row "Names" (made when missing), in one transaction.
+store::Status updateNamesRow(const QString& path, const store::Values& values) {
+    store::Table table;
+    if (store::Status s = table.open(path); !s)
+        return s;
+    store::Transaction tx(table);
+    auto rowid = namesRow(table);
+    if (!rowid)
+        return rowid.status();
+    if (store::Status s = table.update(*rowid, values); !s)
+        return s;
+    return tx.commit();
 }
 
 }  // namespace
@@ -176,30 +196,11 @@ store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
             value = base::roundHalfEven(energyToKcal(value, u.energyUnit), 1);
         values << qMakePair(QString::fromUtf8(pos.field), QVariant(value));
     }
-
-    store::Table table;
-    if (store::Status s = table.open(path); !s)
-        return s;
-    store::Transaction tx(table);
-    auto rowid = namesRow(table);
-    if (!rowid)
-        return rowid.status();
-    if (store::Status s = table.update(*rowid, values); !s)
-        return s;
-    return tx.commit();
+    return updateNamesRow(path, values);
 }
 
 store::Status saveDiners(const QString& path, int diners) {
-    store::Table table;
-    if (store::Status s = table.open(path); !s)
-        return s;
-    store::Transaction tx(table);
-    auto rowid = namesRow(table);
-    if (!rowid)
-        return rowid.status();
-    if (store::Status s = table.update(*rowid, {{QStringLiteral("人数"), diners}}); !s)
-        return s;
-    return tx.commit();
+    return updateNamesRow(path, {{QStringLiteral("人数"), diners}});
 }
 
 }  // namespace nutrition

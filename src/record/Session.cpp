@@ -1,6 +1,8 @@
 #include "record/Session.h"
 
+#include "archive/Archive.h"
 #include "foods/FoodFiles.h"
+#include "foods/Messages.h"
 #include "nutrition/BaseData.h"
 #include "record/Messages.h"
 #include "store/Table.h"
@@ -20,7 +22,7 @@ Session::Session(const base::ProgramFolder& folder)
 
 Session::~Session() = default;
 
-bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter) {
+bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter, Foods foods) {
     setMode(options_.mode());
     // A failure to empty a folder is not fatal; a missing Temp_ is.
     (void)folders_.prepareAtStart();
@@ -29,8 +31,20 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter)
         return false;
     }
 
-    if (!foods::loadFoodTable(*foods_, standardArchive, options_.userFoodFile(), prompter))
-        return false;
+    standardArchive_ = standardArchive;
+    if (foods == Foods::AtStart) {
+        if (!loadFoodsNow(prompter))
+            return false;
+    } else {
+        // The reference data come with the standard data; the foods follow when first used.
+        foodsPending_ = true;
+        startPrompter_ = &prompter;
+        base::NonInteractivePrompter quiet;
+        if (!archive::restore(standardArchive, folders_.path(base::names::kTemp), quiet)) {
+            prompter.error(foods::messages::kFoodTableNotOpened);
+            return false;
+        }
+    }
 
     // The reference intake table came with the standard data into Temp_/.
     const QString rni = folders_.referenceIntakesWorking();
@@ -50,6 +64,15 @@ bool Session::start(const QByteArray& standardArchive, base::Prompter& prompter)
     reloadDishNames();
     (void)workspaces_->openWorkspace(0, prompter);
     return true;
+}
+
+bool Session::loadFoods(base::Prompter& prompter) {
+    return !foodsPending_ || loadFoodsNow(prompter);
+}
+
+bool Session::loadFoodsNow(base::Prompter& prompter) const {
+    foodsPending_ = false;
+    return foods::loadFoodTable(*foods_, standardArchive_, options_.userFoodFile(), prompter);
 }
 
 bool Session::upgradeBaseData(const QByteArray& standardArchive, base::Prompter& prompter) {

@@ -29,6 +29,10 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // When start() builds the working food table: at once, or when it is first used (the
+    // window shows itself first; see loadFoods()).
+    enum class Foods { AtStart, WhenUsed };
+
     // Start-up of the data: empties Temp_/ and the update folders, makes the run-time folders,
     // reads the mode, builds the working food table (standard data + the user food file) and opens
     // the reference data for the stored profile, reads the dish names of the dish library and
@@ -36,7 +40,16 @@ class Session {
     // was shown): Temp_ cannot be made, or the standard food data cannot be opened. A workspace
     // that cannot be opened has shown its message and is not fatal; a missing CYLib/ leaves the
     // dish names empty.
-    bool start(const QByteArray& standardArchive, base::Prompter& prompter);
+    bool start(const QByteArray& standardArchive, base::Prompter& prompter,
+               Foods foods = Foods::AtStart);
+    // Builds the working food table that start() left for later, once; true when it is there.
+    // False when the standard food data cannot be opened (the message was shown; the program
+    // cannot go on). foods() does the same on its first use, with the prompter of start(); the
+    // record's operations read the table the session holds, so a caller that starts with
+    // Foods::WhenUsed loads the foods before the first of them (the window: after its first
+    // frame, or before the first key or click reaches it).
+    bool loadFoods(base::Prompter& prompter);
+    bool foodsLoaded() const { return !foodsPending_; }
 
     // The end of a run: stores the working mode, closes the tables and empties Working/ and
     // Temp_/.
@@ -52,8 +65,14 @@ class Session {
     // Switching mode closes the workspaces; the caller opens workspace 0 again.
     void setMode(base::names::Mode mode);
 
-    foods::FoodTable& foods() { return *foods_; }
-    const foods::FoodTable& foods() const { return *foods_; }
+    foods::FoodTable& foods() {
+        loadPendingFoods();
+        return *foods_;
+    }
+    const foods::FoodTable& foods() const {
+        loadPendingFoods();
+        return *foods_;
+    }
 
     // The eight workspaces of the diet record, and the operations that edit them.
     Workspaces& workspaces() { return *workspaces_; }
@@ -83,6 +102,12 @@ class Session {
     int upperLevelRecord() const;
 
   private:
+    bool loadFoodsNow(base::Prompter& prompter) const;
+    void loadPendingFoods() const {
+        if (foodsPending_ && startPrompter_)
+            (void)loadFoodsNow(*startPrompter_);
+    }
+
     base::ProgramFolder folder_;
     store::Folders folders_;
     settings::Options options_;
@@ -95,6 +120,11 @@ class Session {
     nutrition::ReferenceTable referenceTable_;
     QList<nutrition::StandardWeight> standardWeights_;
     std::optional<nutrition::StoredProfile> profile_;
+    // The working food table left for later: the data it is built from and who hears of a
+    // failure.
+    mutable bool foodsPending_ = false;
+    QByteArray standardArchive_;
+    base::Prompter* startPrompter_ = nullptr;
 };
 
 }  // namespace record

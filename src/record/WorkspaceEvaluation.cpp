@@ -74,13 +74,15 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     input.referencePerson = reference.person;
     if (reference.upperLevelRecord > 0)
         input.upperLevels = &session.referenceTable().record(reference.upperLevelRecord);
+    // The food table is asked only for the rows that need it: an evaluation of a day without
+    // such rows does not wait for the foods a start leaves for later.
     if (checkFoods) {
-        const foods::FoodTable& foods = session.foods();
-        input.foodExists = [&foods](const QString& name) { return foods.find(name) != nullptr; };
+        input.foodExists = [&session](const QString& name) {
+            return session.foods().find(name) != nullptr;
+        };
     }
-    const foods::FoodTable& foods = session.foods();
-    input.foodSubCategory = [&foods](const QString& name) {
-        const foods::Food* food = foods.find(name);
+    input.foodSubCategory = [&session](const QString& name) {
+        const foods::Food* food = session.foods().find(name);
         return food ? food->category2 : QString();
     };
     result.evaluation = nutrition::evaluate(input);

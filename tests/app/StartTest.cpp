@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -30,6 +31,43 @@ TEST(Start, WithoutADisplayExplainsHowToRun) {
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+}
+
+// What the start-up benchmark sets: the program writes when its first frame was painted and
+// closes as a user would, its working folders emptied.
+TEST(Start, FirstPaintMarkIsWrittenAndTheProgramCloses) {
+    test::TempProgramFolder folder;
+    test::installProgramData(folder.root());
+    const QString program = folder.path(QStringLiteral("nuca"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NUCA_GUI_PATH), program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("NUCA_INSTANCE_NAME"),
+               QStringLiteral("nuca-first-paint-%1").arg(QCoreApplication::applicationPid()));
+    env.insert(QStringLiteral("NUCA_FIRST_PAINT_MARK"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 started = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QList<QByteArray> mark = p.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(mark.size(), 4) << mark.join(' ').toStdString();
+    EXPECT_EQ(mark.at(0), "first-paint");
+    // The moment on the steady clock every process shares, after the start.
+    EXPECT_GT(mark.at(1).toLongLong(), started);
+    EXPECT_GT(mark.at(2).toInt(), 0);
+    EXPECT_GT(mark.at(3).toInt(), 0);
+    for (const char* working : {"Working", "Temp_"}) {
+        EXPECT_TRUE(QDir(folder.path(QString::fromLatin1(working)))
+                        .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << working;
+    }
 }
 
 }  // namespace

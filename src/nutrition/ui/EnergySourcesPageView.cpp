@@ -5,7 +5,6 @@
 #include "nutrition/ui/EnergyHeader.h"
 #include "nutrition/ui/ResultStyle.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -27,22 +26,16 @@ EnergySourcesPageView::EnergySourcesPageView(base::Prompter& prompter, QWidget* 
     setObjectName(QStringLiteral("Page_EnergySources"));
     title_ = makeTitleBar(this);
     header_ = new EnergyHeader(this);
-
-    auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(4, 2, 4, 4);
-    row->addStretch(1);
-    QStringList noHeaders;
-    for (int c = 0; c < kColumns; ++c) noHeaders << QString();
-    grid_ = makeResultTable(kRows, noHeaders, host);
+    QList<QTableWidget*> grids;
+    QWidget* host = makeTableRow(1, kRows, QStringList(kColumns), QStringLiteral("Grid%1"),
+                                 QMargins(4, 2, 4, 4), 6, grids);
+    grid_ = grids.first();
     grid_->setObjectName(QStringLiteral("Grid_EnergySources"));
     grid_->horizontalHeader()->hide();
     connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int column) {
         if (r == kCarbohydrateRow && column == kNote)
             openNote();
     });
-    row->addWidget(grid_, 0, Qt::AlignTop);
-    row->addStretch(1);
     layOutHeadedPage(this, title_, header_, host);
 
     showPage(EnergySourcesPage{});
@@ -52,51 +45,40 @@ void EnergySourcesPageView::showPage(const EnergySourcesPage& page) {
     page_ = page;
     title_->setText(page.title);
     header_->setTexts(page.headerCaption, page.computed ? page.header : QString());
-    grid_->clearContents();
-    QFont bold = font();
-    bold.setBold(true);
+    const CellLook figure = cellLook(Qt::AlignRight | Qt::AlignVCenter, kValueColour, true);
+    GridFill fill;
     for (int r = 0; r < kRows; ++r) {
         const EnergySourceRow& s = page.rows.at(static_cast<size_t>(r));
         const bool carbohydrate = r == kCarbohydrateRow;
+        const QString hint = carbohydrate ? kCarbohydrateShareHint : QString();
 
-        auto* caption = new QTableWidgetItem(s.caption);
-        caption->setFont(bold);
-        caption->setBackground(kTitleBackground);
-        if (carbohydrate)
-            caption->setToolTip(kCarbohydrateShareHint);
-        grid_->setItem(r, kCaption, caption);
-
-        auto* note = new QTableWidgetItem(
-            carbohydrate && page.carbohydrateAdjusted ? QStringLiteral("*") : QString());
-        note->setTextAlignment(Qt::AlignCenter);
-        note->setForeground(kNoteColour);
-        note->setFont(bold);
-        if (carbohydrate)
-            note->setToolTip(kCarbohydrateShareHint);
-        grid_->setItem(r, kNote, note);
+        CellLook caption = cellLook(Qt::AlignLeft | Qt::AlignVCenter, QColor(), true);
+        caption.background = kTitleBackground;
+        caption.toolTip = hint;
+        fill.show(grid_, r, kCaption, s.caption, caption);
+        CellLook note = cellLook(Qt::AlignCenter, kNoteColour, true);
+        note.toolTip = hint;
+        fill.show(grid_, r, kNote,
+                  carbohydrate && page.carbohydrateAdjusted ? QStringLiteral("*") : QString(),
+                  note);
 
         const QString texts[] = {s.totalCaption,           s.total,      s.shareCaption, s.share,
                                  kRecommendedShareCaption, s.recommended};
         for (int i = 0; i < 6; ++i) {
-            auto* item = new QTableWidgetItem(texts[i]);
+            // Captions and values by turns; the recommendation is no figure of the day.
             const bool value = i % 2 == 1;
-            if (value) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (i < 4) {
-                    item->setForeground(kValueColour);
-                    item->setFont(bold);
-                }
-            }
-            grid_->setItem(r, kTotalCaption + i, item);
+            fill.show(grid_, r, kTotalCaption + i, texts[i],
+                      !value  ? CellLook()
+                      : i < 4 ? figure
+                              : kNumberCell);
         }
     }
     // Value columns keep their width on an empty page, so nothing moves when it fills.
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000.0 g")) + 12;
     const int noteWidth = fontMetrics().horizontalAdvance(QStringLiteral("*")) + 10;
-    fitTable(grid_, {0, noteWidth, 0, numberWidth, 0, numberWidth, 0, numberWidth});
-    int height = 2 * grid_->frameWidth();
-    for (int r = 0; r < kRows; ++r) height += grid_->rowHeight(r);
-    grid_->setFixedHeight(height);
+    if (fill.changed(grid_) || !fitted_)
+        fitTable(grid_, {0, noteWidth, 0, numberWidth, 0, numberWidth, 0, numberWidth});
+    fitted_ = true;
 }
 
 QTableWidgetItem* EnergySourcesPageView::cell(int row, Column column) const {

@@ -51,6 +51,7 @@ class EnergySourcesPageView : public QWidget {
     QLabel* title_ = nullptr;
     EnergyHeader* header_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    bool fitted_ = false;  // the grid was fitted once
 };
 
 }  // namespace nutrition

@@ -12,7 +12,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 namespace nutrition {
 
@@ -43,15 +42,13 @@ QList<Rgb> intakeColours() {
 
 }  // namespace
 
-// The view is made with its chart: a chart set later would orphan the view's own.
-FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(new QChart, parent) {
-    setObjectName(QStringLiteral("Chart_FoodGroups"));
-    setRenderHint(QPainter::Antialiasing);
+FoodGroupChartView::FoodGroupChartView(QWidget* parent)
+    : ResultChartView(QStringLiteral("Chart_FoodGroups"),
+                      {80, 20, {50.0, 100.0, 200.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}},
+                      parent) {
     QChart* chart = this->chart();
     chart->setMargins(QMargins(4, 2, 4, 0));
-    chart->setBackgroundRoundness(0);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() - 1);
+    const QFont small = smallFont();
     chart->legend()->setFont(small);
 
     series_ = new QStackedBarSeries;
@@ -63,12 +60,8 @@ FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(new QChart,
     const QList<Rgb> colours = intakeColours();
     for (qsizetype i = 0; i <= colours.size(); ++i) {
         const bool reference = i == colours.size();
-        const QColor colour = toColor(reference ? kFoodGroupReferenceColour : colours.at(i));
-        auto* set = new QBarSet(reference ? kFoodGroupReferenceLegend : kFoodGroupIntakeLegend);
-        set->setColor(colour);
-        set->setBorderColor(colour.darker(130));
-        set->setLabelColor(Qt::black);
-        set->setLabelFont(small);
+        QBarSet* set = makeBarSet(reference ? kFoodGroupReferenceLegend : kFoodGroupIntakeLegend,
+                                  reference ? kFoodGroupReferenceColour : colours.at(i));
         for (int p = 0; p < kPositions; ++p) set->append(0.0);
         series_->append(set);
         sets_ << set;
@@ -92,13 +85,8 @@ FoodGroupChartView::FoodGroupChartView(QWidget* parent) : QChartView(new QChart,
         categories_->append(label, referenceSlot(g.index) + 1);
     }
     categories_->setRange(-1, kPositions);
-    values_ = new QValueAxis(chart);
-    values_->setTitleText(kFoodGroupAxisTitle);
-    values_->setLabelFormat(QStringLiteral("%.0f"));
-    values_->setLabelsFont(small);
-    values_->setTitleFont(small);
     chart->addAxis(categories_, Qt::AlignBottom);
-    chart->addAxis(values_, Qt::AlignLeft);
+    addValueAxis(kFoodGroupAxisTitle);
     series_->attachAxis(categories_);
     series_->attachAxis(values_);
     // The legend floats in the plot's upper right corner, above the small amounts of oil and
@@ -140,9 +128,9 @@ void FoodGroupChartView::showPage(const FoodGroupPage& page) {
                 sets_.at(s)->replace(p, values.at(s).at(p));
         }
     }
-    // The bars under the legend stay below it.
-    highest_ = std::max(highest, underLegend * 1.6);
-    fitRange();
+    // The bars under the legend stay below it; room for the label above the highest bar.
+    const double tallest = std::max(highest, underLegend * 1.6);
+    fitRange(tallest + std::max(20.0, tallest * 0.1));
 }
 
 FoodGroupChartView::DrawnBar FoodGroupChartView::barAt(int position) const {
@@ -164,21 +152,6 @@ FoodGroupChartView::DrawnBar FoodGroupChartView::referenceBar(int group) const {
     return barAt(referenceSlot(group));
 }
 
-void FoodGroupChartView::fitRange() {
-    // Room for the label above the highest bar; ticks on round numbers, as many as stay legible.
-    const double needed = highest_ + std::max(20.0, highest_ * 0.1);
-    const int plotHeight = std::max(0, height() - 80);
-    const int mostIntervals = std::clamp(plotHeight / 20, 2, 8);
-    for (double step : {50.0, 100.0, 200.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}) {
-        const double intervals = std::ceil(needed / step);
-        if (intervals <= mostIntervals || step == 5000.0) {
-            values_->setRange(0, intervals * step);
-            values_->setTickCount(static_cast<int>(intervals) + 1);
-            break;
-        }
-    }
-}
-
 void FoodGroupChartView::fitBarLabels() {
     // A label wider than its bar would run into the next one: narrow charts go without.
     const QFontMetrics metrics(sets_.first()->labelFont());
@@ -187,8 +160,7 @@ void FoodGroupChartView::fitBarLabels() {
 }
 
 void FoodGroupChartView::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    fitRange();
+    ResultChartView::resizeEvent(event);
     fitBarLabels();
 }
 

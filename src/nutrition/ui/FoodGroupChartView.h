@@ -1,8 +1,8 @@
 #pragma once
 
 #include "nutrition/FoodGroupPage.h"
+#include "nutrition/ui/ResultChartView.h"
 
-#include <QChartView>
 #include <QList>
 
 class QBarSet;
@@ -20,7 +20,7 @@ namespace nutrition {
 // value axis: group g has its intake at 3g, its reference at 3g + 1 and a gap at 3g + 2; the
 // category axis labels each group's range [3g − 1, 3g + 2]. The legend shows one entry for
 // the intake bars and one for the reference.
-class FoodGroupChartView : public QChartView {
+class FoodGroupChartView : public ResultChartView {
     Q_OBJECT
   public:
     explicit FoodGroupChartView(QWidget* parent = nullptr);
@@ -47,14 +47,11 @@ class FoodGroupChartView : public QChartView {
 
   private:
     DrawnBar barAt(int position) const;
-    void fitRange();
     void fitBarLabels();
 
     QStackedBarSeries* series_ = nullptr;
     QList<QBarSet*> sets_;  // the intake colours in group order, then the reference
     QCategoryAxis* categories_ = nullptr;
-    QValueAxis* values_ = nullptr;
-    double highest_ = 0;
 };
 
 }  // namespace nutrition

@@ -3,10 +3,7 @@
 #include "nutrition/ui/FoodGroupChartView.h"
 #include "nutrition/ui/ResultStyle.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -22,36 +19,17 @@ const QColor kValueColour(29, 53, 87);
 FoodGroupPageView::FoodGroupPageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Page_FoodGroups"));
     title_ = makeTitleBar(this);
-
-    viewTabs_ = new QTabBar(this);
-    viewTabs_->setObjectName(QStringLiteral("TabSet_GroupView"));
-    viewTabs_->setDrawBase(false);
-    viewTabs_->setExpanding(false);
-    viewTabs_->addTab(kFoodGroupChartView);
-    viewTabs_->addTab(kFoodGroupNumericView);
+    viewTabs_ = makeViewTabs(this, QStringLiteral("TabSet_GroupView"),
+                             {kFoodGroupChartView, kFoodGroupNumericView});
 
     views_ = new QStackedWidget(this);
     chart_ = new FoodGroupChartView(views_);
     views_->addWidget(chart_);
-    auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(12);
-    row->addStretch(1);
     QStringList headers = foodGroupHeaders();
     headers.prepend(QString());
-    for (int t = 0; t < kTables; ++t) {
-        QTableWidget* table = makeResultTable(kTableRows, headers, host);
-        table->setObjectName(QStringLiteral("GroupTable%1").arg(t));
-        row->addWidget(table, 0, Qt::AlignTop);
-        tables_ << table;
-    }
-    row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(host);
-    views_->addWidget(scroll);
+    views_->addWidget(
+        scrolled(makeTableRow(kTables, kTableRows, headers, QStringLiteral("GroupTable%1"),
+                              QMargins(4, 4, 4, 4), 12, tables_)));
     connect(viewTabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
     layOutTitledViews(this, title_, viewTabs_, views_, QStringLiteral("Panel_GroupTitle"));
@@ -62,24 +40,21 @@ FoodGroupPageView::FoodGroupPageView(QWidget* parent) : QWidget(parent) {
 void FoodGroupPageView::showPage(const FoodGroupPage& page) {
     page_ = page;
     title_->setText(page.title);
-    QFont bold = font();
-    bold.setBold(true);
-    for (QTableWidget* t : tables_) t->clearContents();
+    GridFill fill;
+    const CellLook amount = cellLook(Qt::AlignRight | Qt::AlignVCenter, kValueColour, true);
     for (int g = 0; g < kFoodGroups; ++g) {
         const FoodGroupRow& r = page.rows.at(static_cast<size_t>(g));
         QTableWidget* t = tables_.at(g / kTableRows);
         const int row = g % kTableRows;
-        t->setItem(row, kName, new QTableWidgetItem(r.name));
-        auto* amount = new QTableWidgetItem(r.amount);
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amount->setForeground(kValueColour);
-        amount->setFont(bold);
-        t->setItem(row, kAmount, amount);
-        auto* range = new QTableWidgetItem(r.range);
-        range->setTextAlignment(Qt::AlignCenter);
-        t->setItem(row, kRange, range);
+        fill.show(t, row, kName, r.name);
+        fill.show(t, row, kAmount, r.amount, amount);
+        fill.show(t, row, kRange, r.range, cellLook(Qt::AlignCenter));
     }
-    for (QTableWidget* t : tables_) fitTable(t);
+    for (QTableWidget* t : tables_) {
+        if (fill.changed(t) || !fitted_)
+            fitTable(t);
+    }
+    fitted_ = true;
     chart_->showPage(page);
 }
 

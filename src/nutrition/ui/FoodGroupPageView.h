@@ -49,6 +49,7 @@ class FoodGroupPageView : public QWidget {
     QStackedWidget* views_ = nullptr;
     FoodGroupChartView* chart_ = nullptr;
     QList<QTableWidget*> tables_;
+    bool fitted_ = false;  // the grids were fitted once
 };
 
 }  // namespace nutrition

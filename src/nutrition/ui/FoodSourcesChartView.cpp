@@ -10,37 +10,17 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 namespace nutrition {
 
-namespace {
-
-QBarSet* makeSet(const QString& legend, Rgb colour) {
-    auto* set = new QBarSet(legend);
-    set->setColor(toColor(colour));
-    set->setBorderColor(toColor(colour).darker(130));
-    set->setLabelColor(Qt::black);
-    QFont small = set->labelFont();
-    small.setPointSizeF(small.pointSizeF() - 1);
-    set->setLabelFont(small);
-    return set;
-}
-
-}  // namespace
-
-// The view is made with its chart: a chart set later would orphan the view's own.
-FoodSourcesChartView::FoodSourcesChartView(QWidget* parent) : QChartView(new QChart, parent) {
-    setObjectName(QStringLiteral("Chart_FoodSources"));
-    setRenderHint(QPainter::Antialiasing);
+FoodSourcesChartView::FoodSourcesChartView(QWidget* parent)
+    : ResultChartView(QStringLiteral("Chart_FoodSources"),
+                      {60, 20, {20.0, 40.0, 60.0, 100.0, 200.0}}, parent) {
     QChart* chart = this->chart();
     chart->setMargins(QMargins(4, 2, 4, 0));
-    chart->setBackgroundRoundness(0);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() - 1);
     // Beside the plot: the result area is wide and low.
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setFont(small);
+    chart->legend()->setFont(smallFont());
 
     series_ = new QBarSeries;
     series_->setBarWidth(0.75);
@@ -48,21 +28,16 @@ FoodSourcesChartView::FoodSourcesChartView(QWidget* parent) : QChartView(new QCh
     series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series_->setLabelsFormat(QStringLiteral("@value"));
     // The legend names animal foods first.
-    animal_ = makeSet(kAnimalSourceLegend, kAnimalSourceColour);
-    plant_ = makeSet(kPlantSourceLegend, kPlantSourceColour);
+    animal_ = makeBarSet(kAnimalSourceLegend, kAnimalSourceColour);
+    plant_ = makeBarSet(kPlantSourceLegend, kPlantSourceColour);
     series_->append(animal_);
     series_->append(plant_);
     chart->addSeries(series_);
 
     categories_ = new QBarCategoryAxis(chart);
-    values_ = new QValueAxis(chart);
-    values_->setTitleText(kFoodSourceAxisTitle);
-    values_->setLabelFormat(QStringLiteral("%.0f"));
-    categories_->setLabelsFont(small);
-    values_->setLabelsFont(small);
-    values_->setTitleFont(small);
+    categories_->setLabelsFont(smallFont());
     chart->addAxis(categories_, Qt::AlignBottom);
-    chart->addAxis(values_, Qt::AlignLeft);
+    addValueAxis(kFoodSourceAxisTitle);
     series_->attachAxis(categories_);
     series_->attachAxis(values_);
     showPage(FoodSourcesPage{});
@@ -85,29 +60,8 @@ void FoodSourcesChartView::showPage(const FoodSourcesPage& page) {
     plant_->append(plant);
     if (categories_->categories() != labels)
         categories_->setCategories(labels);
-    highest_ = highest;
-    fitRange();
-}
-
-void FoodSourcesChartView::fitRange() {
-    // Shares up to 100 %, with room for the label above the highest bar; ticks on round numbers,
-    // as many as stay legible.
-    const double needed = std::max(100.0, highest_) + 12;
-    const int plotHeight = std::max(0, height() - 60);
-    const int mostIntervals = std::clamp(plotHeight / 20, 2, 8);
-    for (double step : {20.0, 40.0, 60.0, 100.0, 200.0}) {
-        const double intervals = std::ceil(needed / step);
-        if (intervals <= mostIntervals || step == 200.0) {
-            values_->setRange(0, intervals * step);
-            values_->setTickCount(static_cast<int>(intervals) + 1);
-            break;
-        }
-    }
-}
-
-void FoodSourcesChartView::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    fitRange();
+    // Shares up to 100 %, with room for the label above the highest bar.
+    fitRange(std::max(100.0, highest) + 12);
 }
 
 }  // namespace nutrition

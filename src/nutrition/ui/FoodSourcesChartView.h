@@ -1,8 +1,7 @@
 #pragma once
 
 #include "nutrition/FoodSourcesPage.h"
-
-#include <QChartView>
+#include "nutrition/ui/ResultChartView.h"
 
 class QBarCategoryAxis;
 class QBarSeries;
@@ -14,7 +13,7 @@ namespace nutrition {
 // The chart of the food sources page: for each of the nine nutrients a bar of its share from
 // animal foods (orange-red) beside one from plant foods (green), in percent of the intake,
 // under the axis title "占 总 摄 入 量 的 ％".
-class FoodSourcesChartView : public QChartView {
+class FoodSourcesChartView : public ResultChartView {
     Q_OBJECT
   public:
     explicit FoodSourcesChartView(QWidget* parent = nullptr);
@@ -27,18 +26,11 @@ class FoodSourcesChartView : public QChartView {
     QBarCategoryAxis* categoryAxis() const { return categories_; }
     QValueAxis* valueAxis() const { return values_; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void fitRange();
-
-    double highest_ = 0;
     QBarSeries* series_ = nullptr;
     QBarSet* animal_ = nullptr;
     QBarSet* plant_ = nullptr;
     QBarCategoryAxis* categories_ = nullptr;
-    QValueAxis* values_ = nullptr;
 };
 
 }  // namespace nutrition

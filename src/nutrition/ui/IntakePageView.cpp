@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace nutrition {
 
@@ -81,55 +82,61 @@ void IntakePageView::showPage(const IntakePage& page) {
     page_ = page;
     title_->setText(page.title);
     referenceNote_->setText(page.referenceNote);
-    for (QTableWidget* t : blocks_) t->clearContents();
+    // The panel of each row of each block.
+    QList<const IntakePanel*> panels(kBlocks * kRows, nullptr);
     for (const IntakePanel& p : page.panels) {
-        QTableWidget* t = blocks_.value(p.block);
         const int row = p.row - 1;
-        if (!t || row < 0 || row >= kRows)
+        if (p.block < 0 || p.block >= kBlocks || row < 0 || row >= kRows)
             continue;
-        // The captions carry leading blanks that lined them up in fixed panels; a grid aligns
-        // them itself.
-        auto* name = new QTableWidgetItem(p.caption.trimmed());
-        name->setToolTip(p.nameHint);
-        t->setItem(row, kName, name);
-
-        auto* note =
-            new QTableWidgetItem(p.nameMessage.isEmpty() ? QString() : QStringLiteral("*"));
-        note->setTextAlignment(Qt::AlignCenter);
-        note->setForeground(kNoteColour);
-        QFont bold = t->font();
-        bold.setBold(true);
-        note->setFont(bold);
-        note->setToolTip(p.nameHint);
-        t->setItem(row, kNote, note);
-
-        auto* intake = new QTableWidgetItem(p.intake);
-        intake->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        intake->setForeground(kIntakeColour);
-        intake->setFont(bold);
-        t->setItem(row, kIntake, intake);
-
-        auto* reference = new QTableWidgetItem(p.reference);
-        reference->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        reference->setToolTip(p.referenceHint);
-        t->setItem(row, kReference, reference);
-
-        if (p.hasUpperLevel) {
-            auto* ul = new QTableWidgetItem(p.upperLevel);
-            ul->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(row, kUpperLevel, ul);
-        }
+        panels[p.block * kRows + row] = &p;
     }
+    CellLook note = cellLook(Qt::AlignCenter, kNoteColour, true);
+    const CellLook intake = cellLook(Qt::AlignRight | Qt::AlignVCenter, kIntakeColour, true);
+    CellLook reference = kNumberCell;
+    CellLook name;
     // Number columns keep their width on a cleared page, so the page does not jump.
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) + 8;
     const int noteWidth = fontMetrics().horizontalAdvance(QStringLiteral("*")) + 10;
-    naturalWidths_.clear();
-    for (QTableWidget* t : blocks_) {
-        fitTable(t, {0, noteWidth, numberWidth, numberWidth, numberWidth});
-        naturalWidths_ << qMakePair(t->width(), t->horizontalHeader()->sectionSize(kName));
+    const QList<int> minimumWidths = {0, noteWidth, numberWidth, numberWidth, numberWidth};
+    bool widthsChanged = false;
+    widths_.resize(kBlocks);
+    for (int j = 0; j < kBlocks; ++j) {
+        QTableWidget* t = blocks_.at(j);
+        ColumnWidths& widths = widths_[j];
+        const bool measured = !widths.isEmpty();
+        const QList<int> before = widths.widths();
+        // Only new texts can change the widths; they are measured as they come.
+        const auto show = [&](int row, int column, const QString& text, const CellLook& look) {
+            if (setCell(t, row, column, text, look) && measured)
+                widths.measureCell(t, row, column);
+        };
+        for (int row = 0; row < kRows; ++row) {
+            const IntakePanel* p = panels.at(j * kRows + row);
+            if (!p) {
+                // No nutrient here: the row stays empty.
+                for (int c = 0; c < t->columnCount(); ++c) {
+                    if (t->item(row, c))
+                        show(row, c, QString(), CellLook());
+                }
+                continue;
+            }
+            name.toolTip = note.toolTip = p->nameHint;
+            reference.toolTip = p->referenceHint;
+            // The captions carry leading blanks that lined them up in fixed panels; a grid
+            // aligns them itself.
+            show(row, kName, p->caption.trimmed(), name);
+            show(row, kNote, p->nameMessage.isEmpty() ? QString() : QStringLiteral("*"), note);
+            show(row, kIntake, p->intake, intake);
+            show(row, kReference, p->reference, reference);
+            if (p->hasUpperLevel)
+                show(row, kUpperLevel, p->upperLevel, kNumberCell);
+        }
+        if (!measured)
+            widths.measure(t, minimumWidths);
+        widthsChanged |= widths.widths() != before;
     }
-    perRow_ = 0;
-    arrange();
+    if (widthsChanged)
+        arrange(true);
 }
 
 QTableWidgetItem* IntakePageView::cell(int k, Column column) const {
@@ -156,7 +163,14 @@ bool IntakePageView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void IntakePageView::arrange() {
+int IntakePageView::naturalWidth(int block) const {
+    const QList<int> widths = widths_.at(block).widths();
+    return std::accumulate(widths.begin(), widths.end(), 0) + 2 * blocks_.at(block)->frameWidth();
+}
+
+void IntakePageView::arrange(bool widthsChanged) {
+    if (widths_.size() != kBlocks)
+        return;
     // The widest arrangement that fits: 6, 3, 2 or 1 blocks a row.
     const int available = scroll_->viewport()->width() - grid_->contentsMargins().left() -
                           grid_->contentsMargins().right();
@@ -165,8 +179,7 @@ void IntakePageView::arrange() {
         int width = 0;
         for (int column = 0; column < n; ++column) {
             int widest = 0;
-            for (int j = column; j < kBlocks; j += n)
-                widest = std::max(widest, naturalWidths_.value(j).first);
+            for (int j = column; j < kBlocks; j += n) widest = std::max(widest, naturalWidth(j));
             width += widest + (column > 0 ? grid_->horizontalSpacing() : 0);
         }
         if (width <= available) {
@@ -174,20 +187,21 @@ void IntakePageView::arrange() {
             break;
         }
     }
-    if (perRow == perRow_)
+    if (perRow == perRow_ && !widthsChanged)
         return;
-    perRow_ = perRow;
     // Blocks above each other get the width of the widest, the difference going to the name
     // column, so that the grid lines up.
     for (int j = 0; j < kBlocks; ++j) {
         int widest = 0;
         for (int i = j % perRow; i < kBlocks; i += perRow)
-            widest = std::max(widest, naturalWidths_.value(i).first);
-        QTableWidget* t = blocks_.at(j);
-        const auto [width, nameWidth] = naturalWidths_.value(j);
-        t->horizontalHeader()->resizeSection(kName, nameWidth + widest - width);
-        t->setFixedWidth(widest);
+            widest = std::max(widest, naturalWidth(i));
+        QList<int> widths = widths_.at(j).widths();
+        widths[kName] += widest - naturalWidth(j);
+        applyWidths(blocks_.at(j), widths);
     }
+    if (perRow == perRow_)
+        return;
+    perRow_ = perRow;
     for (QTableWidget* t : blocks_) grid_->removeWidget(t);
     // Blocks in columns 1 ... perRow; the empty columns at both sides share the space left over,
     // which centres the blocks under the title.

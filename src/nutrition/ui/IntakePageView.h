@@ -2,9 +2,9 @@
 
 #include "base/Prompter.h"
 #include "nutrition/IntakePage.h"
+#include "nutrition/ui/ResultStyle.h"
 
 #include <QList>
-#include <QPair>
 #include <QWidget>
 
 class QGridLayout;
@@ -47,7 +47,10 @@ class IntakePageView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void arrange();
+    // Places the blocks for the width the page has; with new natural widths the blocks are
+    // sized again even when the arrangement stays.
+    void arrange(bool widthsChanged = false);
+    int naturalWidth(int block) const;
 
     base::Prompter& prompter_;
     IntakePage page_;
@@ -57,7 +60,7 @@ class IntakePageView : public QWidget {
     QWidget* host_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QList<QTableWidget*> blocks_;
-    QList<QPair<int, int>> naturalWidths_;  // of each block as fitted: whole, name column
+    QList<ColumnWidths> widths_;  // each block's natural column widths
     int perRow_ = 0;
 };
 

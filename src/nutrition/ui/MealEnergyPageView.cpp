@@ -3,7 +3,6 @@
 #include "nutrition/ui/EnergyHeader.h"
 #include "nutrition/ui/ResultStyle.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -21,21 +20,12 @@ MealEnergyPageView::MealEnergyPageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Page_MealEnergy"));
     title_ = makeTitleBar(this);
     header_ = new EnergyHeader(this);
-
-    auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(4, 2, 4, 4);
-    row->setSpacing(10);
-    row->addStretch(1);
-    for (int meal = 0; meal < kMeals; ++meal) {
-        QTableWidget* t = makeResultTable(kRows, {QString(), QString()}, host);
-        t->setObjectName(QStringLiteral("MealBlock%1").arg(meal));
+    QWidget* host = makeTableRow(kMeals, kRows, {QString(), QString()},
+                                 QStringLiteral("MealBlock%1"), QMargins(4, 2, 4, 4), 10, blocks_);
+    for (QTableWidget* t : blocks_) {
         t->horizontalHeader()->hide();
         t->setSpan(kCaptionRow, 0, 1, 2);
-        row->addWidget(t, 0, Qt::AlignTop);
-        blocks_ << t;
     }
-    row->addStretch(1);
     layOutHeadedPage(this, title_, header_, host);
 
     showPage(MealEnergyPage{});
@@ -45,39 +35,27 @@ void MealEnergyPageView::showPage(const MealEnergyPage& page) {
     page_ = page;
     title_->setText(page.title);
     header_->setTexts(page.headerCaption, page.computed ? page.header : QString());
-    QFont bold = font();
-    bold.setBold(true);
     const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000 (Kcal)")) + 12;
+    CellLook caption = cellLook(Qt::AlignCenter, QColor(), true);
+    caption.background = kTitleBackground;
+    const CellLook figure = cellLook(Qt::AlignRight | Qt::AlignVCenter, kValueColour, true);
+    GridFill fill;
     for (int meal = 0; meal < kMeals; ++meal) {
         const MealEnergyRow& m = page.meals.at(static_cast<size_t>(meal));
         QTableWidget* t = blocks_.at(meal);
-        t->clearContents();
-
-        auto* caption = new QTableWidgetItem(m.caption);
-        caption->setTextAlignment(Qt::AlignCenter);
-        caption->setFont(bold);
-        caption->setBackground(kTitleBackground);
-        t->setItem(kCaptionRow, 0, caption);
-
+        fill.show(t, kCaptionRow, 0, m.caption, caption);
         const QString captions[] = {m.energyCaption, kMealShareCaption, kRecommendedShareCaption};
         const QString values[] = {page.computed ? m.energyText : QString(),
                                   page.computed ? m.shareText : QString(), m.recommended};
         for (int r = 0; r < 3; ++r) {
-            t->setItem(kEnergyRow + r, 0, new QTableWidgetItem(captions[r]));
-            auto* value = new QTableWidgetItem(values[r]);
-            value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (r < 2) {
-                value->setForeground(kValueColour);
-                value->setFont(bold);
-            }
-            t->setItem(kEnergyRow + r, 1, value);
+            fill.show(t, kEnergyRow + r, 0, captions[r]);
+            fill.show(t, kEnergyRow + r, 1, values[r], r < 2 ? figure : kNumberCell);
         }
-        fitTable(t, {0, valueWidth});
         // The header is hidden: the height is the rows'.
-        int height = 2 * t->frameWidth();
-        for (int r = 0; r < kRows; ++r) height += t->rowHeight(r);
-        t->setFixedHeight(height);
+        if (fill.changed(t) || !fitted_)
+            fitTable(t, {0, valueWidth});
     }
+    fitted_ = true;
 }
 
 QTableWidgetItem* MealEnergyPageView::captionCell(int meal, Row row) const {

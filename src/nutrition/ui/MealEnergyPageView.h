@@ -39,6 +39,7 @@ class MealEnergyPageView : public QWidget {
     QLabel* title_ = nullptr;
     EnergyHeader* header_ = nullptr;
     QList<QTableWidget*> blocks_;
+    bool fitted_ = false;  // the grids were fitted once
 };
 
 }  // namespace nutrition

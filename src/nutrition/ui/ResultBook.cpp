@@ -33,16 +33,11 @@ ResultBook::ResultBook(base::Prompter& prompter, QWidget* parent)
     book_->setObjectName(QStringLiteral("Notebook_SHow"));
     book_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     intake_ = new IntakePageView(prompter, book_);
-    share_ = new SharePageView(book_);
-    mealEnergy_ = new MealEnergyPageView(book_);
-    energySources_ = new EnergySourcesPageView(prompter, book_);
-    foodSources_ = new FoodSourcesPageView(book_);
-    foodGroups_ = new FoodGroupPageView(book_);
-    for (QWidget* page : {static_cast<QWidget*>(intake_), static_cast<QWidget*>(share_),
-                          static_cast<QWidget*>(mealEnergy_), static_cast<QWidget*>(energySources_),
-                          static_cast<QWidget*>(foodSources_), static_cast<QWidget*>(foodGroups_)})
-        book_->addWidget(page);
-    for (int n = 0; n < kResultPages; ++n) book_->widget(n)->setWindowTitle(resultPageCaption(n));
+    book_->addWidget(intake_);
+    intake_->setWindowTitle(resultPageCaption(0));
+    titleBars_[0] = intake_->titleBar();
+    // Stand-ins for the pages built later.
+    for (int n = 1; n < kResultPages; ++n) book_->addWidget(new QWidget(book_));
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("tTabSet_Show"));
@@ -67,10 +62,57 @@ void ResultBook::choosePage(int page) {
         return;
     }
     shownPage_ = page;
-    book_->setCurrentIndex(page);
+    showPage(page);
     // The evaluation asked for fills the page; without one it shows the last evaluation.
     Q_EMIT pageChosen(page);
     fillShownPage();
+}
+
+bool ResultBook::pageBuilt(int n) const {
+    return n >= 0 && n < kResultPages && titleBars_.at(static_cast<size_t>(n));
+}
+
+void ResultBook::buildPage(int n) {
+    if (n < 0 || n >= kResultPages || pageBuilt(n))
+        return;
+    QWidget* page = nullptr;
+    QLabel* title = nullptr;
+    const auto make = [&](auto* view) {
+        page = view;
+        title = view->titleBar();
+        return view;
+    };
+    switch (n) {
+        case 1:
+            share_ = make(new SharePageView(book_));
+            break;
+        case kMealEnergyPage:
+            mealEnergy_ = make(new MealEnergyPageView(book_));
+            break;
+        case kEnergySourcesPage:
+            energySources_ = make(new EnergySourcesPageView(prompter_, book_));
+            break;
+        case kFoodSourcesPage:
+            foodSources_ = make(new FoodSourcesPageView(book_));
+            break;
+        default:
+            foodGroups_ = make(new FoodGroupPageView(book_));
+            break;
+    }
+    page->setWindowTitle(resultPageCaption(n));
+    title->setText(titles_.at(static_cast<size_t>(n)));
+    titleBars_.at(static_cast<size_t>(n)) = title;
+    QWidget* standIn = book_->widget(n);
+    const int current = book_->currentIndex();
+    book_->insertWidget(n, page);
+    book_->removeWidget(standIn);
+    delete standIn;
+    book_->setCurrentIndex(current);
+}
+
+void ResultBook::showPage(int n) {
+    buildPage(n);
+    book_->setCurrentIndex(n);
 }
 
 void ResultBook::showEvaluation(const Evaluation& evaluation, WorkspaceKind kind,
@@ -88,10 +130,14 @@ void ResultBook::showEvaluation(const Evaluation& evaluation, WorkspaceKind kind
     stale_.fill(true);
     stale_[kFoodSourcesPage] = sourcesStale;
     // Titles are cheap and show on every page at once.
-    titleBar(0)->setText(last_.intake.title);
-    titleBar(1)->setText(last_.shares.title);
+    titles_[0] = last_.intake.title;
+    titles_[1] = last_.shares.title;
     for (int n = kMealEnergyPage; n < kResultPages; ++n)
-        titleBar(n)->setText(pageTitle(n, kind, workspaceCaption));
+        titles_.at(static_cast<size_t>(n)) = pageTitle(n, kind, workspaceCaption);
+    for (int n = 0; n < kResultPages; ++n) {
+        if (pageBuilt(n))
+            titleBars_.at(static_cast<size_t>(n))->setText(titles_.at(static_cast<size_t>(n)));
+    }
     fillShownPage();
 }
 
@@ -102,8 +148,12 @@ void ResultBook::setLabelMode(bool labelMode) {
     while (tabs_->count() > wanted) tabs_->removeTab(tabs_->count() - 1);
     while (tabs_->count() < wanted) tabs_->addTab(resultTabCaption(tabs_->count()));
     shownPage_ = tabs_->currentIndex();
-    book_->setCurrentIndex(shownPage_);
+    showPage(shownPage_);
     fillShownPage();
+}
+
+void ResultBook::tellWithYes(base::Prompter::Icon icon, const QString& text) {
+    prompter_.ask(icon, QString(), text, base::Prompter::Yes, base::Prompter::Yes);
 }
 
 void ResultBook::fillShownPage() {
@@ -116,29 +166,25 @@ void ResultBook::fillShownPage() {
             intake_->showPage(last_.intake);
             break;
         case 1:
-            share_->showPage(last_.shares);
+            sharePage()->showPage(last_.shares);
             break;
         case kMealEnergyPage:
-            mealEnergy_->showPage(last_.mealEnergy);
-            if (last_.mealEnergy.mealsMissing) {
-                prompter_.ask(base::Prompter::Icon::Information, QString(), messages::kNoThreeMeals,
-                              base::Prompter::Yes, base::Prompter::Yes);
-            }
+            mealEnergyPage()->showPage(last_.mealEnergy);
+            if (last_.mealEnergy.mealsMissing)
+                tellWithYes(base::Prompter::Icon::Information, messages::kNoThreeMeals);
             break;
         case kEnergySourcesPage:
-            energySources_->showPage(last_.energySources);
-            if (last_.energySources.unitMissing) {
-                prompter_.ask(base::Prompter::Icon::Warning, QString(), messages::kEnergyUnitUnread,
-                              base::Prompter::Yes, base::Prompter::Yes);
-            }
+            energySourcesPage()->showPage(last_.energySources);
+            if (last_.energySources.unitMissing)
+                tellWithYes(base::Prompter::Icon::Warning, messages::kEnergyUnitUnread);
             break;
         case kFoodSourcesPage:
-            foodSources_->showPage(last_.sources);
+            foodSourcesPage()->showPage(last_.sources);
             if (last_.sources.computed)
                 Q_EMIT foodSourcesShown(last_.sources);
             break;
         case kFoodGroupPage:
-            foodGroups_->showPage(last_.groups);
+            foodGroupPage()->showPage(last_.groups);
             break;
         default:
             break;
@@ -155,31 +201,38 @@ void ResultBook::setCurrentPage(int page) {
     const QSignalBlocker blocker(tabs_);
     tabs_->setCurrentIndex(page);
     shownPage_ = page;
-    book_->setCurrentIndex(page);
+    showPage(page);
     fillShownPage();
 }
 
-QWidget* ResultBook::page(int n) const {
+QWidget* ResultBook::page(int n) {
+    buildPage(n);
     return book_->widget(n);
 }
 
-QLabel* ResultBook::titleBar(int n) const {
-    switch (n) {
-        case 0:
-            return intake_->titleBar();
-        case 1:
-            return share_->titleBar();
-        case kMealEnergyPage:
-            return mealEnergy_->titleBar();
-        case kEnergySourcesPage:
-            return energySources_->titleBar();
-        case kFoodSourcesPage:
-            return foodSources_->titleBar();
-        case kFoodGroupPage:
-            return foodGroups_->titleBar();
-        default:
-            return nullptr;
-    }
+QLabel* ResultBook::titleBar(int n) {
+    buildPage(n);
+    return n >= 0 && n < kResultPages ? titleBars_.at(static_cast<size_t>(n)) : nullptr;
+}
+
+SharePageView* ResultBook::sharePage() {
+    return built(1, share_);
+}
+
+MealEnergyPageView* ResultBook::mealEnergyPage() {
+    return built(kMealEnergyPage, mealEnergy_);
+}
+
+EnergySourcesPageView* ResultBook::energySourcesPage() {
+    return built(kEnergySourcesPage, energySources_);
+}
+
+FoodSourcesPageView* ResultBook::foodSourcesPage() {
+    return built(kFoodSourcesPage, foodSources_);
+}
+
+FoodGroupPageView* ResultBook::foodGroupPage() {
+    return built(kFoodGroupPage, foodGroups_);
 }
 
 }  // namespace nutrition

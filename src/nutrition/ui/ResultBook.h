@@ -28,7 +28,9 @@ class SharePageView;
 // shows only the first two tabs.
 //
 // Only the page on screen is filled from an evaluation (a hidden chart rebuilt on every
-// keystroke costs more than a frame); the others are filled when they are chosen. Filling the
+// keystroke costs more than a frame); the others are filled when they are chosen. Pages other
+// than the first are built when they are first shown or asked for: a start builds the page it
+// shows, not five more with their charts. Filling the
 // meal energy page of a day without breakfast, lunch and dinner tells so; filling the energy
 // sources page with an unreadable energy unit tells that. The food sources page keeps what it
 // showed while an evaluation does not cover the whole day. The pagoda page is refused to
@@ -50,15 +52,18 @@ class ResultBook : public QWidget {
     // Shows page n, as the print dialog does: no check, no evaluation asked for.
     void setCurrentPage(int page);
 
+    // The pages, built if they were not yet.
     IntakePageView* intakePage() const { return intake_; }
-    SharePageView* sharePage() const { return share_; }
-    MealEnergyPageView* mealEnergyPage() const { return mealEnergy_; }
-    EnergySourcesPageView* energySourcesPage() const { return energySources_; }
-    FoodSourcesPageView* foodSourcesPage() const { return foodSources_; }
-    FoodGroupPageView* foodGroupPage() const { return foodGroups_; }
-    QWidget* page(int n) const;
+    SharePageView* sharePage();
+    MealEnergyPageView* mealEnergyPage();
+    EnergySourcesPageView* energySourcesPage();
+    FoodSourcesPageView* foodSourcesPage();
+    FoodGroupPageView* foodGroupPage();
+    QWidget* page(int n);
     // The title bar of page n.
-    QLabel* titleBar(int n) const;
+    QLabel* titleBar(int n);
+    // Whether page n has been built.
+    bool pageBuilt(int n) const;
     QStackedWidget* book() const { return book_; }
     QTabBar* tabs() const { return tabs_; }
 
@@ -71,8 +76,19 @@ class ResultBook : public QWidget {
 
   private:
     void choosePage(int page);
+    // Puts page n in place of its stand-in, with the title of the last evaluation.
+    void buildPage(int n);
+    // Shows page n (built first).
+    void showPage(int n);
+    template <class Page>
+    Page* built(int n, Page* const& page) {
+        buildPage(n);
+        return page;
+    }
     // Fills the page on screen from the last evaluation when it has not seen that one yet.
     void fillShownPage();
+    // What a page could not show, in a box with the one button "Yes".
+    void tellWithYes(base::Prompter::Icon icon, const QString& text);
 
     base::Prompter& prompter_;
     QStackedWidget* book_ = nullptr;
@@ -88,6 +104,10 @@ class ResultBook : public QWidget {
     // The last evaluation (titled for its workspace) and which pages have not shown it yet.
     Evaluation last_;
     std::array<bool, kResultPages> stale_{};
+    // The titles of the last evaluation, for pages built later, and the title bars of the pages
+    // built.
+    std::array<QString, kResultPages> titles_;
+    std::array<QLabel*, kResultPages> titleBars_{};
 };
 
 }  // namespace nutrition

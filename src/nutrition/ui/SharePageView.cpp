@@ -3,44 +3,29 @@
 #include "nutrition/ui/ResultStyle.h"
 #include "nutrition/ui/ShareChartView.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
 
 namespace nutrition {
 
-namespace {
-
-QTableWidgetItem* numberItem(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-}  // namespace
-
 SharePageView::SharePageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Page_Share"));
     title_ = makeTitleBar(this);
-
-    viewTabs_ = new QTabBar(this);
-    viewTabs_->setObjectName(QStringLiteral("TabSet_ShareView"));
-    viewTabs_->setDrawBase(false);
-    viewTabs_->setExpanding(false);
-    viewTabs_->addTab(kShareNumericView);
-    viewTabs_->addTab(kShareChartView);
-    viewTabs_->addTab(kShareDetailView);
+    viewTabs_ = makeViewTabs(this, QStringLiteral("TabSet_ShareView"),
+                             {kShareNumericView, kShareChartView, kShareDetailView});
 
     views_ = new QStackedWidget(this);
     QStringList numericHeaders = shareNumericHeaders();
     numericHeaders << QString();  // the mark
-    views_->addWidget(makeGroups(numericHeaders, QStringLiteral("ShareGroup%1"), numeric_));
+    const QMargins margins(4, 4, 4, 4);
+    views_->addWidget(scrolled(makeTableRow(kGroups, kGroupRows, numericHeaders,
+                                            QStringLiteral("ShareGroup%1"), margins, 8, numeric_)));
     chart_ = new ShareChartView(views_);
     views_->addWidget(chart_);
-    views_->addWidget(makeGroups(shareDetailHeaders(), QStringLiteral("DetailGroup%1"), detail_));
+    views_->addWidget(scrolled(makeTableRow(kGroups, kGroupRows, shareDetailHeaders(),
+                                            QStringLiteral("DetailGroup%1"), margins, 8, detail_)));
     connect(viewTabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
     layOutTitledViews(this, title_, viewTabs_, views_, QStringLiteral("Panel_Title"));
@@ -48,58 +33,41 @@ SharePageView::SharePageView(QWidget* parent) : QWidget(parent) {
     showPage(SharePage{});
 }
 
-QWidget* SharePageView::makeGroups(const QStringList& headers, const QString& name,
-                                   QList<QTableWidget*>& groups) {
-    auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(8);
-    // Centred under the title, as the intake page's blocks are.
-    row->addStretch(1);
-    for (int g = 0; g < kGroups; ++g) {
-        QTableWidget* t = makeResultTable(kGroupRows, headers, host);
-        t->setObjectName(name.arg(g));
-        row->addWidget(t, 0, Qt::AlignTop);
-        groups << t;
-    }
-    row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(host);
-    return scroll;
-}
-
 void SharePageView::showPage(const SharePage& page) {
     page_ = page;
     title_->setText(page.title);
-    for (QTableWidget* t : numeric_ + detail_) t->clearContents();
-    QFont bold = font();
-    bold.setBold(true);
-    for (int i = 0; i < page.rows.size() && i < kGroups * kGroupRows; ++i) {
-        const ShareRow& r = page.rows.at(i);
+    GridFill fill;
+    for (int i = 0; i < kGroups * kGroupRows; ++i) {
         QTableWidget* n = numeric_.at(i / kGroupRows);
         QTableWidget* d = detail_.at(i / kGroupRows);
         const int row = i % kGroupRows;
-
-        n->setItem(row, kName, new QTableWidgetItem(r.name));
-        n->setItem(row, kPercent, numberItem(r.percentText()));
-        auto* mark = new QTableWidgetItem(markText(r.mark));
-        mark->setTextAlignment(Qt::AlignCenter);
-        mark->setForeground(toColor(markColour(r.mark)));
-        mark->setFont(bold);
-        n->setItem(row, kMark, mark);
-
-        d->setItem(row, kDetailName, new QTableWidgetItem(r.detailName));
-        d->setItem(row, kIntake, numberItem(r.intake));
-        d->setItem(row, kReference, numberItem(r.reference));
-        d->setItem(row, kDetailPercent, numberItem(r.percentText()));
+        if (i >= page.rows.size()) {
+            fill.clearRow(n, row);
+            fill.clearRow(d, row);
+            continue;
+        }
+        const ShareRow& r = page.rows.at(i);
+        fill.show(n, row, kName, r.name);
+        fill.show(n, row, kPercent, r.percentText(), kNumberCell);
+        fill.show(n, row, kMark, markText(r.mark),
+                  cellLook(Qt::AlignCenter, toColor(markColour(r.mark)), true));
+        fill.show(d, row, kDetailName, r.detailName);
+        fill.show(d, row, kIntake, r.intake, kNumberCell);
+        fill.show(d, row, kReference, r.reference, kNumberCell);
+        fill.show(d, row, kDetailPercent, r.percentText(), kNumberCell);
     }
     // Widths that do not jump between an empty and a filled page.
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12;
     const int markWidth = fontMetrics().horizontalAdvance(QStringLiteral("↑")) + 16;
-    for (QTableWidget* t : numeric_) fitTable(t, {0, numberWidth, markWidth});
-    for (QTableWidget* t : detail_) fitTable(t, {0, numberWidth, numberWidth, numberWidth});
+    for (QTableWidget* t : numeric_) {
+        if (fill.changed(t) || !fitted_)
+            fitTable(t, {0, numberWidth, markWidth});
+    }
+    for (QTableWidget* t : detail_) {
+        if (fill.changed(t) || !fitted_)
+            fitTable(t, {0, numberWidth, numberWidth, numberWidth});
+    }
+    fitted_ = true;
     chart_->showBars(page.bars);
 }
 

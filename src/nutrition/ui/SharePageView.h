@@ -47,8 +47,6 @@ class SharePageView : public QWidget {
     QTableWidgetItem* detailCell(int k, DetailColumn column) const;
 
   private:
-    QWidget* makeGroups(const QStringList& headers, const QString& name,
-                        QList<QTableWidget*>& groups);
     int indexOf(int k) const;
 
     SharePage page_;
@@ -58,6 +56,7 @@ class SharePageView : public QWidget {
     QList<QTableWidget*> numeric_;
     QList<QTableWidget*> detail_;
     ShareChartView* chart_ = nullptr;
+    bool fitted_ = false;  // the grids were fitted once
 };
 
 }  // namespace nutrition

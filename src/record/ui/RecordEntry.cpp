@@ -44,6 +44,16 @@ namespace {
 constexpr int kName = FoodRowsModel::kNameColumn;
 constexpr int kAmount = FoodRowsModel::kAmountColumn;
 
+// Paints a row of a grid again, and nothing else of it: on a long day the whole grid costs more
+// than a frame.
+void repaintRow(QTableView* grid, int row) {
+    if (row < 0)
+        return;
+    QWidget* viewport = grid->viewport();
+    viewport->update(
+        QRect(0, grid->rowViewportPosition(row), viewport->width(), grid->rowHeight(row)));
+}
+
 }  // namespace
 
 RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunner& dialogs,
@@ -103,14 +113,19 @@ RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunne
     connect(food->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 // The current row has its own colour; both rows are painted again.
-                if (current.row() != previous.row())
-                    widgets_.foodGrid->viewport()->update();
+                if (current.row() != previous.row()) {
+                    repaintRow(widgets_.foodGrid, previous.row());
+                    repaintRow(widgets_.foodGrid, current.row());
+                }
                 if (!refreshing_)
                     updateButtons();
             });
     connect(dish->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                widgets_.dishGrid->viewport()->update();
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (current.row() != previous.row()) {
+                    repaintRow(widgets_.dishGrid, previous.row());
+                    repaintRow(widgets_.dishGrid, current.row());
+                }
                 dishRowChanged(current);
             });
 
@@ -351,7 +366,9 @@ void RecordEntry::evaluate(bool checkFoods) {
     const WorkspaceEvaluation e = evaluateWorkspace(session_, checkFoods);
     if (widgets_.results)
         widgets_.results->showEvaluation(e.evaluation, e.kind, e.caption);
-    if (widgets_.weightLabel) {
+    // The total weight stands on the category page only, which evaluates when it is shown. A
+    // label whose text changes lays the window out again, more work than a typed amount is.
+    if (widgets_.weightLabel && workspaces().categoryPage()) {
         const double amount = e.evaluation.computed ? e.evaluation.totals.amount : 0;
         const settings::WorkspaceSettings s = workspaces().settings();
         widgets_.weightLabel->setText(

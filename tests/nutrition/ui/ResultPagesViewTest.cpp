@@ -2,25 +2,31 @@
 #include "RealDay.h"
 #include "ScriptedPrompter.h"
 #include "base/Numbers.h"
+#include "nutrition/ui/EnergySourcesPageView.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/ResultBook.h"
+#include "nutrition/ui/ResultStyle.h"
 #include "nutrition/ui/ShareChartView.h"
 #include "nutrition/ui/SharePageView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,14 @@ class ResultPagesView : public testing::Test {
     static void TearDownTestSuite() {
         delete evaluation;
         delete day;
+    }
+
+    // The result area on screen with the evaluation of the day, a Monday.
+    static void showMonday(nutrition::ResultBook& book) {
+        book.resize(1100, 290);
+        book.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+        book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
     }
 
     static test::RealDay* day;
@@ -292,7 +306,11 @@ TEST_F(ResultPagesView, ChartHasOneBarPerNutrientInItsColour) {
     const nutrition::Evaluation e = day->evaluate(reference);
 
     SharePageView view;
+    view.showPage(evaluation->shares);
+    // New shares of the same nutrients change the bars in place.
+    const QList<QBarSet*> sets = view.chart()->series()->barSets();
     view.showPage(e.shares);
+    EXPECT_EQ(view.chart()->series()->barSets(), sets);
     const QStringList expectedLabels = {
         QStringLiteral("能量"), QStringLiteral("蛋白质"), QStringLiteral("VA"),
         QStringLiteral("VB1"),  QStringLiteral("VB2"),    QStringLiteral("VB6"),
@@ -354,10 +372,7 @@ TEST_F(ResultPagesView, ShareViewsAreChosenOnTheirTabs) {
 TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
     test::ScriptedPrompter prompter;
     nutrition::ResultBook book(prompter);
-    book.resize(1100, 290);
-    book.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    showMonday(book);
 
     QTabBar* tabs = book.findChild<QTabBar*>(QStringLiteral("tTabSet_Show"));
     ASSERT_NE(tabs, nullptr);
@@ -400,6 +415,78 @@ TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
     book.setLabelMode(false);
     EXPECT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("宝塔/食物摄入量"));
+}
+
+// A result area starts with the page it shows; the others, charts and all, come when they are
+// first shown or asked for, with the last evaluation.
+TEST_F(ResultPagesView, PagesAreBuiltWhenFirstShown) {
+    test::ScriptedPrompter prompter;
+    nutrition::ResultBook book(prompter);
+    showMonday(book);
+    EXPECT_EQ(book.findChildren<QChartView*>().size(), 0);
+    for (int n = 1; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
+    EXPECT_EQ(book.book()->count(), 6);
+
+    QTabBar* tabs = book.tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(book.pageBuilt(1));
+    EXPECT_EQ(book.book()->currentWidget(), book.sharePage());
+    EXPECT_EQ(book.sharePage()->titleBar()->text(),
+              QStringLiteral("周一营养素摄入量占参考值的百分比"));
+    EXPECT_EQ(book.sharePage()->numericCell(kEnergy, SharePageView::kPercent)->text(),
+              evaluation->shares.rows.first().percentText());
+    for (int n = 2; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
+
+    // Asked for, a page comes with the title of the last evaluation, and keeps its place.
+    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Summary, QStringLiteral("汇总"));
+    EXPECT_EQ(book.titleBar(3)->text(), QStringLiteral("平均每人每日三大营养素供能百分比"));
+    EXPECT_EQ(book.book()->indexOf(book.energySourcesPage()), 3);
+    EXPECT_EQ(book.book()->currentIndex(), 1);
+    EXPECT_FALSE(book.pageBuilt(4));
+}
+
+}  // namespace
+
+namespace {
+
+// The result grids draw their cells with texts laid out once; what they draw is what Qt's own
+// delegate draws, pixel for pixel: names and figures, bold and coloured, on a background,
+// aligned left, centred and right, and a text too wide for its cell, which is elided.
+TEST(ResultCellDelegate, DrawsWhatTheStyledDelegateDraws) {
+    QTableWidget* table = nutrition::makeResultTable(
+        5, {QStringLiteral("营养素名称"), QStringLiteral("实际摄入量"), QString()}, nullptr);
+    const std::unique_ptr<QTableWidget> owner(table);
+    using nutrition::cellLook;
+    nutrition::setCell(table, 0, 0, QStringLiteral("碳水化合物"));
+    nutrition::setCell(table, 0, 1, QStringLiteral("1234.5"),
+                       cellLook(Qt::AlignRight | Qt::AlignVCenter, rgb(29, 53, 87), true));
+    nutrition::setCell(table, 0, 2, QStringLiteral("*"),
+                       cellLook(Qt::AlignCenter, rgb(208, 0, 0), true));
+    nutrition::CellLook band;
+    band.background = rgb(0xe3, 0xeb, 0xf6);
+    nutrition::setCell(table, 1, 0, QStringLiteral("维生素B6(mg)"), band);
+    nutrition::setCell(table, 1, 1, QStringLiteral("0.8"), nutrition::kNumberCell);
+    nutrition::setCell(table, 2, 1, QStringLiteral("－"), nutrition::kNumberCell);
+    nutrition::setCell(table, 3, 2, QStringLiteral("↑"),
+                       cellLook(Qt::AlignCenter, rgb(255, 128, 128), true));
+    nutrition::setCell(table, 4, 0, QString());
+    nutrition::fitTable(table);
+    nutrition::setCell(table, 4, 1, QStringLiteral("12345678901234567890"), nutrition::kNumberCell);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    const QImage drawn = table->viewport()->grab().toImage();
+    QAbstractItemDelegate* own = table->itemDelegate();
+    QStyledItemDelegate styled;
+    table->setItemDelegate(&styled);
+    const QImage expected = table->viewport()->grab().toImage();
+    table->setItemDelegate(own);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int different = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            different += drawn.pixel(x, y) != expected.pixel(x, y);
+    }
+    EXPECT_EQ(different, 0);
 }
 
 }  // namespace

@@ -48,11 +48,36 @@ class Query {
     }
     bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     int integer(int column) const { return sqlite3_column_int(stmt_, column); }
+    // The result columns as fields of their declared types; nullopt when one has another type.
+    std::optional<QList<Field>> declaredFields() const {
+        QList<Field> fields;
+        for (int i = 0; i < sqlite3_column_count(stmt_); ++i) {
+            const char* declared = sqlite3_column_decltype(stmt_, i);
+            const std::optional<Field> f =
+                declared ? fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt_, i)),
+                                                 QString::fromUtf8(declared))
+                         : std::nullopt;
+            if (!f)
+                return std::nullopt;
+            fields << *f;
+        }
+        return fields;
+    }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
+
+// The fields of the table as `SELECT *` gives them, from their declared types; nullopt when one
+// is not of this program.
+std::optional<QList<Field>> selectedFields(sqlite3* db, const QString& table) {
+    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quoted(table)).toUtf8();
+    Query q(db, sql.constData());
+    if (!q.prepared())
+        return std::nullopt;
+    return q.declaredFields();
+}
 
 Status engineFailure(sqlite3* db, int rc, const QString& path) {
     const int primary = rc & 0xff;
@@ -113,6 +138,8 @@ std::optional<Field> fieldFromDeclaredType(const QString& name, const QString& d
 }
 
 QString quoted(const QString& name) {
+    if (!name.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + name + QLatin1Char('"');
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
@@ -203,7 +230,15 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
         return wrongLayout(path, QStringLiteral("没有表"));
 
     QList<Field> fields;
-    {
+    bool statementChecked = false;
+    // The fields as a query of the table sees them. When the table's statement is exactly the one
+    // this program writes for them, nothing can hide among them (hidden or computed fields,
+    // constraints), and the engine's own list of fields is not needed.
+    if (std::optional<QList<Field>> quick = selectedFields(db, table->name);
+        quick && table->sql == createTableSql(Layout(table->name, *quick))) {
+        fields = std::move(*quick);
+        statementChecked = true;
+    } else {
         Query q(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?1)");
         if (!q.prepared())
             return engineFailure(db, q.rc(), path);
@@ -248,11 +283,11 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     }
 
     Layout layout(table->name, fields, indexes);
-    if (!layout.check().ok())
-        return wrongLayout(path, layout.check().message());
+    if (const Status checked = layout.check(); !checked)
+        return wrongLayout(path, checked.message());
     // The statements must be exactly the ones this program writes: that rules out constraints,
     // defaults, collations, WITHOUT ROWID and anything else a reader might trip over.
-    if (table->sql != createTableSql(layout)) {
+    if (!statementChecked && table->sql != createTableSql(layout)) {
         return wrongLayout(path, QStringLiteral("表“%1”的定义不是本程序的").arg(table->name));
     }
     for (const Entry& e : entries) {

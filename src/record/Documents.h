@@ -174,8 +174,10 @@ class Documents {
                                        base::Prompter& prompter) const;
     DocumentOutcome saveDayAs(int n, const QString& caption, base::Prompter& prompter);
     DocumentOutcome saveWeekAsking(base::Prompter& prompter, bool forceDialog);
+    // `ownTables`: the tables in `staging` were written by this program just now (a save read
+    // back), not taken from a file.
     DocumentOutcome loadOneDay(const QString& path, const QString& staging, LoadMode mode,
-                               int workspace, base::Prompter& prompter);
+                               int workspace, base::Prompter& prompter, bool ownTables = false);
     DocumentOutcome loadWeek(const QString& path, const QString& staging, LoadMode mode,
                              base::Prompter& prompter);
     bool endSummaryIfAny(DocumentOutcome& outcome, base::Prompter& prompter);

@@ -73,6 +73,36 @@ Food mergedCopy(Food food) {
     return food;
 }
 
+// The rows of the user food table `member` as a table of this program holds them. The file is
+// never adopted: it is read through a read-only, checked handle, and when any value would need
+// converting or checking, its rows go through a table of our own at `scratch` first.
+store::Result<QList<store::Row>> userFoodRows(const QString& member, const QString& scratch) {
+    {
+        store::Table in;
+        if (store::Status s = in.open(member, store::OpenMode::ReadOnly); !s)
+            return s;
+        const store::Layout& wanted = store::layouts::foodRecord();
+        if (in.layout().name() != wanted.name() || in.layout().fields() != wanted.fields()) {
+            return store::Status::failure(
+                store::ErrorCode::WrongLayout,
+                QStringLiteral("“%1”不是用户食物库").arg(QFileInfo(member).fileName()));
+        }
+        if (in.holdsStoredValuesOnly())
+            return in.rows();
+    }
+    store::Result<store::Layout> imported =
+        store::importUntrusted(member, {store::layouts::foodRecord()}, scratch);
+    if (!imported)
+        return imported.status();
+    store::Table in;
+    const store::Status opened = in.open(scratch, store::OpenMode::Scratch);
+    store::Result<QList<store::Row>> rows =
+        opened ? in.rows() : store::Result<QList<store::Row>>(opened);
+    in.close();
+    (void)store::deleteTable(scratch);
+    return rows;
+}
+
 // The foods of a user food file, unpacked and imported; nullopt after the message.
 std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QString& userFile,
                                             base::Prompter& prompter) {
@@ -103,12 +133,10 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
     if (!QFileInfo(member).isFile())
         return refuse(QStringLiteral("“%1”中没有用户食物数据").arg(shownName));
 
-    // Never adopted: its rows are copied into a table of our own first.
     const QString scratch = table.folders().path(kUserFoodScratch);
-    store::Result<store::Layout> imported =
-        store::importUntrusted(member, {store::layouts::foodRecord()}, scratch);
-    if (!imported) {
-        switch (imported.code()) {
+    store::Result<QList<store::Row>> rows = userFoodRows(member, scratch);
+    if (!rows) {
+        switch (rows.code()) {
             case store::ErrorCode::NotATable:
                 return refuse(QStringLiteral("“%1”的食物数据是旧版程序或其他程序的格式，"
                                              "本程序不能读取")
@@ -116,19 +144,11 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
             case store::ErrorCode::WrongLayout:
                 return refuse(QStringLiteral("“%1”中的数据不是用户食物库的格式").arg(shownName));
             default:
-                return refuse(imported.message());
+                return refuse(rows.message());
         }
     }
-    store::Table in;
-    const store::Status opened = in.open(scratch, store::OpenMode::Scratch);
-    store::Result<QList<store::Row>> rows =
-        opened ? in.rows() : store::Result<QList<store::Row>>(opened);
-    in.close();
-    (void)store::deleteTable(scratch);
-    if (!rows)
-        return refuse(rows.message());
 
-    const FoodColumns columns(*imported);
+    const FoodColumns columns(store::layouts::foodRecord());
     QList<Food> foods;
     foods.reserve(rows->size());
     for (const store::Row& row : *rows) foods.append(columns.read(row));

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace foods {
 
 namespace {
@@ -60,54 +62,102 @@ class ArchivePrompter : public base::Prompter {
     QStringList reported_;
 };
 
-// A food as a merge appends it: 产地 and the search mark stay behind, and so do empty
-// traditional texts.
+// What a merge leaves behind: 产地 and the search mark, and the traditional texts where they are
+// empty.
+const QStringList kNotMerged = {QStringLiteral("产地"), QStringLiteral("Bji")};
+const QStringList kMergedUnlessEmpty = {QStringLiteral("性味"), QStringLiteral("归经"),
+                                        QStringLiteral("补益与功效"), QStringLiteral("宜"),
+                                        QStringLiteral("忌")};
+
+// The fields of the food record a merge copies.
+const QStringList& mergedFields() {
+    static const QStringList kFields = [] {
+        QStringList fields = Food::recordFieldNames();
+        for (const QString& f : kNotMerged) fields.removeAll(f);
+        return fields;
+    }();
+    return kFields;
+}
+
+// A food as a merge appends it.
 Food mergedCopy(Food food) {
-    food.origin = QString();
-    food.searchMark = QString();
-    for (QString* text :
-         {&food.nature, &food.meridians, &food.benefits, &food.suitable, &food.unsuitable}) {
-        if (text->isEmpty())
-            *text = QString();
+    static const auto positions = [](const QStringList& fields) {
+        QList<int> at;
+        for (const QString& f : fields) at << Food::recordFieldNames().indexOf(f);
+        return at;
+    };
+    static const QList<int> notMerged = positions(kNotMerged);
+    static const QList<int> unlessEmpty = positions(kMergedUnlessEmpty);
+    for (const int at : notMerged) food.setValue(at, QVariant());
+    for (const int at : unlessEmpty) {
+        if (food.value(at).toString().isEmpty())
+            food.setValue(at, QVariant());
     }
     return food;
 }
 
-// The rows of the user food table `member` as a table of this program holds them. The file is
-// never adopted: it is read through a read-only, checked handle, and when any value would need
-// converting or checking, its rows go through a table of our own at `scratch` first.
-store::Result<QList<store::Row>> userFoodRows(const QString& member, const QString& scratch) {
-    {
-        store::Table in;
-        if (store::Status s = in.open(member, store::OpenMode::ReadOnly); !s)
-            return s;
-        const store::Layout& wanted = store::layouts::foodRecord();
-        if (in.layout().name() != wanted.name() || in.layout().fields() != wanted.fields()) {
-            return store::Status::failure(
-                store::ErrorCode::WrongLayout,
-                QStringLiteral("“%1”不是用户食物库").arg(QFileInfo(member).fileName()));
-        }
-        if (in.holdsStoredValuesOnly())
-            return in.rows();
+// A user food file as read: its foods, and when their values are all as this program stores
+// them, the table they are in (kept open, with its folder) and their rowids, so that the rows
+// can move into the working table as the engine stores them.
+struct UserFoods {
+    QList<Food> foods;
+    QList<qint64> rowids;
+    std::unique_ptr<QTemporaryDir> unpacked;
+    std::unique_ptr<store::Table> table;
+};
+
+// The foods of the user food table `member` as a table of this program would hold them. The
+// file is never adopted: it is read through a read-only, checked handle, and when any value
+// would need converting or checking, its rows go through a table of our own at `scratch` first.
+store::Status readUserFoods(const QString& member, const QString& scratch, UserFoods& out) {
+    const store::Layout& layout = store::layouts::foodRecord();
+    const FoodColumns columns(layout);
+    auto in = std::make_unique<store::Table>();
+    if (store::Status s = in->open(member, store::OpenMode::ReadOnly); !s)
+        return s;
+    if (in->layout().name() != layout.name() || in->layout().fields() != layout.fields()) {
+        return store::Status::failure(
+            store::ErrorCode::WrongLayout,
+            QStringLiteral("“%1”不是用户食物库").arg(QFileInfo(member).fileName()));
     }
-    store::Result<store::Layout> imported =
-        store::importUntrusted(member, {store::layouts::foodRecord()}, scratch);
+    if (const store::Result<qint64> count = in->count(store::Filter()); count) {
+        out.foods.reserve(*count);
+        out.rowids.reserve(*count);
+    }
+    const store::Result<bool> stored = in->scanStored([&](const store::ScanRow& row) {
+        out.foods.append(columns.read(row));
+        out.rowids.append(row.rowid());
+        return true;
+    });
+    if (stored && *stored) {
+        out.table = std::move(in);
+        return store::Status();
+    }
+    out.foods.clear();
+    out.rowids.clear();
+    in.reset();
+
+    store::Result<store::Layout> imported = store::importUntrusted(member, {layout}, scratch);
     if (!imported)
         return imported.status();
-    store::Table in;
-    const store::Status opened = in.open(scratch, store::OpenMode::Scratch);
+    store::Table copy;
+    const store::Status opened = copy.open(scratch, store::OpenMode::Scratch);
     store::Result<QList<store::Row>> rows =
-        opened ? in.rows() : store::Result<QList<store::Row>>(opened);
-    in.close();
+        opened ? copy.rows() : store::Result<QList<store::Row>>(opened);
+    copy.close();
     (void)store::deleteTable(scratch);
-    return rows;
+    if (!rows)
+        return rows.status();
+    out.foods.reserve(rows->size());
+    for (const store::Row& row : *rows) out.foods.append(columns.read(row));
+    return store::Status();
 }
 
-// The foods of a user food file, unpacked and imported; nullopt after the message.
-std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QString& userFile,
-                                            base::Prompter& prompter) {
+// The foods of a user food file, unpacked and read; nullopt after the message.
+std::optional<UserFoods> readUserFoodFile(const FoodTable& table, const QString& userFile,
+                                          base::Prompter& prompter) {
     const QString shownName = QFileInfo(userFile).fileName();
-    const auto refuse = [&](const QString& why) -> std::optional<QList<Food>> {
+    const auto refuse = [&](const QString& why) -> std::optional<UserFoods> {
         prompter.tell(Icon::Error, QString(), kOpenFailed + QLatin1Char('\n') + why);
         return std::nullopt;
     };
@@ -120,23 +170,24 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
     // working table or another file of Temp_/.
     const QString temp = table.folders().path(base::names::kTemp);
     QDir().mkpath(temp);
-    QTemporaryDir unpacked(temp + QStringLiteral("/cfk-XXXXXX"));
-    if (!unpacked.isValid())
+    UserFoods read;
+    read.unpacked = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/cfk-XXXXXX"));
+    if (!read.unpacked->isValid())
         return refuse(QStringLiteral("无法在文件夹 Temp_ 中解压“%1”").arg(shownName));
     ArchivePrompter archivePrompter(prompter);
-    if (!archive::restore(userFile, unpacked.path(), archivePrompter)) {
+    if (!archive::restore(userFile, read.unpacked->path(), archivePrompter)) {
         if (archivePrompter.reported().isEmpty())
             return std::nullopt;  // the user cancelled a disk question
         return refuse(QStringLiteral("“%1”不是用户食物文件，或文件已损坏").arg(shownName));
     }
-    const QString member = base::resolveInFolder(unpacked.path(), kUserFoodMember);
+    const QString member = base::resolveInFolder(read.unpacked->path(), kUserFoodMember);
     if (!QFileInfo(member).isFile())
         return refuse(QStringLiteral("“%1”中没有用户食物数据").arg(shownName));
 
-    const QString scratch = table.folders().path(kUserFoodScratch);
-    store::Result<QList<store::Row>> rows = userFoodRows(member, scratch);
-    if (!rows) {
-        switch (rows.code()) {
+    const store::Status status =
+        readUserFoods(member, table.folders().path(kUserFoodScratch), read);
+    if (!status) {
+        switch (status.code()) {
             case store::ErrorCode::NotATable:
                 return refuse(QStringLiteral("“%1”的食物数据是旧版程序或其他程序的格式，"
                                              "本程序不能读取")
@@ -144,15 +195,10 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
             case store::ErrorCode::WrongLayout:
                 return refuse(QStringLiteral("“%1”中的数据不是用户食物库的格式").arg(shownName));
             default:
-                return refuse(rows.message());
+                return refuse(status.message());
         }
     }
-
-    const FoodColumns columns(store::layouts::foodRecord());
-    QList<Food> foods;
-    foods.reserve(rows->size());
-    for (const store::Row& row : *rows) foods.append(columns.read(row));
-    return foods;
+    return read;
 }
 
 }  // namespace
@@ -164,7 +210,7 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
         prompter.tell(Icon::Error, QString(), QStringLiteral("食物库文件打开错误"));
         return result;
     }
-    const std::optional<QList<Food>> source = readUserFoodFile(table, userFile, prompter);
+    std::optional<UserFoods> source = readUserFoodFile(table, userFile, prompter);
     if (!source)
         return result;
 
@@ -172,10 +218,15 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
     // unnoticed.
     QSet<QString> taken;
     QList<Food> toAppend;
+    QList<qint64> rowsToAppend;
+    taken.reserve(source->foods.size());
+    toAppend.reserve(source->foods.size());
+    rowsToAppend.reserve(source->rowids.size());
     bool asking = true;
     bool cancelled = false;
     int newFoods = 0;
-    for (const Food& food : *source) {
+    for (qsizetype i = 0; i < source->foods.size(); ++i) {
+        const Food& food = source->foods.at(i);
         if (food.name.isEmpty())
             continue;
         if (base::gbkLength(food.name) > FoodTable::kMaxNameBytes) {
@@ -210,11 +261,17 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
             if (choice == 1)
                 asking = false;
         }
-        toAppend.append(mergedCopy(food));
         taken.insert(food.name);
+        if (source->table)
+            rowsToAppend.append(source->rowids.at(i));
+        // Tens of thousands of foods: moved, not copied.
+        toAppend.append(mergedCopy(std::move(source->foods[i])));
     }
 
-    const FoodTable::Appended appended = table.appendAll(toAppend);
+    const FoodTable::Appended appended =
+        source->table ? table.appendFrom(*source->table, rowsToAppend, mergedFields(),
+                                         kMergedUnlessEmpty, std::move(toAppend))
+                      : table.appendAll(std::move(toAppend));
     result.appended = appended.count;
     if (!appended.status) {
         result.outcome = MergeResult::Outcome::Failed;

@@ -73,7 +73,14 @@ class FoodTable {
         int count = 0;
         store::Status status;
     };
-    Appended appendAll(const QList<Food>& foods);
+    Appended appendAll(QList<Food> foods);
+    // The same for foods that are rows of another food table, moved as the engine stores them
+    // (see store::Table::attachSource): the rows `rowids` of `source`, the fields `fields` by
+    // name (the others null; those in `emptyAsNull` null where empty). `foods` are those rows as
+    // this table will hold them, for the cache. Should the engine fail, they go one by one.
+    Appended appendFrom(const store::Table& source, const QList<qint64>& rowids,
+                        const QStringList& fields, const QStringList& emptyAsNull,
+                        QList<Food> foods);
 
     // Reads the cache again from the table.
     store::Status reload();
@@ -81,7 +88,7 @@ class FoodTable {
   private:
     store::Status checkUserFood(const Food& food) const;
     // Appends foods and their rowids to the cache.
-    void cache(const QList<Food>& foods, const QList<qint64>& rowids);
+    void cache(QList<Food> foods, const QList<qint64>& rowids);
     void rebuildIndex();
 
     store::Folders folders_;

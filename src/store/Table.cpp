@@ -528,6 +528,11 @@ QString ScanRow::text(int i) const {
     return value(i).toString();
 }
 
+bool ScanRow::holdsNumber(int i) const {
+    const int type = sqlite3_column_type(stmt_, i + 1);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 bool ScanRow::isEmpty(int i) const {
     switch (sqlite3_column_type(stmt_, i + 1)) {
         case SQLITE_NULL:
@@ -579,6 +584,43 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
     if (rc != SQLITE_DONE)
         return failure(rc, QStringLiteral("读取"));
     return Status();
+}
+
+Result<bool> Table::scanStored(const std::function<bool(const ScanRow&)>& visit) const {
+    if (!db_)
+        return notOpen();
+    if (storedOnly_ && !*storedOnly_)
+        return false;
+    if (!readsStoredEncoding())
+        return false;
+    const Layout& l = layout();
+    Result<sqlite3_stmt*> stmt = prepare(QStringLiteral("SELECT rowid,%1 FROM %2 ORDER BY rowid")
+                                             .arg(columnsSql_, schema::quoted(l.name())));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    const int n = l.fieldCount();
+    std::vector<int> positions(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) positions[static_cast<size_t>(i)] = i;
+    const ScanRow row(*stmt, l, positions);
+    const bool remember = mode_ == OpenMode::ReadOnly;
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            if (!isStoredValue(*stmt, i + 1, l.field(i))) {
+                if (remember)
+                    storedOnly_ = false;
+                return false;
+            }
+        }
+        if (!visit(row))
+            return true;
+    }
+    if (rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("读取"));
+    if (remember)
+        storedOnly_ = true;
+    return true;
 }
 
 Result<QList<Row>> Table::rows() const {
@@ -1014,19 +1056,19 @@ bool Table::holdsStoredValuesOnly() const {
     return stored;
 }
 
-bool Table::readsStoredValuesOnly() const {
+bool Table::readsStoredEncoding() const {
     // Text kept in another encoding would be converted on every read.
-    {
-        Result<sqlite3_stmt*> encoding = prepare(QStringLiteral("PRAGMA encoding"));
-        if (!encoding)
-            return false;
-        StatementUse use(*encoding);
-        if (sqlite3_step(*encoding) != SQLITE_ROW ||
-            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(*encoding, 0)), "UTF-8") !=
-                0) {
-            return false;
-        }
-    }
+    Result<sqlite3_stmt*> encoding = prepare(QStringLiteral("PRAGMA encoding"));
+    if (!encoding)
+        return false;
+    StatementUse use(*encoding);
+    return sqlite3_step(*encoding) == SQLITE_ROW &&
+           qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(*encoding, 0)), "UTF-8") == 0;
+}
+
+bool Table::readsStoredValuesOnly() const {
+    if (!readsStoredEncoding())
+        return false;
     const Layout& l = layout();
     Result<sqlite3_stmt*> stmt =
         prepare(QStringLiteral("SELECT %1 FROM %2").arg(columnsSql_, schema::quoted(l.name())));
@@ -1094,14 +1136,16 @@ void Table::detachSource() {
 }
 
 Status Table::appendFromSource(const QStringList& fields) {
-    return appendFromSource(fields, nullptr);
+    return appendFromSource(fields, nullptr, {});
 }
 
-Status Table::appendFromSource(const QStringList& fields, std::span<const qint64> rowids) {
-    return appendFromSource(fields, &rowids);
+Status Table::appendFromSource(const QStringList& fields, std::span<const qint64> rowids,
+                               const QStringList& emptyAsNull) {
+    return appendFromSource(fields, &rowids, emptyAsNull);
 }
 
-Status Table::appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids) {
+Status Table::appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids,
+                               const QStringList& emptyAsNull) {
     if (Status s = checkWritable(); !s)
         return s;
     if (!source_)
@@ -1129,7 +1173,13 @@ Status Table::appendFromSource(const QStringList& fields, const std::span<const 
         }
         whole = whole && t == i;
         targetColumns << schema::quoted(to.field(t).name);
-        sourceColumns << schema::quoted(from.field(f).name);
+        const QString column = schema::quoted(from.field(f).name);
+        if (emptyAsNull.contains(fields.at(i), Qt::CaseInsensitive)) {
+            whole = false;
+            sourceColumns << QStringLiteral("NULLIF(%1,'')").arg(column);
+        } else {
+            sourceColumns << column;
+        }
     }
     const QString into = QStringLiteral("INSERT INTO main.%1").arg(schema::quoted(to.name()));
     const QString table = kSourceSchema + QLatin1Char('.') + schema::quoted(from.name());

@@ -36,6 +36,8 @@ class ScanRow {
     QString text(int i) const;
     // Whether text(i) is empty, without making the text.
     bool isEmpty(int i) const;
+    // Whether the value is stored as a number (which number() reads as it is).
+    bool holdsNumber(int i) const;
     // The value as Row holds it.
     QVariant value(int i) const;
 
@@ -117,6 +119,11 @@ class Table {
     // stop. For bulk passes over many rows, which need neither every field nor Row objects.
     Status scan(const Filter& filter, std::span<const int> positions,
                 const std::function<bool(const ScanRow& row)>& visit) const;
+    // Visits every row with every field (values in field order) as long as each value is as this
+    // program stores it (see holdsStoredValuesOnly): true when every row was visited, false at
+    // the first row with another value (it is not visited). Reading a file from outside and
+    // checking it in one pass.
+    Result<bool> scanStored(const std::function<bool(const ScanRow& row)>& visit) const;
 
     // ---- writing ---------------------------------------------------------------------------
     // Appends a row; fields not named are null. Returns the new rowid.
@@ -174,9 +181,11 @@ class Table {
     void detachSource();
     // Appends the rows of the attached source in its table order, or the rows `rowids` in that
     // order. The fields named in `fields` take the source's field of the same name, which must be
-    // defined alike (WrongLayout otherwise); the other fields are null.
+    // defined alike (WrongLayout otherwise), those among them in `emptyAsNull` null for an empty
+    // text; the other fields are null.
     Status appendFromSource(const QStringList& fields);
-    Status appendFromSource(const QStringList& fields, std::span<const qint64> rowids);
+    Status appendFromSource(const QStringList& fields, std::span<const qint64> rowids,
+                            const QStringList& emptyAsNull = {});
 
   private:
     friend class Transaction;
@@ -202,8 +211,10 @@ class Table {
     // Binds the values of a row (in field order, missing trailing ones null) to the parameters
     // from `first` on, converted and checked as storedValue() does.
     Status bindRow(sqlite3_stmt* stmt, int first, const QVariantList& byPosition) const;
-    Status appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids);
+    Status appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids,
+                            const QStringList& emptyAsNull);
     bool readsStoredValuesOnly() const;
+    bool readsStoredEncoding() const;
     Result<sqlite3_stmt*> updateStatement(std::span<const int> positions);
     Status stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid);
     void setLayout(Layout layout);

@@ -122,13 +122,18 @@ void FoodTable::cache(QList<Food> foods, const QList<qint64>& rowids) {
         rowids_.append(rowids.at(i));
         gbkNames_.append(encoded.at(i));
         const QString& name = foods_.last().name;
-        index_.insert(name, index_.value(name, position));
+        index_.try_emplace(name, position);
     }
 }
 
 void FoodTable::rebuildIndex() {
     index_.clear();
-    for (int i = size() - 1; i >= 0; --i) index_.insert(foods_.at(i).name, i);
+    for (int i = 0; i < size(); ++i) index_.try_emplace(foods_.at(i).name, i);
+}
+
+int FoodTable::indexOf(const QString& name) const {
+    const auto it = index_.find(name);
+    return it == index_.end() ? -1 : it->second;
 }
 
 const Food* FoodTable::find(const QString& name) const {

@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace foods {
 
 // The working food table (Temp_/SWCF.dat): the standard foods plus the user's foods, rebuilt at
@@ -48,7 +51,7 @@ class FoodTable {
     int size() const { return static_cast<int>(foods_.size()); }
     const Food& at(int position) const { return foods_.at(position); }
     // Position of the first food of exactly this name; -1 when there is none.
-    int indexOf(const QString& name) const { return index_.value(name, -1); }
+    int indexOf(const QString& name) const;
     // The first food of exactly this name; nullptr when there is none.
     const Food* find(const QString& name) const;
     // Every food name in table order (duplicates included).
@@ -96,7 +99,15 @@ class FoodTable {
     QList<Food> foods_;
     QList<qint64> rowids_;
     QList<QByteArray> gbkNames_;
-    QHash<QString, int> index_;
+    // Looked up for every row a recompute computes: a map that keeps each name's hash compares
+    // a name only with names of the same hash.
+    struct NameHash {
+        size_t operator()(const QString& name) const {
+            return std::hash<std::u16string_view>()(std::u16string_view(
+                reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size())));
+        }
+    };
+    std::unordered_map<QString, int, NameHash> index_;
 };
 
 }  // namespace foods

@@ -594,7 +594,7 @@ std::optional<nutrition::RowSettings> DietRecord::rowSettings() const {
 }
 
 Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettings& settings,
-                                Change& change, base::Prompter* prompter, bool eachRowOnce) {
+                                Change& change, base::Prompter* prompter, bool bulk) {
     if (!row.amount)
         return Computation::NoAmount;
     // An amount stored before its unit grew (g to kg), or read from a document: beyond what a
@@ -617,13 +617,6 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
     nutrients.per100g = food->nutrients;
     nutrients.edibleShare = food->edibleShare;
     const nutrition::RowValues values = nutrition::computeRow(nutrients, *row.amount, settings);
-    // A row that already holds these values needs no write (recompute-all after a settings
-    // change that leaves amounts alone).
-    bool same = true;
-    for (int i = 0; i < nutrition::kRecordColumns && same; ++i)
-        same = row.values[static_cast<size_t>(i)] == values[static_cast<size_t>(i)];
-    if (same)
-        return Computation::Computed;
     // The nutrient columns by position: recompute-all writes them for every row of a week.
     static const std::array<int, nutrition::kRecordColumns> positions = [] {
         std::array<int, nutrition::kRecordColumns> p{};
@@ -631,12 +624,28 @@ Computation DietRecord::compute(const DetailRow& row, const nutrition::RowSettin
             p[static_cast<size_t>(i)] = fields::kDetailFirstNutrient + i;
         return p;
     }();
-    if (store::Status s = workspaces_.detail().updateAt(row.rowid, positions, values); !s) {
+    // A row that already holds these values needs no write (recompute-all after a settings
+    // change that leaves amounts alone).
+    store::Result<bool> written = false;
+    if (bulk) {
+        written = workspaces_.detail().updateAtIfChanged(row.rowid, positions, values);
+    } else {
+        bool same = true;
+        for (int i = 0; i < nutrition::kRecordColumns && same; ++i)
+            same = row.values[static_cast<size_t>(i)] == values[static_cast<size_t>(i)];
+        if (!same) {
+            const store::Status s = workspaces_.detail().updateAt(row.rowid, positions, values);
+            written = s ? store::Result<bool>(true) : store::Result<bool>(s);
+        }
+    }
+    if (!written) {
         if (prompter)
-            prompter->error(s.message());
+            prompter->error(written.message());
         return Computation::Failed;
     }
-    if (eachRowOnce ||
+    if (!*written)
+        return Computation::Computed;
+    if (bulk ||
         (!change.detailUpdated.contains(row.rowid) && !change.detailAdded.contains(row.rowid)))
         change.detailUpdated << row.rowid;
     return Computation::Computed;
@@ -669,23 +678,18 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
         return result;
     }
     store::Table& detail = workspaces_.detail();
-    // Only the fields the computation reads: name, amount and the nutrient columns, which
-    // follow each other in the layout.
-    static const std::array<int, 2 + nutrition::kRecordColumns> read = [] {
-        std::array<int, 2 + nutrition::kRecordColumns> p{};
-        for (size_t i = 0; i < p.size(); ++i) p[i] = fields::kDetailName + static_cast<int>(i);
-        return p;
-    }();
-    static_assert(fields::kDetailAmount == fields::kDetailName + 1 &&
-                  fields::kDetailFirstNutrient == fields::kDetailAmount + 1);
+    // Only the fields the computation reads: name and amount. The table compares the values as
+    // it writes them.
+    static const std::array<int, 2> read = {fields::kDetailName, fields::kDetailAmount};
     QList<DetailRow> rows;
+    if (const store::Result<qint64> count = detail.count(store::Filter()); count)
+        rows.reserve(*count);
     const store::Status scanned =
         detail.scan(store::Filter(), read, [&rows](const store::ScanRow& r) {
             DetailRow& d = rows.emplace_back();
             d.rowid = r.rowid();
             d.name = r.text(0);
             d.amount = r.number(1);
-            for (size_t k = 0; k < d.values.size(); ++k) d.values[k] = r.number(2 + int(k));
             return true;
         });
     if (!scanned) {

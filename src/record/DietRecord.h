@@ -219,10 +219,11 @@ class DietRecord {
     bool refusedOnCategoryPage(base::Prompter& prompter);
     bool checkDishName(const QString& name, base::Prompter& prompter);
     std::optional<nutrition::RowSettings> rowSettings() const;
-    // Computes a row and writes its values when they differ. `eachRowOnce`: the caller visits
-    // every row once (recompute-all), so the change list needs no search for the row.
+    // Computes a row and writes its values when they differ. `bulk` (recompute-all): the caller
+    // visits every row once, so the change list needs no search for the row, and has not read
+    // the row's values: the table compares them as it writes.
     Computation compute(const DetailRow& row, const nutrition::RowSettings& settings,
-                        Change& change, base::Prompter* prompter, bool eachRowOnce = false);
+                        Change& change, base::Prompter* prompter, bool bulk = false);
     void finishEdit(Edit& edit);
 
     Workspaces& workspaces_;

@@ -28,19 +28,24 @@ constexpr int kMaxValueBytes = 256 * 1024 * 1024;
 
 std::atomic<quint64> gNextSerial{1};
 
-// Resets a cached statement when the use ends, so it holds no lock and no bound value.
+// Resets a cached statement when the use ends, so it holds no lock and no bound value. A use
+// that bound numbers only may leave them: they hold nothing.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    enum class Bound { Anything, NumbersOnly };
+    explicit StatementUse(sqlite3_stmt* stmt, Bound bound = Bound::Anything)
+        : stmt_(stmt), bound_(bound) {}
     ~StatementUse() {
         sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        if (bound_ == Bound::Anything)
+            sqlite3_clear_bindings(stmt_);
     }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
   private:
     sqlite3_stmt* stmt_;
+    Bound bound_;
 };
 
 int bind(sqlite3_stmt* stmt, int index, const QVariant& stored) {
@@ -197,6 +202,7 @@ Table& Table::operator=(Table&& other) noexcept {
         statements_ = std::exchange(other.statements_, {});
         updates_ = std::exchange(other.updates_, {});
         lastUpdatePositions_ = std::exchange(other.lastUpdatePositions_, {});
+        lastUpdateIfChanged_ = std::exchange(other.lastUpdateIfChanged_, false);
         lastUpdate_ = std::exchange(other.lastUpdate_, nullptr);
         source_ = std::exchange(other.source_, nullptr);
         storedOnly_ = std::exchange(other.storedOnly_, std::nullopt);
@@ -525,6 +531,10 @@ std::optional<double> ScanRow::number(int i) const {
 }
 
 QString ScanRow::text(int i) const {
+    if (sqlite3_column_type(stmt_, i + 1) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i + 1));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i + 1));
+    }
     return value(i).toString();
 }
 
@@ -826,15 +836,17 @@ Status Table::update(qint64 rowid, const Values& values) {
     return updateAt(rowid, positions, given);
 }
 
-Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
-    if (lastUpdate_ && std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
-                                  lastUpdatePositions_.end()))
+Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions, bool ifChanged) {
+    if (lastUpdate_ && lastUpdateIfChanged_ == ifChanged &&
+        std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
+                   lastUpdatePositions_.end()))
         return lastUpdate_;
     const Layout& l = layout();
     // The statement is found by the field positions (two bytes each), so bulk updates do not
     // build and hash its text for every row.
     QByteArray key;
-    key.reserve(2 * qsizetype(positions.size()));
+    key.reserve(2 * qsizetype(positions.size()) + 1);
+    key.append(ifChanged ? '?' : '=');
     for (const int at : positions) {
         if (at < 0 || at >= l.fieldCount()) {
             return Status::failure(ErrorCode::UnknownField, QStringLiteral("“%1”中没有第 %2 个字段")
@@ -843,21 +855,31 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
         }
         key.append(char(at & 0xff)).append(char(at >> 8));
     }
-    if (sqlite3_stmt* cached = updates_.value(key)) {
+    const auto remember = [&](sqlite3_stmt* stmt) {
         lastUpdatePositions_.assign(positions.begin(), positions.end());
-        lastUpdate_ = cached;
+        lastUpdateIfChanged_ = ifChanged;
+        lastUpdate_ = stmt;
+    };
+    if (sqlite3_stmt* cached = updates_.value(key)) {
+        remember(cached);
         return cached;
     }
     QStringList sets;
-    for (const int at : positions)
-        sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
-    Result<sqlite3_stmt*> stmt =
-        prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
+    QStringList differs;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const QString field = schema::quoted(l.field(positions[i]).name);
+        sets << QStringLiteral("%1 = ?%2").arg(field).arg(i + 1);
+        differs << QStringLiteral("%1 IS NOT ?%2").arg(field).arg(i + 1);
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                      .arg(schema::quoted(l.name()), sets.join(QLatin1Char(',')))
+                      .arg(positions.size() + 1);
+    if (ifChanged)
+        sql += QStringLiteral(" AND (%1)").arg(differs.join(QStringLiteral(" OR ")));
+    Result<sqlite3_stmt*> stmt = prepare(sql);
     if (stmt) {
         updates_.insert(key, *stmt);
-        lastUpdatePositions_.assign(positions.begin(), positions.end());
-        lastUpdate_ = *stmt;
+        remember(*stmt);
     }
     return stmt;
 }
@@ -934,6 +956,34 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
     StatementUse use(*stmt);
     for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_double(*stmt, int(i) + 1, values[i]);
     return stepUpdate(*stmt, static_cast<int>(values.size()), rowid);
+}
+
+Result<bool> Table::updateAtIfChanged(qint64 rowid, std::span<const int> positions,
+                                      std::span<const double> values) {
+    // Only finite numbers for float fields are compared by the engine; anything else is written
+    // (or refused) as updateAt() does.
+    const Layout& l = layout();
+    bool direct = isOpen() && positions.size() == values.size() && !positions.empty();
+    for (size_t i = 0; i < positions.size() && direct; ++i) {
+        const int at = positions[i];
+        direct = at >= 0 && at < l.fieldCount() && l.field(at).type == FieldType::Float &&
+                 std::isfinite(values[i]);
+    }
+    if (!direct) {
+        const Status s = updateAt(rowid, positions, values);
+        return s ? Result<bool>(true) : Result<bool>(s);
+    }
+    if (Status s = checkWritable(); !s)
+        return s;
+    Result<sqlite3_stmt*> stmt = updateStatement(positions, true);
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt, StatementUse::Bound::NumbersOnly);
+    for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_double(*stmt, int(i) + 1, values[i]);
+    sqlite3_bind_int64(*stmt, static_cast<int>(values.size()) + 1, rowid);
+    if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
+        return failure(rc, QStringLiteral("写入"));
+    return sqlite3_changes(db_) > 0;
 }
 
 Status Table::remove(qint64 rowid) {

@@ -137,6 +137,11 @@ class Table {
     Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const QVariant> values);
     // The same for numeric fields only, without a conversion of each value.
     Status updateAt(qint64 rowid, std::span<const int> positions, std::span<const double> values);
+    // The same, but the row is written only when a field holds another value than the one given
+    // (the engine compares them as it writes): true when it was written. False also when there
+    // is no row `rowid`.
+    Result<bool> updateAtIfChanged(qint64 rowid, std::span<const int> positions,
+                                   std::span<const double> values);
     Status remove(qint64 rowid);
     // Removes all rows, keeps the layout.
     Status empty();
@@ -215,7 +220,7 @@ class Table {
                             const QStringList& emptyAsNull);
     bool readsStoredValuesOnly() const;
     bool readsStoredEncoding() const;
-    Result<sqlite3_stmt*> updateStatement(std::span<const int> positions);
+    Result<sqlite3_stmt*> updateStatement(std::span<const int> positions, bool ifChanged = false);
     Status stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid);
     void setLayout(Layout layout);
 
@@ -234,6 +239,7 @@ class Table {
     QHash<QByteArray, sqlite3_stmt*> updates_;
     // The last of them, for runs of the same update (recompute-all).
     std::vector<int> lastUpdatePositions_;
+    bool lastUpdateIfChanged_ = false;
     sqlite3_stmt* lastUpdate_ = nullptr;
     // The layout of the attached source; null while none is attached.
     std::shared_ptr<const Layout> source_;

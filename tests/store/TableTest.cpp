@@ -199,6 +199,39 @@ TEST_F(TableTest, PositionalScanAndUpdateFollowTheLayout) {
     EXPECT_EQ(t.row(rowids.at(1))->text(QStringLiteral("Name")), QStringLiteral("7.5"));
 }
 
+// A write of numbers that the row may hold already: only a row with another value (a null one
+// too) is written, and the answer says whether it was.
+TEST_F(TableTest, UpdateIfChangedWritesOnlyRowsWithOtherValues) {
+    Table t;
+    makeDiary(t);
+    const std::array<int, 2> write{t.layout().indexOf(QStringLiteral("y02")),
+                                   t.layout().indexOf(QStringLiteral("用量"))};
+    const struct {
+        const char* what;
+        std::array<double, 2> values;
+        bool written;
+    } cases[] = {
+        {"a null cell takes its value", {346.0, 100.0}, true},
+        {"the same values again", {346.0, 100.0}, false},
+        {"zero", {346.0, 0.0}, true},
+        {"minus zero is zero, as in a comparison of the numbers", {346.0, -0.0}, false},
+        {"one value differs", {346.5, 0.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const store::Result<bool> written = t.updateAtIfChanged(1, write, c.values);
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(*written, c.written);
+        EXPECT_EQ(t.row(1)->optionalNumber(QStringLiteral("y02")), c.values[0]);
+        EXPECT_EQ(t.row(1)->optionalNumber(QStringLiteral("用量")), c.values[1]);
+    }
+    EXPECT_FALSE(*t.updateAtIfChanged(9999, write, cases[0].values));
+    // What no float field can hold is refused as updateAt() refuses it.
+    const std::array<double, 2> notFinite{std::numeric_limits<double>::quiet_NaN(), 1.0};
+    EXPECT_EQ(t.updateAtIfChanged(1, write, notFinite).code(), ErrorCode::InvalidValue);
+    EXPECT_EQ(t.row(1)->optionalNumber(QStringLiteral("y02")), 346.5);
+}
+
 TEST_F(TableTest, PerQueryFiltersLeaveTheHandleFilterAlone) {
     Table t;
     makeDiary(t);

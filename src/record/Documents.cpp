@@ -234,6 +234,17 @@ QString Documents::prefix() const {
     return names::modePrefix(session_.mode());
 }
 
+std::unique_ptr<QTemporaryDir> Documents::makeStaging(base::Prompter& prompter) const {
+    const QString temp = session_.folder().path(names::kTemp);
+    QDir().mkpath(temp);
+    auto staging = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/doc-XXXXXX"));
+    if (!staging->isValid()) {
+        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+        return nullptr;
+    }
+    return staging;
+}
+
 bool Documents::weekMode() const {
     return options().saveMode() == settings::SaveMode::Week;
 }
@@ -454,13 +465,10 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     if (!wholeDay)
         mealOrder = QStringList{kind};
 
-    const QString temp = session_.folder().path(names::kTemp);
-    QDir().mkpath(temp);
-    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
-    if (!staging.isValid()) {
-        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+    const std::unique_ptr<QTemporaryDir> stagingDir = makeStaging(prompter);
+    if (!stagingDir)
         return r;
-    }
+    const QTemporaryDir& staging = *stagingDir;
     const QString masterFile = names::documentMasterFile(prefix());
     const QString detailFile = names::documentDetailFile(prefix());
     const QString settingsFile = names::settingsFile(prefix());
@@ -588,13 +596,10 @@ DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompt
                                 int workspace) {
     DocumentOutcome r;
     r.path = path;
-    const QString temp = session_.folder().path(names::kTemp);
-    QDir().mkpath(temp);
-    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
-    if (!staging.isValid()) {
-        prompter.error(QStringLiteral("文件创建失败！请将现有数据存盘，重新运行软件。"));
+    const std::unique_ptr<QTemporaryDir> stagingDir = makeStaging(prompter);
+    if (!stagingDir)
         return r;
-    }
+    const QTemporaryDir& staging = *stagingDir;
     // The members are listed as the archive is restored.
     const std::optional<archive::Listing> listing =
         archive::restoreListed(path, staging.path(), prompter);

@@ -1,5 +1,7 @@
 #include "store/TableSchema.h"
 
+#include "store/Layouts.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -194,11 +196,48 @@ Status checkHeader(const QString& path) {
     return Status();
 }
 
+namespace {
+
+struct Entry {
+    QString type, name, table, sql;
+    bool hasSql;
+};
+
+// The layout of this program whose table statement is the table's, with the indexes the file
+// has when each is one of that layout's, as this program creates it; nullopt otherwise.
+std::optional<Layout> knownLayout(const Entry& table, const QList<Entry>& entries) {
+    static const QList<Layout> kLayouts = layouts::all();
+    static const QHash<QString, qsizetype> kByStatement = [] {
+        QHash<QString, qsizetype> byStatement;
+        for (qsizetype i = 0; i < kLayouts.size(); ++i)
+            byStatement.insert(createTableSql(kLayouts.at(i)), i);
+        return byStatement;
+    }();
+    const auto it = kByStatement.constFind(table.sql);
+    if (it == kByStatement.constEnd())
+        return std::nullopt;
+    const Layout& layout = kLayouts.at(*it);
+    QList<Index> indexes;
+    for (const Entry& e : entries) {
+        if (e.type != QLatin1String("index"))
+            continue;
+        const Index* match = nullptr;
+        for (const Index& index : layout.indexes()) {
+            if (index.name == e.name && e.hasSql && e.table == table.name &&
+                e.sql == createIndexSql(layout, index)) {
+                match = &index;
+            }
+        }
+        if (!match)
+            return std::nullopt;
+        indexes << *match;
+    }
+    return Layout(layout.name(), layout.fields(), indexes);
+}
+
+}  // namespace
+
 Result<Layout> readLayout(sqlite3* db, const QString& path) {
-    struct Entry {
-        QString type, name, table, sql;
-        bool hasSql;
-    };
     QList<Entry> entries;
     {
         Query q(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
@@ -228,6 +267,10 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     }
     if (!table)
         return wrongLayout(path, QStringLiteral("没有表"));
+
+    // A table as this program creates it for one of its layouts: its statement tells it all.
+    if (std::optional<Layout> known = knownLayout(*table, entries))
+        return *known;
 
     QList<Field> fields;
     bool statementChecked = false;

@@ -2,8 +2,9 @@
 //
 // BM_RecomputeAll recomputes every row of one workspace (286 rows: one day of the week; 2000
 // rows: the whole week in one day) through DietRecord::recomputeAll, and in the same iteration
-// writes the same values into a copy of the table with plain SQLite (one transaction, one
-// prepared statement), so machine load hits both alike. Counters: ours_ms, plain_ms, ratio.
+// writes the values it wrote into a copy of the table with plain SQLite (one transaction, one
+// prepared statement), so machine load hits both alike. The copy held the values before, as the
+// workspace did. Counters: ours_ms, plain_ms, ratio.
 //
 // BM_TypedName runs the typed-name search of the food grid (initials, then substring) over the
 // whole food table, with the search list written as the program does.
@@ -191,7 +192,7 @@ void BM_RecomputeAll(benchmark::State& state) {
                       r.path(QStringLiteral("Temp_/plain.dat")));
     settings::WorkspaceSettings settings = ws.settings();
     int diners = 1;
-    double written = 0;
+    double changed = 0;
     double ours = 0;
     double base = 0;
     for (auto _ : state) {
@@ -204,18 +205,22 @@ void BM_RecomputeAll(benchmark::State& state) {
         const auto t0 = Clock::now();
         const record::RecomputeAllResult result = r.session().record().recomputeAll();
         const auto t1 = Clock::now();
-        plain.run(rows);
+        // The values just written, written again (untimed to here): the copy held the values
+        // before, as the workspace did.
+        const QList<record::DetailRow> written = ws.allFoodRows();
         const auto t2 = Clock::now();
+        plain.run(written);
+        const auto t3 = Clock::now();
         if (result.computed != rows.size())
             die("recompute-all missed rows");
-        written = double(result.change.details.size());
+        changed = double(result.change.details.size());
         ours += seconds(t1 - t0);
-        base += seconds(t2 - t1);
+        base += seconds(t3 - t2);
         state.SetIterationTime(seconds(t1 - t0));
     }
     const double n = double(state.iterations());
     state.counters["rows"] = double(rows.size());
-    state.counters["written"] = written;  // rows whose values changed
+    state.counters["written"] = changed;  // rows whose values changed
     state.counters["ours_ms"] = 1000 * ours / n;
     state.counters["plain_ms"] = 1000 * base / n;
     state.counters["ratio"] = ours / base;

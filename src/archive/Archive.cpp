@@ -286,12 +286,27 @@ bool openArchive(QFile& file, base::Prompter& prompter) {
 }
 
 bool restoreFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener, MemberTarget& target,
-                 base::Prompter& prompter, const ProgressFn& progress) {
+                 base::Prompter& prompter, const ProgressFn& progress,
+                 Contents* contents = nullptr) {
     ArchiveReader reader(device, prompter, opener);
-    Contents contents;
-    const Error e = readArchive(reader, target, progress, &contents);
+    Contents read;
+    const Error e = readArchive(reader, target, progress, contents ? contents : &read);
     report(prompter, e);
     return e == Error::None;
+}
+
+Listing listingOf(const Contents& contents) {
+    Listing listing;
+    listing.title = base::fromGbk(contents.title);
+    if (!contents.fileList.isEmpty()) {
+        listing.lines = base::fromGbk(contents.fileListText).split(QStringLiteral("\r\n"));
+        if (listing.lines.size() > contents.fileList.size())
+            listing.lines.removeLast();  // final CR LF
+    }
+    for (const FileListEntry& entry : contents.fileList) {
+        listing.entries.append({base::fromGbk(entry.name), entry.dosTime, entry.size});
+    }
+    return listing;
 }
 
 std::optional<Listing> listFrom(QIODevice& device, const ArchiveReader::VolumeOpener& opener,
@@ -305,17 +320,7 @@ std::optional<Listing> listFrom(QIODevice& device, const ArchiveReader::VolumeOp
         report(prompter, e);
         return std::nullopt;
     }
-    Listing listing;
-    listing.title = base::fromGbk(contents.title);
-    if (!contents.fileList.isEmpty()) {
-        listing.lines = base::fromGbk(contents.fileListText).split(QStringLiteral("\r\n"));
-        if (listing.lines.size() > contents.fileList.size())
-            listing.lines.removeLast();  // final CR LF
-    }
-    for (const FileListEntry& entry : contents.fileList) {
-        listing.entries.append({base::fromGbk(entry.name), entry.dosTime, entry.size});
-    }
-    return listing;
+    return listingOf(contents);
 }
 
 }  // namespace
@@ -340,6 +345,18 @@ bool restore(const QString& archivePath, const QString& targetDir, base::Prompte
         return false;
     FolderTarget target(targetDir);
     return restoreFrom(file, volumesOf(archivePath), target, prompter, progress);
+}
+
+std::optional<Listing> restoreListed(const QString& archivePath, const QString& targetDir,
+                                     base::Prompter& prompter) {
+    QFile file(archivePath);
+    if (!openArchive(file, prompter))
+        return std::nullopt;
+    FolderTarget target(targetDir);
+    Contents contents;
+    if (!restoreFrom(file, volumesOf(archivePath), target, prompter, {}, &contents))
+        return std::nullopt;
+    return listingOf(contents);
 }
 
 bool restore(const QByteArray& data, const QString& targetDir, base::Prompter& prompter,

@@ -86,4 +86,9 @@ struct Listing {
 std::optional<Listing> list(const QString& archivePath, base::Prompter& prompter);
 std::optional<Listing> list(const QByteArray& data, base::Prompter& prompter);
 
+// restore() that also gives the listing of the archive, read on the way (list() would read the
+// whole archive again). Nullopt when the restore failed.
+std::optional<Listing> restoreListed(const QString& archivePath, const QString& targetDir,
+                                     base::Prompter& prompter);
+
 }  // namespace archive

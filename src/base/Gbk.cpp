@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <atomic>
 #include <optional>
 
 namespace base {
@@ -94,9 +96,87 @@ QString fromGbk(const QByteArray& bytes, bool* ok) {
     return fromGbk(bytes.constData(), bytes.size(), ok);
 }
 
-qsizetype gbkLength(const QString& text) {
-    auto bytes = encodeGbk(text);
+namespace {
+
+constexpr qint8 kUnknown = 0;
+constexpr qint8 kNoForm = -1;
+constexpr qint8 kNotAlone = -2;  // left out without a failure: no length of its own
+
+// The GBK length of each character of the basic plane, found when it is first met. GBK keeps no
+// state between characters, so the lengths of a text's characters add up to the text's.
+qint8 charLength(char16_t u) {
+    static std::array<std::atomic<qint8>, 0x10000> lengths{};
+    qint8 n = lengths[u].load(std::memory_order_relaxed);
+    if (n == kUnknown) {
+        const std::optional<QByteArray> bytes = encodeGbk(QString(QChar(u)));
+        n = !bytes ? kNoForm : bytes->isEmpty() ? kNotAlone : qint8(bytes->size());
+        lengths[u].store(n, std::memory_order_relaxed);
+    }
+    return n;
+}
+
+qsizetype encodedLength(const QString& text) {
+    const std::optional<QByteArray> bytes = encodeGbk(text);
     return bytes ? bytes->size() : -1;
+}
+
+}  // namespace
+
+qsizetype gbkLength(const QString& text) {
+    // Width checks run for every text written to a table: the length of each character is
+    // looked up. Surrogates and U+FEFF (left out at the start of a text) take the encoder.
+    qsizetype total = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            ++total;
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFEFF)
+            return encodedLength(text);
+        const qint8 n = charLength(u);
+        if (n == kNotAlone)
+            return encodedLength(text);
+        if (n == kNoForm)
+            return -1;
+        total += n;
+    }
+    return total;
+}
+
+qsizetype gbkLengthOfUtf8(QByteArrayView utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++total;
+            ++i;
+            continue;
+        }
+        // Two or three bytes: the basic plane. Four bytes (beyond it) have no GBK form.
+        char32_t u = 0;
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+            u = (char32_t(b & 0x1F) << 6) | (p[i + 1] & 0x3F);
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < size && (p[i + 1] & 0xC0) == 0x80 &&
+                   (p[i + 2] & 0xC0) == 0x80) {
+            u = (char32_t(b & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            i += 3;
+            if (u < 0x800 || QChar::isSurrogate(u))
+                return -1;  // not the shortest form, or half a pair
+        } else {
+            return -1;
+        }
+        if (u == 0xFEFF || QChar::isNonCharacter(u))
+            return -1;
+        const qint8 n = charLength(char16_t(u));
+        if (n < 0)
+            return -1;
+        total += n;
+    }
+    return total;
 }
 
 bool isGbkEncodable(const QString& text) {

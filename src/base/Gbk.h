@@ -22,6 +22,11 @@ QString fromGbk(const char* data, qsizetype size, bool* ok = nullptr);
 
 // Byte length of the text in GBK; -1 when it cannot be encoded.
 qsizetype gbkLength(const QString& text);
+// The same for text given as UTF-8 bytes, which must be well-formed (every character encoded in
+// its shortest form, no surrogates): -1 for bytes that are not. Some well-formed texts that
+// cannot be encoded in GBK anyway (characters beyond the basic plane, noncharacters) also give
+// -1 without telling which it was.
+qsizetype gbkLengthOfUtf8(QByteArrayView utf8);
 
 bool isGbkEncodable(const QString& text);
 

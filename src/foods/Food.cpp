@@ -71,6 +71,16 @@ bool Food::isNumberField(int position) {
     return position >= kExtrasAt && position < kTextsAt;
 }
 
+Food::Cell* Food::cellAt(int position) {
+    if (position < kExtrasAt || position >= kTextsAt)
+        return nullptr;
+    if (position < kNutrientsAt)
+        return &extras[static_cast<size_t>(position - kExtrasAt)];
+    if (position < kFurtherAt)
+        return &nutrients[static_cast<size_t>(position - kNutrientsAt)];
+    return &further[static_cast<size_t>(position - kFurtherAt)];
+}
+
 QVariant Food::value(int position) const {
     switch (position) {
         case 0:

@@ -58,6 +58,8 @@ struct Food {
     void setValue(int position, const QVariant& value);
     // Whether field `position` is a number cell.
     static bool isNumberField(int position);
+    // The number cell at `position`; nullptr for a text field or a position out of range.
+    Cell* cellAt(int position);
 
     friend bool operator==(const Food&, const Food&) = default;
 };

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace foods {
 
 namespace {
@@ -42,24 +44,102 @@ class ArchivePrompter : public base::ForwardingPrompter {
     QStringList reported_;
 };
 
-// A food as a merge appends it: 产地 and the search mark stay behind, and so do empty
-// traditional texts.
+// What a merge leaves behind: 产地 and the search mark, and the traditional texts where they are
+// empty.
+const QStringList kNotMerged = {QStringLiteral("产地"), QStringLiteral("Bji")};
+const QStringList kMergedUnlessEmpty = {QStringLiteral("性味"), QStringLiteral("归经"),
+                                        QStringLiteral("补益与功效"), QStringLiteral("宜"),
+                                        QStringLiteral("忌")};
+
+// The fields of the food record a merge copies.
+const QStringList& mergedFields() {
+    static const QStringList kFields = [] {
+        QStringList fields = Food::recordFieldNames();
+        for (const QString& f : kNotMerged) fields.removeAll(f);
+        return fields;
+    }();
+    return kFields;
+}
+
+// A food as a merge appends it.
 Food mergedCopy(Food food) {
-    food.origin = QString();
-    food.searchMark = QString();
-    for (QString* text :
-         {&food.nature, &food.meridians, &food.benefits, &food.suitable, &food.unsuitable}) {
-        if (text->isEmpty())
-            *text = QString();
+    static const auto positions = [](const QStringList& fields) {
+        QList<int> at;
+        for (const QString& f : fields) at << Food::recordFieldNames().indexOf(f);
+        return at;
+    };
+    static const QList<int> notMerged = positions(kNotMerged);
+    static const QList<int> unlessEmpty = positions(kMergedUnlessEmpty);
+    for (const int at : notMerged) food.setValue(at, QVariant());
+    for (const int at : unlessEmpty) {
+        if (food.value(at).toString().isEmpty())
+            food.setValue(at, QVariant());
     }
     return food;
 }
 
-// The foods of a user food file, unpacked and imported; nullopt after the message.
-std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QString& userFile,
-                                            base::Prompter& prompter) {
+// A user food file as read: its foods, and when their values are all as this program stores
+// them, the table they are in (kept open, with its folder) and their rowids, so that the rows
+// can move into the working table as the engine stores them.
+struct UserFoods {
+    QList<Food> foods;
+    QList<qint64> rowids;
+    std::unique_ptr<QTemporaryDir> unpacked;
+    std::unique_ptr<store::Table> table;
+};
+
+// The foods of the user food table `member` as a table of this program would hold them. The
+// file is never adopted: it is read through a read-only, checked handle, and when any value
+// would need converting or checking, its rows go through a table of our own at `scratch` first.
+store::Status readUserFoods(const QString& member, const QString& scratch, UserFoods& out) {
+    const store::Layout& layout = store::layouts::foodRecord();
+    const FoodColumns columns(layout);
+    auto in = std::make_unique<store::Table>();
+    if (store::Status s = in->open(member, store::OpenMode::ReadOnly); !s)
+        return s;
+    if (in->layout().name() != layout.name() || in->layout().fields() != layout.fields()) {
+        return store::Status::failure(
+            store::ErrorCode::WrongLayout,
+            messages::notUserFoodTable(QFileInfo(member).fileName()));
+    }
+    if (const store::Result<qint64> count = in->count(store::Filter()); count) {
+        out.foods.reserve(*count);
+        out.rowids.reserve(*count);
+    }
+    const store::Result<bool> stored = in->scanStored([&](const store::ScanRow& row) {
+        out.foods.append(columns.read(row));
+        out.rowids.append(row.rowid());
+        return true;
+    });
+    if (stored && *stored) {
+        out.table = std::move(in);
+        return store::Status();
+    }
+    out.foods.clear();
+    out.rowids.clear();
+    in.reset();
+
+    store::Result<store::Layout> imported = store::importUntrusted(member, {layout}, scratch);
+    if (!imported)
+        return imported.status();
+    store::Table copy;
+    const store::Status opened = copy.open(scratch, store::OpenMode::Scratch);
+    store::Result<QList<store::Row>> rows =
+        opened ? copy.rows() : store::Result<QList<store::Row>>(opened);
+    copy.close();
+    (void)store::deleteTable(scratch);
+    if (!rows)
+        return rows.status();
+    out.foods.reserve(rows->size());
+    for (const store::Row& row : *rows) out.foods.append(columns.read(row));
+    return store::Status();
+}
+
+// The foods of a user food file, unpacked and read; nullopt after the message.
+std::optional<UserFoods> readUserFoodFile(const FoodTable& table, const QString& userFile,
+                                          base::Prompter& prompter) {
     const QString shownName = QFileInfo(userFile).fileName();
-    const auto refuse = [&](const QString& why) -> std::optional<QList<Food>> {
+    const auto refuse = [&](const QString& why) -> std::optional<UserFoods> {
         prompter.tell(Icon::Error, QString(), messages::userFoodsNotOpened(why));
         return std::nullopt;
     };
@@ -72,47 +152,33 @@ std::optional<QList<Food>> readUserFoodFile(const FoodTable& table, const QStrin
     // working table or another file of Temp_/.
     const QString temp = table.folders().path(base::names::kTemp);
     QDir().mkpath(temp);
-    QTemporaryDir unpacked(temp + QStringLiteral("/cfk-XXXXXX"));
-    if (!unpacked.isValid())
+    UserFoods read;
+    read.unpacked = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/cfk-XXXXXX"));
+    if (!read.unpacked->isValid())
         return refuse(messages::notUnpackedWhy(shownName));
     ArchivePrompter archivePrompter(prompter);
-    if (!archive::restore(userFile, unpacked.path(), archivePrompter)) {
+    if (!archive::restore(userFile, read.unpacked->path(), archivePrompter)) {
         if (archivePrompter.reported().isEmpty())
             return std::nullopt;  // the user cancelled a disk question
         return refuse(messages::notUserFoodFileWhy(shownName));
     }
-    const QString member = base::resolveInFolder(unpacked.path(), kUserFoodMember);
+    const QString member = base::resolveInFolder(read.unpacked->path(), kUserFoodMember);
     if (!QFileInfo(member).isFile())
         return refuse(messages::noUserFoodsWhy(shownName));
 
-    // Never adopted: its rows are copied into a table of our own first.
-    const QString scratch = table.folders().path(kUserFoodScratch);
-    store::Result<store::Layout> imported =
-        store::importUntrusted(member, {store::layouts::foodRecord()}, scratch);
-    if (!imported) {
-        switch (imported.code()) {
+    const store::Status status =
+        readUserFoods(member, table.folders().path(kUserFoodScratch), read);
+    if (!status) {
+        switch (status.code()) {
             case store::ErrorCode::NotATable:
                 return refuse(messages::foreignFoodsWhy(shownName));
             case store::ErrorCode::WrongLayout:
                 return refuse(messages::notUserFoodLayoutWhy(shownName));
             default:
-                return refuse(imported.message());
+                return refuse(status.message());
         }
     }
-    store::Table in;
-    const store::Status opened = in.open(scratch, store::OpenMode::Scratch);
-    store::Result<QList<store::Row>> rows =
-        opened ? in.rows() : store::Result<QList<store::Row>>(opened);
-    in.close();
-    (void)store::deleteTable(scratch);
-    if (!rows)
-        return refuse(rows.message());
-
-    const FoodColumns columns(*imported);
-    QList<Food> foods;
-    foods.reserve(rows->size());
-    for (const store::Row& row : *rows) foods.append(columns.read(row));
-    return foods;
+    return read;
 }
 
 }  // namespace
@@ -124,7 +190,7 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
         prompter.tell(Icon::Error, QString(), messages::kFoodTableNotOpened);
         return result;
     }
-    const std::optional<QList<Food>> source = readUserFoodFile(table, userFile, prompter);
+    std::optional<UserFoods> source = readUserFoodFile(table, userFile, prompter);
     if (!source)
         return result;
 
@@ -132,10 +198,15 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
     // unnoticed.
     QSet<QString> taken;
     QList<Food> toAppend;
+    QList<qint64> rowsToAppend;
+    taken.reserve(source->foods.size());
+    toAppend.reserve(source->foods.size());
+    rowsToAppend.reserve(source->rowids.size());
     bool asking = true;
     bool cancelled = false;
     int newFoods = 0;
-    for (const Food& food : *source) {
+    for (qsizetype i = 0; i < source->foods.size(); ++i) {
+        const Food& food = source->foods.at(i);
         if (food.name.isEmpty())
             continue;
         if (base::gbkLength(food.name) > FoodTable::kMaxNameBytes) {
@@ -165,11 +236,17 @@ MergeResult mergeUserFoodFile(FoodTable& table, const QString& userFile, MergeMo
             if (choice == 1)
                 asking = false;
         }
-        toAppend.append(mergedCopy(food));
         taken.insert(food.name);
+        if (source->table)
+            rowsToAppend.append(source->rowids.at(i));
+        // Tens of thousands of foods: moved, not copied.
+        toAppend.append(mergedCopy(std::move(source->foods[i])));
     }
 
-    const FoodTable::Appended appended = table.appendAll(toAppend);
+    const FoodTable::Appended appended =
+        source->table ? table.appendFrom(*source->table, rowsToAppend, mergedFields(),
+                                         kMergedUnlessEmpty, std::move(toAppend))
+                      : table.appendAll(std::move(toAppend));
     result.appended = appended.count;
     if (base::reportFailure(appended.status, prompter)) {
         result.outcome = MergeResult::Outcome::Failed;

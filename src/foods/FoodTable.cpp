@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <numeric>
+#include <vector>
+
 namespace foods {
 
 namespace {
@@ -77,25 +80,32 @@ store::Status FoodTable::reload() {
     rowids_.clear();
     gbkNames_.clear();
     index_.clear();
-    store::Result<QList<store::Row>> rows = table_.rows();
-    if (!rows)
-        return rows.status();
+    const store::Layout& layout = table_.layout();
+    std::vector<int> every(static_cast<size_t>(layout.fieldCount()));
+    std::iota(every.begin(), every.end(), 0);
+    const FoodColumns columns(layout);
     QList<Food> read;
-    read.reserve(rows->size());
     QList<qint64> rowids;
-    rowids.reserve(rows->size());
-    for (const store::Row& row : *rows) {
-        read.append(tableColumns().read(row));
-        rowids.append(row.rowid());
+    if (const store::Result<qint64> count = table_.count(store::Filter()); count) {
+        read.reserve(*count);
+        rowids.reserve(*count);
     }
-    cache(read, rowids);
+    const store::Status s = table_.scan({}, every, [&](const store::ScanRow& row) {
+        read.append(columns.read(row));
+        rowids.append(row.rowid());
+        return true;
+    });
+    if (!s)
+        return s;
+    cache(std::move(read), rowids);
     return store::Status();
 }
 
-void FoodTable::cache(const QList<Food>& foods, const QList<qint64>& rowids) {
+void FoodTable::cache(QList<Food> foods, const QList<qint64>& rowids) {
     foods_.reserve(size() + foods.size());
     rowids_.reserve(size() + foods.size());
     gbkNames_.reserve(size() + foods.size());
+    index_.reserve(size() + foods.size());
     // Names never hold a NUL, and no GBK character has a zero byte: one conversion for all of
     // them is much cheaper than one each.
     QString joined;
@@ -108,17 +118,22 @@ void FoodTable::cache(const QList<Food>& foods, const QList<qint64>& rowids) {
     }
     for (qsizetype i = 0; i < foods.size(); ++i) {
         const int position = size();
-        const Food& food = foods.at(i);
-        foods_.append(food);
+        foods_.append(std::move(foods[i]));
         rowids_.append(rowids.at(i));
         gbkNames_.append(encoded.at(i));
-        index_.insert(food.name, index_.value(food.name, position));
+        const QString& name = foods_.last().name;
+        index_.try_emplace(name, position);
     }
 }
 
 void FoodTable::rebuildIndex() {
     index_.clear();
-    for (int i = size() - 1; i >= 0; --i) index_.insert(foods_.at(i).name, i);
+    for (int i = 0; i < size(); ++i) index_.try_emplace(foods_.at(i).name, i);
+}
+
+int FoodTable::indexOf(const QString& name) const {
+    const auto it = index_.find(name);
+    return it == index_.end() ? -1 : it->second;
 }
 
 const Food* FoodTable::find(const QString& name) const {
@@ -208,7 +223,7 @@ store::Status FoodTable::remove(int position) {
     return store::Status();
 }
 
-FoodTable::Appended FoodTable::appendAll(const QList<Food>& foods) {
+FoodTable::Appended FoodTable::appendAll(QList<Food> foods) {
     Appended result;
     store::Transaction tx(table_);
     if (!tx.status()) {
@@ -217,7 +232,7 @@ FoodTable::Appended FoodTable::appendAll(const QList<Food>& foods) {
     }
     QList<qint64> rowids;
     rowids.reserve(foods.size());
-    for (const Food& food : foods) {
+    for (const Food& food : std::as_const(foods)) {
         store::Result<qint64> rowid = table_.appendByPosition(tableColumns().values(food));
         if (!rowid) {
             result.status = rowid.status();
@@ -226,7 +241,8 @@ FoodTable::Appended FoodTable::appendAll(const QList<Food>& foods) {
         rowids.append(*rowid);
     }
     result.count = static_cast<int>(rowids.size());
-    cache(foods.mid(0, rowids.size()), rowids);
+    foods.resize(rowids.size());
+    cache(std::move(foods), rowids);
     if (store::Status s = tx.commit(); !s) {
         // Nothing was written after all: the cache goes back to what the table holds.
         (void)reload();
@@ -234,6 +250,33 @@ FoodTable::Appended FoodTable::appendAll(const QList<Food>& foods) {
         result.status = s;
     }
     return result;
+}
+
+FoodTable::Appended FoodTable::appendFrom(const store::Table& source, const QList<qint64>& rowids,
+                                          const QStringList& fields, const QStringList& emptyAsNull,
+                                          QList<Food> foods) {
+    if (foods.isEmpty() || foods.size() != rowids.size())
+        return appendAll(std::move(foods));
+    // New rows take the rowids after the last one, in order.
+    const qint64 last = rowids_.isEmpty() ? 0 : rowids_.last();
+    bool moved = false;
+    if (table_.attachSource(source)) {
+        store::Transaction tx(table_);
+        moved = tx.status() && table_.appendFromSource(fields, rowids, emptyAsNull) && tx.commit();
+    }
+    table_.detachSource();
+    if (!moved)
+        return appendAll(std::move(foods));
+    const int count = static_cast<int>(foods.size());
+    QList<qint64> added(count);
+    std::iota(added.begin(), added.end(), last + 1);
+    const store::Result<bool> lastThere = table_.contains(added.last(), store::Filter());
+    const store::Result<bool> nextThere = table_.contains(added.last() + 1, store::Filter());
+    if (lastThere && *lastThere && nextThere && !*nextThere)
+        cache(std::move(foods), added);
+    else
+        (void)reload();
+    return {count, store::Status()};
 }
 
 }  // namespace foods

@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace foods {
 
 // The working food table (Temp_/SWCF.dat): the standard foods plus the user's foods, rebuilt at
@@ -48,7 +51,7 @@ class FoodTable {
     int size() const { return static_cast<int>(foods_.size()); }
     const Food& at(int position) const { return foods_.at(position); }
     // Position of the first food of exactly this name; -1 when there is none.
-    int indexOf(const QString& name) const { return index_.value(name, -1); }
+    int indexOf(const QString& name) const;
     // The first food of exactly this name; nullptr when there is none.
     const Food* find(const QString& name) const;
     // Every food name in table order (duplicates included).
@@ -73,7 +76,14 @@ class FoodTable {
         int count = 0;
         store::Status status;
     };
-    Appended appendAll(const QList<Food>& foods);
+    Appended appendAll(QList<Food> foods);
+    // The same for foods that are rows of another food table, moved as the engine stores them
+    // (see store::Table::attachSource): the rows `rowids` of `source`, the fields `fields` by
+    // name (the others null; those in `emptyAsNull` null where empty). `foods` are those rows as
+    // this table will hold them, for the cache. Should the engine fail, they go one by one.
+    Appended appendFrom(const store::Table& source, const QList<qint64>& rowids,
+                        const QStringList& fields, const QStringList& emptyAsNull,
+                        QList<Food> foods);
 
     // Reads the cache again from the table.
     store::Status reload();
@@ -81,7 +91,7 @@ class FoodTable {
   private:
     store::Status checkUserFood(const Food& food) const;
     // Appends foods and their rowids to the cache.
-    void cache(const QList<Food>& foods, const QList<qint64>& rowids);
+    void cache(QList<Food> foods, const QList<qint64>& rowids);
     void rebuildIndex();
 
     store::Folders folders_;
@@ -89,7 +99,15 @@ class FoodTable {
     QList<Food> foods_;
     QList<qint64> rowids_;
     QList<QByteArray> gbkNames_;
-    QHash<QString, int> index_;
+    // Looked up for every row a recompute computes: a map that keeps each name's hash compares
+    // a name only with names of the same hash.
+    struct NameHash {
+        size_t operator()(const QString& name) const {
+            return std::hash<std::u16string_view>()(std::u16string_view(
+                reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size())));
+        }
+    };
+    std::unordered_map<QString, int, NameHash> index_;
 };
 
 }  // namespace foods

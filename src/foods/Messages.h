@@ -59,6 +59,9 @@ inline QString noUserFoodsWhy(const QString& file) {
 inline QString foreignFoodsWhy(const QString& file) {
     return QStringLiteral("“%1”的食物数据是旧版程序或其他程序的格式，本程序不能读取").arg(file);
 }
+inline QString notUserFoodTable(const QString& file) {
+    return QStringLiteral("“%1”不是用户食物库").arg(file);
+}
 inline QString notUserFoodLayoutWhy(const QString& file) {
     return QStringLiteral("“%1”中的数据不是用户食物库的格式").arg(file);
 }

@@ -638,6 +638,8 @@ RecomputeAllResult DietRecord::recomputeAll(const std::function<void(int, int)>&
         return p;
     }();
     QList<DetailRow> rows;
+    if (const store::Result<qint64> count = detail.count(store::Filter()); count)
+        rows.reserve(*count);
     const store::Status scanned =
         detail.scan(store::Filter(), read, [&rows](const store::ScanRow& r) {
             DetailRow& d = rows.emplace_back();

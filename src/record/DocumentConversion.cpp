@@ -33,13 +33,29 @@ QVariant at(const store::Row& row, const QString& field) {
 }  // namespace
 
 MemberRows readMember(const QString& path, const QList<store::Layout>& accepted) {
+    MemberRows member = openMember(path, accepted);
+    if (!member.ok())
+        return member;
+    store::Result<QList<store::Row>> rows = member.table->rows();
+    member.table.reset();
+    if (!rows) {
+        member.problem = MemberProblem::Damaged;
+        member.detail = rows.message();
+        return member;
+    }
+    member.rows = std::move(*rows);
+    return member;
+}
+
+MemberRows openMember(const QString& path, const QList<store::Layout>& accepted,
+                      store::OpenMode mode) {
     MemberRows member;
     if (!QFileInfo(path).isFile()) {
         member.problem = MemberProblem::Missing;
         return member;
     }
-    store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s) {
+    auto table = std::make_shared<store::Table>();
+    if (store::Status s = table->open(path, mode); !s) {
         member.detail = s.message();
         switch (s.code()) {
             case store::ErrorCode::NotFound:
@@ -60,7 +76,7 @@ MemberRows readMember(const QString& path, const QList<store::Layout>& accepted)
     }
     const store::Layout* match = nullptr;
     for (const store::Layout& l : accepted) {
-        if (l.name() == table.layout().name() && l.fields() == table.layout().fields())
+        if (l.name() == table->layout().name() && l.fields() == table->layout().fields())
             match = &l;
     }
     if (!match) {
@@ -69,14 +85,8 @@ MemberRows readMember(const QString& path, const QList<store::Layout>& accepted)
                                                      store::messages::kMissingFieldsWhy);
         return member;
     }
-    store::Result<QList<store::Row>> rows = table.rows();
-    if (!rows) {
-        member.problem = MemberProblem::Damaged;
-        member.detail = rows.message();
-        return member;
-    }
     member.layout = *match;
-    member.rows = std::move(*rows);
+    member.table = std::move(table);
     return member;
 }
 
@@ -97,14 +107,25 @@ QString problemMessage(const MemberRows& member, const QString& document) {
     return QString();
 }
 
+const QStringList& masterFieldNames() {
+    static const QStringList kNames = {fields::kDishName, fields::kMeal, fields::kAmount,
+                                       fields::kLink};
+    return kNames;
+}
+
 QVariantList masterValues(const store::Row& row) {
-    return {at(row, fields::kDishName), at(row, fields::kMeal), at(row, fields::kAmount),
-            at(row, fields::kLink)};
+    QVariantList values;
+    for (const QString& field : masterFieldNames()) values << at(row, field);
+    return values;
 }
 
 bool takesDetailRow(const store::Row& row) {
-    const bool food = !row.text(fields::kCode).isEmpty() || !row.text(fields::kName).isEmpty();
-    return food && !row.text(fields::kMeal).isEmpty();
+    return takesDetailRow(!row.text(fields::kCode).isEmpty(), !row.text(fields::kName).isEmpty(),
+                          !row.text(fields::kMeal).isEmpty());
+}
+
+bool takesDetailRow(bool hasCode, bool hasName, bool hasMeal) {
+    return (hasCode || hasName) && hasMeal;
 }
 
 QVariantList fromDetail27(const store::Row& row) {

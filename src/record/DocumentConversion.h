@@ -2,10 +2,14 @@
 
 #include "store/Layout.h"
 #include "store/Row.h"
+#include "store/Table.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 // Reading the tables that come inside a diet-record document, and turning the rows of older
 // document layouts into rows of the current ones. Document tables are never used as they are:
@@ -29,6 +33,8 @@ struct MemberRows {
     QString detail;  // what the table engine said, for the message
     store::Layout layout;
     QList<store::Row> rows;
+    // The table, still open, when it was opened without reading its rows (openMember).
+    std::shared_ptr<store::Table> table;
 
     bool ok() const { return problem == MemberProblem::None; }
 };
@@ -36,6 +42,10 @@ struct MemberRows {
 // Opens the table file read-only (the engine's defensive mode; the schema must be exactly one
 // table as this program creates it) and reads its rows, when its layout is one of `accepted`.
 MemberRows readMember(const QString& path, const QList<store::Layout>& accepted);
+// The same without reading the rows: `table` is left open in `mode` (ReadOnly for a document
+// from outside; Scratch for one this program has just written).
+MemberRows openMember(const QString& path, const QList<store::Layout>& accepted,
+                      store::OpenMode mode = store::OpenMode::ReadOnly);
 
 // The message for a member that could not be read; `document` is the document's file name.
 // Missing members have messages of their caller's own.
@@ -44,12 +54,15 @@ QString problemMessage(const MemberRows& member, const QString& document);
 // ---- master rows ----------------------------------------------------------------------------
 // The four fields a document's dish row carries into a workspace (饭菜名称, 餐别, 用量, 关联),
 // from a day master or a summary master row.
+const QStringList& masterFieldNames();
 QVariantList masterValues(const store::Row& row);
 
 // ---- detail rows ----------------------------------------------------------------------------
 // A detail row of the current layout is taken when it names a food (BH or Name) and a meal;
 // rows without are the empty rows older versions left behind.
 bool takesDetailRow(const store::Row& row);
+// The same from whether the row's BH, Name and 餐别 hold text.
+bool takesDetailRow(bool hasCode, bool hasName, bool hasMeal);
 
 // A row of the 27-nutrient layout: BH, Name, 用量 and Y01 ... Y27 in place, Y28 null, then
 // 类别, 餐别, 关联.

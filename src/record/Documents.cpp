@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -73,60 +74,114 @@ bool isWeekOf(const QStringList& names, const QString& prefix) {
     return false;
 }
 
-// Rows of a table file of this program, read-only; none when it is missing.
-store::Result<QList<store::Row>> rowsOf(const QString& path) {
+// A workspace table file, open to be read, or none when the file is missing.
+store::Result<std::unique_ptr<store::Table>> workspaceTable(const QString& path) {
     if (!isFile(path))
-        return QList<store::Row>();
-    store::Table table;
-    if (store::Status s = table.open(path, store::OpenMode::ReadOnly); !s)
+        return std::unique_ptr<store::Table>();
+    auto table = std::make_unique<store::Table>();
+    // Written by this program only, and not changed here.
+    if (store::Status s = table->open(path, store::OpenMode::Scratch); !s)
         return s;
-    return table.rows();
+    return table;
 }
 
-// A workspace copied meal by meal: each dish of the meal in table order followed by the foods of
-// its link (once per link: two dishes of one name in one meal share their foods). Rows of other
-// meals stay out.
-struct Ordered {
-    QList<QVariantList> masters;
-    QList<QVariantList> details;
+// The rows of a workspace in the order a document keeps them: meal by meal, each dish of the
+// meal in table order followed by the foods of its link (once per link: two dishes of one name
+// in one meal share their foods). Rows of other meals stay out. `all...` tells that the order is
+// the table's own, every row in it.
+struct Order {
+    QList<qint64> masters;
+    QList<qint64> details;
+    bool allMasters = false;
+    bool allDetails = false;
 };
 
-Ordered orderByMeal(const QList<store::Row>& masters, const QList<store::Row>& details,
-                    const QStringList& mealOrder) {
-    QHash<QString, QList<int>> foodsOfLink;
-    for (int i = 0; i < details.size(); ++i)
-        foodsOfLink[details.at(i).values().value(fields::kDetailLink).toString()].append(i);
-    Ordered out;
+store::Result<Order> orderByMeal(const store::Table* master, const store::Table* detail,
+                                 const QStringList& mealOrder) {
+    struct Dish {
+        qint64 rowid;
+        QString meal;
+        QString link;
+    };
+    QList<Dish> dishes;
+    if (master) {
+        const std::array<int, 2> read = {fields::kMasterMeal, fields::kMasterLink};
+        const store::Status s = master->scan({}, read, [&dishes](const store::ScanRow& r) {
+            dishes.append({r.rowid(), r.text(0), r.text(1)});
+            return true;
+        });
+        if (!s)
+            return s;
+    }
+    QHash<QString, QList<qint64>> foodsOfLink;
+    QList<qint64> detailRowids;
+    if (detail) {
+        const std::array<int, 1> read = {fields::kDetailLink};
+        const store::Status s = detail->scan({}, read, [&](const store::ScanRow& r) {
+            foodsOfLink[r.text(0)].append(r.rowid());
+            detailRowids.append(r.rowid());
+            return true;
+        });
+        if (!s)
+            return s;
+    }
+    Order out;
     QSet<QString> linksDone;
     for (const QString& meal : mealOrder) {
-        for (const store::Row& m : masters) {
-            if (m.values().value(fields::kMasterMeal).toString() != meal)
+        for (const Dish& m : std::as_const(dishes)) {
+            if (m.meal != meal)
                 continue;
-            out.masters << m.values();
-            const QString link = m.values().value(fields::kMasterLink).toString();
-            if (linksDone.contains(link))
+            out.masters << m.rowid;
+            if (linksDone.contains(m.link))
                 continue;
-            linksDone.insert(link);
-            for (int i : foodsOfLink.value(link)) out.details << details.at(i).values();
+            linksDone.insert(m.link);
+            out.details << foodsOfLink.value(m.link);
         }
     }
+    out.allMasters = out.masters.size() == dishes.size() &&
+                     std::is_sorted(out.masters.cbegin(), out.masters.cend());
+    out.allDetails = out.details == detailRowids;
     return out;
 }
 
-// Writes rows into a new table of the layout, in one transaction.
+// Creates a document table of `layout` and copies into it the rows `order` of a workspace table
+// (every field it has; `all`: the whole table in its order), in one transaction.
 store::Status writeTable(const QString& path, const store::Layout& layout,
-                         const QList<QVariantList>& rows) {
+                         const store::Table* source, const QList<qint64>& order, bool all) {
     store::Table table;
     if (store::Status s = table.create(path, layout, store::OpenMode::Scratch); !s)
+        return s;
+    if (!source || order.isEmpty())
+        return store::Status();
+    if (store::Status s = table.attachSource(*source); !s)
         return s;
     store::Transaction tx(table);
     if (!tx.status())
         return tx.status();
-    for (const QVariantList& values : rows) {
-        if (store::Result<qint64> id = table.appendByPosition(values); !id)
-            return id.status();
+    const QStringList fields = source->layout().fieldNames();
+    if (store::Status s =
+            all ? table.appendFromSource(fields) : table.appendFromSource(fields, order);
+        !s) {
+        return s;
     }
     return tx.commit();
+}
+
+// Writes the document tables of a workspace (its tables, or none when a file is missing), the
+// meals of `mealOrder` in that order.
+store::Status writeDocumentTables(const store::Table* master, const store::Table* detail,
+                                  const QStringList& mealOrder, const QString& masterPath,
+                                  const QString& detailPath) {
+    const store::Result<Order> order = orderByMeal(master, detail, mealOrder);
+    if (!order)
+        return order.status();
+    if (store::Status s = writeTable(masterPath, store::layouts::master(), master, order->masters,
+                                     order->allMasters);
+        !s) {
+        return s;
+    }
+    return writeTable(detailPath, store::layouts::detail(), detail, order->details,
+                      order->allDetails);
 }
 
 // The settings that decide what a row's values mean; documents with other ones cannot be added
@@ -151,6 +206,17 @@ Documents::Documents(Session& session, platform::Registry* registry)
 
 QString Documents::prefix() const {
     return names::modePrefix(session_.mode());
+}
+
+std::unique_ptr<QTemporaryDir> Documents::makeStaging(base::Prompter& prompter) const {
+    const QString temp = session_.folder().path(names::kTemp);
+    QDir().mkpath(temp);
+    auto staging = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/doc-XXXXXX"));
+    if (!staging->isValid()) {
+        prompter.error(messages::kFolderNotCreated);
+        return nullptr;
+    }
+    return staging;
 }
 
 bool Documents::weekMode() const {
@@ -341,9 +407,12 @@ bool Documents::packWeek(const QString& target, base::Prompter& prompter) {
         const QString base = prefix() + QString::number(n);
         // An ended summary keeps empty tables; it is not part of the week.
         if (n == Workspaces::kSummary) {
-            const store::Result<QList<store::Row>> dishes =
-                rowsOf(fileIn(working, names::workspaceMasterFile(base)));
-            if (!dishes || dishes->isEmpty())
+            const store::Result<std::unique_ptr<store::Table>> dishes =
+                workspaceTable(fileIn(working, names::workspaceMasterFile(base)));
+            const store::Result<qint64> count = dishes && *dishes
+                                                    ? (*dishes)->count(store::Filter())
+                                                    : store::Result<qint64>(qint64(0));
+            if (!count || *count == 0)
                 continue;
         }
         // In the order they are packed.
@@ -366,42 +435,46 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     if (!wholeDay && !isMeal(kind))
         return r;
 
-    // The workspace as it is on disk (its tables are scratch tables of this program).
-    const names::Mode mode = session_.mode();
-    const store::Result<QList<store::Row>> masters =
-        rowsOf(session_.folder().path(names::workspaceMaster(mode, n)));
-    const store::Result<QList<store::Row>> details =
-        rowsOf(session_.folder().path(names::workspaceDetail(mode, n)));
-    if (base::reportFailure(masters, prompter) || base::reportFailure(details, prompter))
-        return r;
-    QStringList order = session_.labelMode() ? QStringList{kWholeDay} : meals();
+    QStringList mealOrder = session_.labelMode() ? QStringList{kWholeDay} : meals();
     if (!wholeDay)
-        order = QStringList{kind};
-    const Ordered rows = orderByMeal(*masters, *details, order);
+        mealOrder = QStringList{kind};
 
-    const QString temp = session_.folder().path(names::kTemp);
-    QDir().mkpath(temp);
-    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
-    if (!staging.isValid()) {
-        prompter.error(messages::kFolderNotCreated);
+    const std::unique_ptr<QTemporaryDir> stagingDir = makeStaging(prompter);
+    if (!stagingDir)
         return r;
-    }
+    const QTemporaryDir& staging = *stagingDir;
     const QString masterFile = names::documentMasterFile(prefix());
     const QString detailFile = names::documentDetailFile(prefix());
     const QString settingsFile = names::settingsFile(prefix());
-    if (base::reportFailure(
-            writeTable(staging.filePath(masterFile), store::layouts::master(), rows.masters),
-            prompter))
-        return r;
-    if (base::reportFailure(
-            writeTable(staging.filePath(detailFile), store::layouts::detail(), rows.details),
-            prompter))
-        return r;
+    {
+        // The workspace as it is on disk (its tables are scratch tables of this program): the
+        // one shown is open already.
+        const bool shown = ws().current() == n && ws().isOpen();
+        store::Result<std::unique_ptr<store::Table>> master = std::unique_ptr<store::Table>();
+        store::Result<std::unique_ptr<store::Table>> detail = std::unique_ptr<store::Table>();
+        if (!shown) {
+            master =
+                workspaceTable(session_.folder().path(names::workspaceMaster(session_.mode(), n)));
+            detail =
+                workspaceTable(session_.folder().path(names::workspaceDetail(session_.mode(), n)));
+        }
+        store::Status s = !master ? master.status() : !detail ? detail.status() : store::Status();
+        if (s) {
+            s = writeDocumentTables(shown ? &ws().master() : master->get(),
+                                    shown ? &ws().detail() : detail->get(), mealOrder,
+                                    staging.filePath(masterFile), staging.filePath(detailFile));
+        }
+        if (!s) {
+            prompter.error(s.message());
+            return r;
+        }
+    }
     // A workspace without settings still travels with a settings file: without one the document
     // could not be opened again.
     settings::WorkspaceSettings own = ws().settings(n);
     if (own.exists()) {
-        if (!store::copyFile(own.path(), staging.filePath(settingsFile))) {
+        if (!store::copyFile(own.path(), staging.filePath(settingsFile),
+                             store::OpenMode::Scratch)) {
             prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
             return r;
         }
@@ -421,8 +494,10 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     rememberFolder(r.path);
 
     if (wholeDay) {
-        // The day as the document holds it: ordered by meal, named after the file.
-        DocumentOutcome reread = load(r.path, LoadMode::AfterSave, prompter, n);
+        // The day as the document holds it: ordered by meal, named after the file. The tables
+        // just packed are those of the document.
+        DocumentOutcome reread =
+            loadOneDay(r.path, staging.path(), LoadMode::AfterSave, n, prompter, true);
         reread.done = true;
         r = reread;
         writeFlags({{false, n, 0}, {true, n, 0}});
@@ -495,25 +570,22 @@ DocumentOutcome Documents::load(const QString& path, LoadMode mode, base::Prompt
                                 int workspace) {
     DocumentOutcome r;
     r.path = path;
-    const QString temp = session_.folder().path(names::kTemp);
-    QDir().mkpath(temp);
-    QTemporaryDir staging(temp + QStringLiteral("/doc-XXXXXX"));
-    if (!staging.isValid()) {
-        prompter.error(messages::kFolderNotCreated);
+    const std::unique_ptr<QTemporaryDir> stagingDir = makeStaging(prompter);
+    if (!stagingDir)
         return r;
-    }
-    if (!archive::restore(path, staging.path(), prompter)) {
+    const QTemporaryDir& staging = *stagingDir;
+    // The members are listed as the archive is restored.
+    const std::optional<archive::Listing> listing =
+        archive::restoreListed(path, staging.path(), prompter);
+    if (!listing) {
         if (QFileInfo::exists(path))
             prompter.error(messages::kInvalidFile);
         else
             prompter.warn(messages::kFileMissing);
         return r;
     }
-    const std::optional<archive::Listing> listing = archive::list(path, prompter);
     QStringList members;
-    if (listing) {
-        for (const archive::ListEntry& e : listing->entries) members << e.name;
-    }
+    for (const archive::ListEntry& e : listing->entries) members << e.name;
     const QString ownPrefix = prefix();
     if (session_.labelMode() && (isWeekOf(members, ownPrefix) ||
                                  isWeekOf(members, names::modePrefix(names::Mode::Calculation)))) {
@@ -541,16 +613,29 @@ struct DayMessages {
     QString oldMaster;
 };
 
-// One workspace's rows as a document holds them, converted to the current layouts.
+// One workspace's rows as a document holds them. Tables of the current layouts whose values are
+// all as this program stores them move into the workspace as the engine keeps them (`masterTable`
+// and `detailTable`); the rows of older layouts, and of tables with values to convert or check
+// one by one, are read into values of the current layouts (`masters`, `details`).
 struct DayRows {
     QList<QVariantList> masters;
     QList<QVariantList> details;
+    std::shared_ptr<store::Table> masterTable;
+    std::shared_ptr<store::Table> detailTable;
+    QStringList detailFields;
+    std::optional<QList<qint64>> detailRowids;  // the rows taken; nullopt: all of them
 };
 
+// Whether the rows of a document table can move as they are stored: always for tables this
+// program has just written, for others when every value is as it stores them.
+bool movesAsStored(const store::Table& table) {
+    return table.mode() != store::OpenMode::ReadOnly || table.holdsStoredValuesOnly();
+}
+
 // Reads the tables of one workspace out of a restored document. Returns the message to show,
-// empty when they were read.
+// empty when they were read. `mode`: how the document tables open (see openMember).
 QString readDay(const DayMembers& in, const QString& documentName, const DayMessages& messages,
-                DayRows& out) {
+                store::OpenMode mode, DayRows& out) {
     const QList<store::Layout> masterLayouts = {store::layouts::master(),
                                                 store::layouts::summaryMaster()};
     if (isFile(in.old)) {
@@ -573,21 +658,51 @@ QString readDay(const DayMembers& in, const QString& documentName, const DayMess
         }
         return QString();
     }
-    const MemberRows dishes = documents::readMember(in.master, masterLayouts);
+    const MemberRows dishes = documents::openMember(in.master, masterLayouts, mode);
     if (dishes.problem == MemberProblem::Missing || dishes.problem == MemberProblem::Damaged)
         return messages::kDocumentNotOpened;
     if (!dishes.ok())
         return documents::problemMessage(dishes, documentName);
-    for (const store::Row& row : dishes.rows) out.masters << documents::masterValues(row);
-
-    const MemberRows foods =
-        documents::readMember(in.detail, {store::layouts::detail(), store::layouts::detail27()});
+    const MemberRows foods = documents::openMember(
+        in.detail, {store::layouts::detail(), store::layouts::detail27()}, mode);
     if (foods.problem == MemberProblem::Missing || foods.problem == MemberProblem::Damaged)
         return messages::kDocumentNotOpened;
     if (!foods.ok())
         return documents::problemMessage(foods, documentName);
     const bool current = foods.layout.name() == store::layouts::detail().name();
-    for (const store::Row& row : foods.rows) {
+
+    if (movesAsStored(*dishes.table) && movesAsStored(*foods.table)) {
+        out.masterTable = dishes.table;
+        out.detailTable = foods.table;
+        out.detailFields = foods.layout.fieldNames();
+        if (!current)
+            return QString();
+        // The empty rows older versions left behind stay out.
+        QList<qint64> taken;
+        qint64 total = 0;
+        const std::array<int, 3> read = {fields::kDetailCode, fields::kDetailName,
+                                         fields::kDetailMeal};
+        const store::Status s = foods.table->scan({}, read, [&](const store::ScanRow& r) {
+            ++total;
+            if (documents::takesDetailRow(!r.isEmpty(0), !r.isEmpty(1), !r.isEmpty(2)))
+                taken << r.rowid();
+            return true;
+        });
+        if (!s)
+            return messages::kDocumentNotOpened;
+        if (taken.size() != total)
+            out.detailRowids = std::move(taken);
+        return QString();
+    }
+
+    const store::Result<QList<store::Row>> masterRows = dishes.table->rows();
+    if (!masterRows)
+        return messages::kDocumentNotOpened;
+    for (const store::Row& row : *masterRows) out.masters << documents::masterValues(row);
+    const store::Result<QList<store::Row>> detailRows = foods.table->rows();
+    if (!detailRows)
+        return messages::kDocumentNotOpened;
+    for (const store::Row& row : *detailRows) {
         if (!current)
             out.details << documents::fromDetail27(row);
         else if (documents::takesDetailRow(row))
@@ -603,6 +718,26 @@ struct WorkspaceWrite {
     bool append = false;
     const DayRows* rows = nullptr;
 };
+
+// Appends a document's rows to a workspace's tables, whose connections have the document's
+// tables attached when they move as they are stored.
+store::Status appendDay(const DayRows& rows, store::Table& master, store::Table& detail) {
+    if (rows.masterTable) {
+        if (store::Status s = master.appendFromSource(documents::masterFieldNames()); !s)
+            return s;
+        return rows.detailRowids ? detail.appendFromSource(rows.detailFields, *rows.detailRowids)
+                                 : detail.appendFromSource(rows.detailFields);
+    }
+    for (const QVariantList& values : rows.masters) {
+        if (store::Result<qint64> id = master.appendByPosition(values); !id)
+            return id.status();
+    }
+    for (const QVariantList& values : rows.details) {
+        if (store::Result<qint64> id = detail.appendByPosition(values); !id)
+            return id.status();
+    }
+    return store::Status();
+}
 
 // Writes the workspaces all at once: every table in one group of transactions, committed only
 // when every row of every workspace was written and together, so a value that does not fit or
@@ -633,6 +768,14 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
         Tables* t = open.emplace_back(std::make_unique<Tables>()).get();
         if (!openWorkspaceFiles(folder, mode, w.n, t->detail, t->master, prompter))
             return false;
+        // The document's tables are attached before the transactions begin: the engine cannot
+        // take another file within one.
+        if (w.rows && w.rows->masterTable) {
+            if (store::Status s = t->master.attachSource(*w.rows->masterTable); !s)
+                return failed(s);
+            if (store::Status s = t->detail.attachSource(*w.rows->detailTable); !s)
+                return failed(s);
+        }
         if (store::Status s = tx.add(t->master); !s)
             return failed(s);
         if (store::Status s = tx.add(t->detail); !s)
@@ -644,14 +787,8 @@ bool writeWorkspaces(const base::ProgramFolder& folder, names::Mode mode,
                 return failed(s);
         }
         if (w.rows) {
-            for (const QVariantList& values : w.rows->masters) {
-                if (store::Result<qint64> id = t->master.appendByPosition(values); !id)
-                    return failed(id.status());
-            }
-            for (const QVariantList& values : w.rows->details) {
-                if (store::Result<qint64> id = t->detail.appendByPosition(values); !id)
-                    return failed(id.status());
-            }
+            if (store::Status s = appendDay(*w.rows, t->master, t->detail); !s)
+                return failed(s);
         }
     }
     if (store::Status s = tx.commit(); !s)
@@ -677,7 +814,7 @@ bool Documents::mayReplace(const QList<int>& workspaces) const {
 }
 
 DocumentOutcome Documents::loadOneDay(const QString& path, const QString& staging, LoadMode mode,
-                                      int workspace, base::Prompter& prompter) {
+                                      int workspace, base::Prompter& prompter, bool ownTables) {
     DocumentOutcome r;
     r.path = path;
     int before = ws().current();
@@ -704,7 +841,8 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
                              fileIn(staging, names::oldDocumentFile(p))};
     DayRows rows;
     const QString problem =
-        readDay(members, documentName, {messages::kOldDetailDay, messages::kOldMasterDay}, rows);
+        readDay(members, documentName, {messages::kOldDetailDay, messages::kOldMasterDay},
+                ownTables ? store::OpenMode::Scratch : store::OpenMode::ReadOnly, rows);
     if (!problem.isEmpty()) {
         prompter.error(problem);
         return r;
@@ -744,7 +882,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
         r.showSummaryTab = true;
     else if (!endSummaryIfAny(r, prompter))
         return r;
-    if (!keepOwnSettings && !store::copyFile(settingsPath, own.path()))
+    if (!keepOwnSettings && !store::copyFile(settingsPath, own.path(), store::OpenMode::Scratch))
         prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
 
     if (!append)
@@ -788,8 +926,8 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
         if (!isFile(settingsFile) || (!isFile(members.master) && !isFile(members.old)))
             continue;
         DayRows rows;
-        const QString problem = readDay(members, documentName,
-                                        {messages::kOldDetailWeek, messages::kOldMasterWeek}, rows);
+        const QString problem = readDay(members, documentName, {messages::kOldDetailWeek, messages::kOldMasterWeek},
+                                        store::OpenMode::ReadOnly, rows);
         if (!problem.isEmpty()) {
             prompter.error(problem);
             return r;
@@ -843,7 +981,8 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     for (int n = 0; n < Workspaces::kCount; ++n) {
         settings::WorkspaceSettings own = ws().settings(n);
         const QString& settingsFile = settingsFiles[static_cast<size_t>(n)];
-        if (!settingsFile.isEmpty() && !store::copyFile(settingsFile, own.path()))
+        if (!settingsFile.isEmpty() &&
+            !store::copyFile(settingsFile, own.path(), store::OpenMode::Scratch))
             prompter.error(messages::notCopied(QFileInfo(own.path()).fileName()));
         ws().setDocumentName(n, own.exists() ? document : QString());
         if (!weekMode())

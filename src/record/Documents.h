@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace platform {
 class Registry;
@@ -164,6 +167,8 @@ class Documents {
     const settings::Options& options() const { return session_.options(); }
     QString prefix() const;
     bool weekMode() const;
+    // A folder of its own in Temp_/ for the files of one document; null after the message.
+    std::unique_ptr<QTemporaryDir> makeStaging(base::Prompter& prompter) const;
     // Writes the flags in one go (each write of Options.ini replaces the whole file).
     void writeFlags(const QList<FlagWrite>& flags);
     void rememberFolder(const QString& file);
@@ -174,8 +179,10 @@ class Documents {
                                        base::Prompter& prompter) const;
     DocumentOutcome saveDayAs(int n, const QString& caption, base::Prompter& prompter);
     DocumentOutcome saveWeekAsking(base::Prompter& prompter, bool forceDialog);
+    // `ownTables`: the tables in `staging` were written by this program just now (a save read
+    // back), not taken from a file.
     DocumentOutcome loadOneDay(const QString& path, const QString& staging, LoadMode mode,
-                               int workspace, base::Prompter& prompter);
+                               int workspace, base::Prompter& prompter, bool ownTables = false);
     DocumentOutcome loadWeek(const QString& path, const QString& staging, LoadMode mode,
                              base::Prompter& prompter);
     bool endSummaryIfAny(DocumentOutcome& outcome, base::Prompter& prompter);

@@ -119,6 +119,21 @@ inline QString tooManyValues(const QString& file, int fields, qsizetype values) 
 inline QString fieldsAndValuesDiffer(const QString& file) {
     return QStringLiteral("“%1”：字段与数值的个数不同").arg(file);
 }
+// Copying rows from another table (attachSource, appendFrom, snapshots).
+inline const QString kNoSnapshot = QStringLiteral("没有可恢复的数据表副本");
+inline const QString kNoSource = QStringLiteral("没有可复制的数据表");
+inline QString busyWriting(const QString& file, const QString& source) {
+    return QStringLiteral("“%1”正在写入，不能同时读取“%2”").arg(file, source);
+}
+inline QString needsCheckedCopy(const QString& source) {
+    return QStringLiteral("“%1”中有需要逐个检查的数据").arg(source);
+}
+inline QString noSourceField(const QString& field) {
+    return QStringLiteral("复制的数据表中没有与“%1”相同的字段").arg(field);
+}
+inline QString noSourceRows(qint64 first, qint64 last) {
+    return QStringLiteral("复制的数据表中没有第 %1～%2 行").arg(first).arg(last);
+}
 inline QString notFilterable(const QString& field) {
     return QStringLiteral("“%1”不能用来筛选").arg(field);
 }

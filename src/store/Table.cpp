@@ -1,5 +1,6 @@
 #include "store/Table.h"
 
+#include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "store/FieldValue.h"
 #include "store/Messages.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace store {
@@ -27,19 +29,24 @@ constexpr int kMaxValueBytes = 256 * 1024 * 1024;
 
 std::atomic<quint64> gNextSerial{1};
 
-// Resets a cached statement when the use ends, so it holds no lock and no bound value.
+// Resets a cached statement when the use ends, so it holds no lock and no bound value. A use
+// that bound numbers only may leave them: they hold nothing.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    enum class Bound { Anything, NumbersOnly };
+    explicit StatementUse(sqlite3_stmt* stmt, Bound bound = Bound::Anything)
+        : stmt_(stmt), bound_(bound) {}
     ~StatementUse() {
         sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        if (bound_ == Bound::Anything)
+            sqlite3_clear_bindings(stmt_);
     }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
   private:
     sqlite3_stmt* stmt_;
+    Bound bound_;
 };
 
 int bind(sqlite3_stmt* stmt, int index, const QVariant& stored) {
@@ -63,6 +70,74 @@ int bind(sqlite3_stmt* stmt, int index, const QVariant& stored) {
         }
         default:
             return sqlite3_bind_null(stmt, index);
+    }
+}
+
+// Binds a value that is already what storedValue() would make of it, without converting it:
+// null, a finite double for a float field, a text of a string field that fits it. False leaves
+// the value to storedValue(), which converts it or says why it is refused.
+bool bindAsStored(sqlite3_stmt* stmt, int index, const Field& field, const QVariant& value) {
+    if (!value.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return true;
+    }
+    switch (field.type) {
+        case FieldType::Float:
+            if (value.typeId() != QMetaType::Double)
+                return false;
+            if (const double d = *static_cast<const double*>(value.constData()); std::isfinite(d)) {
+                sqlite3_bind_double(stmt, index, d);
+                return true;
+            }
+            return false;
+        case FieldType::String: {
+            if (value.typeId() != QMetaType::QString)
+                return false;
+            const QString& text = *static_cast<const QString*>(value.constData());
+            const qsizetype bytes = base::gbkLength(text);
+            if (bytes < 0 || bytes > field.width)
+                return false;
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(stmt, index, utf8.isEmpty() ? "" : utf8.constData(),
+                              static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Whether the cell holds what this program stores in the field: a value every read and write
+// would keep exactly as it is.
+bool isStoredValue(sqlite3_stmt* stmt, int column, const Field& field) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_FLOAT: {
+            // The engine stores a whole number as an integer: -0 would come back as 0.
+            const double d = sqlite3_column_double(stmt, column);
+            return field.type == FieldType::Float && std::isfinite(d) &&
+                   !(d == 0 && std::signbit(d));
+        }
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(stmt, column);
+            if (field.type == FieldType::Integer)
+                return v >= std::numeric_limits<qint32>::min() &&
+                       v <= std::numeric_limits<qint32>::max();
+            return field.type == FieldType::Word && v >= 0 && v <= 65535;
+        }
+        case SQLITE_TEXT: {
+            if (field.type != FieldType::String && field.type != FieldType::Memo)
+                return false;
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int n = sqlite3_column_bytes(stmt, column);
+            // Bytes that are not UTF-8 would be read as other characters than they are; texts
+            // the quick count leaves open are left to the value-by-value way too.
+            const qsizetype width = base::gbkLengthOfUtf8(QByteArrayView(p, n));
+            return width >= 0 && (field.type == FieldType::Memo || width <= field.width);
+        }
+        default:
+            return isBytes(field.type);
     }
 }
 
@@ -127,6 +202,8 @@ Table& Table::operator=(Table&& other) noexcept {
         updates_ = std::exchange(other.updates_, {});
         lastUpdatePositions_ = std::exchange(other.lastUpdatePositions_, {});
         lastUpdate_ = std::exchange(other.lastUpdate_, nullptr);
+        source_ = std::exchange(other.source_, nullptr);
+        storedOnly_ = std::exchange(other.storedOnly_, std::nullopt);
     }
     return *this;
 }
@@ -137,6 +214,8 @@ void Table::close() {
     updates_.clear();
     lastUpdatePositions_.clear();
     lastUpdate_ = nullptr;
+    source_.reset();
+    storedOnly_.reset();
     if (db_)
         sqlite3_close(db_);  // an open transaction is rolled back
     db_ = nullptr;
@@ -423,7 +502,28 @@ std::optional<double> ScanRow::number(int i) const {
 }
 
 QString ScanRow::text(int i) const {
+    if (sqlite3_column_type(stmt_, i + 1) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i + 1));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i + 1));
+    }
     return value(i).toString();
+}
+
+bool ScanRow::holdsNumber(int i) const {
+    const int type = sqlite3_column_type(stmt_, i + 1);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+bool ScanRow::isEmpty(int i) const {
+    switch (sqlite3_column_type(stmt_, i + 1)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return false;  // a number, also as text
+        default:
+            return sqlite3_column_bytes(stmt_, i + 1) == 0;
+    }
 }
 
 QVariant ScanRow::value(int i) const {
@@ -464,6 +564,43 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
     if (rc != SQLITE_DONE)
         return failure(rc, messages::kReading);
     return Status();
+}
+
+Result<bool> Table::scanStored(const std::function<bool(const ScanRow&)>& visit) const {
+    if (!db_)
+        return notOpen();
+    if (storedOnly_ && !*storedOnly_)
+        return false;
+    if (!readsStoredEncoding())
+        return false;
+    const Layout& l = layout();
+    Result<sqlite3_stmt*> stmt = prepare(QStringLiteral("SELECT rowid,%1 FROM %2 ORDER BY rowid")
+                                             .arg(columnsSql_, schema::quoted(l.name())));
+    if (!stmt)
+        return stmt.status();
+    StatementUse use(*stmt);
+    const int n = l.fieldCount();
+    std::vector<int> positions(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) positions[static_cast<size_t>(i)] = i;
+    const ScanRow row(*stmt, l, positions);
+    const bool remember = mode_ == OpenMode::ReadOnly;
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            if (!isStoredValue(*stmt, i + 1, l.field(i))) {
+                if (remember)
+                    storedOnly_ = false;
+                return false;
+            }
+        }
+        if (!visit(row))
+            return true;
+    }
+    if (rc != SQLITE_DONE)
+        return failure(rc, messages::kReading);
+    if (remember)
+        storedOnly_ = true;
+    return true;
 }
 
 Result<QList<Row>> Table::rows() const {
@@ -584,34 +721,38 @@ Result<std::optional<qint64>> Table::rowidWhere(qint64 rowid, const QString& rel
 
 // ---- writing ---------------------------------------------------------------------------------
 
-Result<QVariantList> Table::storedRow(const QVariantList& byPosition) const {
+Status Table::bindRow(sqlite3_stmt* stmt, int first, const QVariantList& byPosition) const {
     const Layout& l = layout();
     if (byPosition.size() > l.fieldCount()) {
         return Status::failure(
             ErrorCode::InvalidValue,
             messages::tooManyValues(schema::displayName(path_), l.fieldCount(), byPosition.size()));
     }
-    QVariantList stored;
-    stored.reserve(l.fieldCount());
     for (int i = 0; i < l.fieldCount(); ++i) {
+        const int index = first + i;
         if (i >= byPosition.size()) {
-            stored << QVariant();
+            sqlite3_bind_null(stmt, index);
             continue;
         }
-        Result<QVariant> v = storedValue(l.field(i), byPosition.at(i));
+        const Field& field = l.field(i);
+        const QVariant& value = byPosition.at(i);
+        if (bindAsStored(stmt, index, field, value))
+            continue;
+        Result<QVariant> v = storedValue(field, value);
         if (!v)
             return v.status();
-        stored << *v;
+        bind(stmt, index, *v);
     }
-    return stored;
+    return Status();
 }
 
-Result<qint64> Table::insert(const QVariantList& stored) {
+Result<qint64> Table::insert(const QVariantList& byPosition) {
     Result<sqlite3_stmt*> stmt = prepare(insertSql_);
     if (!stmt)
         return stmt.status();
     StatementUse use(*stmt);
-    for (int i = 0; i < stored.size(); ++i) bind(*stmt, i + 1, stored.at(i));
+    if (Status s = bindRow(*stmt, 1, byPosition); !s)
+        return s;
     const int rc = sqlite3_step(*stmt);
     if (rc != SQLITE_DONE)
         return failure(rc, messages::kWriting);
@@ -631,19 +772,13 @@ Result<qint64> Table::append(const Values& values) {
         }
         byPosition[at] = value;
     }
-    Result<QVariantList> stored = storedRow(byPosition);
-    if (!stored)
-        return stored.status();
-    return insert(*stored);
+    return insert(byPosition);
 }
 
 Result<qint64> Table::appendByPosition(const QVariantList& values) {
     if (Status s = checkWritable(); !s)
         return s;
-    Result<QVariantList> stored = storedRow(values);
-    if (!stored)
-        return stored.status();
-    return insert(*stored);
+    return insert(values);
 }
 
 Status Table::update(qint64 rowid, const Values& values) {
@@ -665,8 +800,9 @@ Status Table::update(qint64 rowid, const Values& values) {
 }
 
 Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
-    if (lastUpdate_ && std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
-                                  lastUpdatePositions_.end()))
+    if (lastUpdate_ &&
+        std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
+                   lastUpdatePositions_.end()))
         return lastUpdate_;
     const Layout& l = layout();
     // The statement is found by the field positions (two bytes each), so bulk updates do not
@@ -680,21 +816,26 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
         }
         key.append(char(at & 0xff)).append(char(at >> 8));
     }
-    if (sqlite3_stmt* cached = updates_.value(key)) {
+    const auto remember = [&](sqlite3_stmt* stmt) {
         lastUpdatePositions_.assign(positions.begin(), positions.end());
-        lastUpdate_ = cached;
+        lastUpdate_ = stmt;
+    };
+    if (sqlite3_stmt* cached = updates_.value(key)) {
+        remember(cached);
         return cached;
     }
     QStringList sets;
-    for (const int at : positions)
-        sets << schema::quoted(l.field(at).name) + QStringLiteral(" = ?");
-    Result<sqlite3_stmt*> stmt =
-        prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(schema::quoted(l.name()), sets.join(QLatin1Char(','))));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const QString field = schema::quoted(l.field(positions[i]).name);
+        sets << QStringLiteral("%1 = ?%2").arg(field).arg(i + 1);
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                            .arg(schema::quoted(l.name()), sets.join(QLatin1Char(',')))
+                            .arg(positions.size() + 1);
+    Result<sqlite3_stmt*> stmt = prepare(sql);
     if (stmt) {
         updates_.insert(key, *stmt);
-        lastUpdatePositions_.assign(positions.begin(), positions.end());
-        lastUpdate_ = *stmt;
+        remember(*stmt);
     }
     return stmt;
 }
@@ -765,7 +906,7 @@ Status Table::updateAt(qint64 rowid, std::span<const int> positions,
     Result<sqlite3_stmt*> stmt = updateStatement(positions);
     if (!stmt)
         return stmt.status();
-    StatementUse use(*stmt);
+    StatementUse use(*stmt, StatementUse::Bound::NumbersOnly);
     for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_double(*stmt, int(i) + 1, values[i]);
     return stepUpdate(*stmt, static_cast<int>(values.size()), rowid);
 }
@@ -802,12 +943,10 @@ Result<sqlite3_stmt*> Table::insertAtStatement() {
 }
 
 Status Table::insertWithRowid(sqlite3_stmt* stmt, qint64 rowid, const QVariantList& values) {
-    Result<QVariantList> stored = storedRow(values);
-    if (!stored)
-        return stored.status();
     StatementUse use(stmt);
     sqlite3_bind_int64(stmt, 1, rowid);
-    for (int i = 0; i < stored->size(); ++i) bind(stmt, i + 2, stored->at(i));
+    if (Status s = bindRow(stmt, 2, values); !s)
+        return s;
     if (const int rc = sqlite3_step(stmt); rc != SQLITE_DONE)
         return failure(rc, messages::kWriting);
     return Status();
@@ -838,6 +977,232 @@ Status Table::replaceRows(const QList<Row>& rows) {
             return s;
     }
     return tx.commit();
+}
+
+// ---- the table as a whole --------------------------------------------------------------------
+
+Table::Snapshot::~Snapshot() {
+    if (db_)
+        sqlite3_close(db_);
+}
+
+Table::Snapshot::Snapshot(Snapshot&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Table::Snapshot& Table::Snapshot::operator=(Snapshot&& other) noexcept {
+    if (this != &other) {
+        if (db_)
+            sqlite3_close(db_);
+        db_ = std::exchange(other.db_, nullptr);
+    }
+    return *this;
+}
+
+namespace {
+
+// Copies every page of one database into another (the engine's backup), in one transaction of
+// the target.
+int copyPages(sqlite3* to, sqlite3* from) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_errcode(to);
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? finished : rc;
+}
+
+}  // namespace
+
+Result<Table::Snapshot> Table::snapshot() const {
+    if (!db_)
+        return notOpen();
+    Snapshot copy;
+    int rc =
+        sqlite3_open_v2(":memory:", &copy.db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = copyPages(copy.db_, db_);
+    if (rc != SQLITE_OK)
+        return failure(rc, messages::kReading);
+    return copy;
+}
+
+Status Table::restore(const Snapshot& snapshot) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    if (!snapshot.db_)
+        return Status::failure(ErrorCode::NotFound, messages::kNoSnapshot);
+    if (const int rc = copyPages(db_, snapshot.db_); rc != SQLITE_OK)
+        return failure(rc, messages::kWriting);
+    return Status();
+}
+
+bool Table::holdsStoredValuesOnly() const {
+    if (!db_)
+        return false;
+    // A read-only handle sees no writes of its own: it is read once.
+    if (storedOnly_)
+        return *storedOnly_;
+    const bool stored = readsStoredValuesOnly();
+    if (mode_ == OpenMode::ReadOnly)
+        storedOnly_ = stored;
+    return stored;
+}
+
+bool Table::readsStoredEncoding() const {
+    // Text kept in another encoding would be converted on every read.
+    Result<sqlite3_stmt*> encoding = prepare(QStringLiteral("PRAGMA encoding"));
+    if (!encoding)
+        return false;
+    StatementUse use(*encoding);
+    return sqlite3_step(*encoding) == SQLITE_ROW &&
+           qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(*encoding, 0)), "UTF-8") == 0;
+}
+
+bool Table::readsStoredValuesOnly() const {
+    if (!readsStoredEncoding())
+        return false;
+    const Layout& l = layout();
+    Result<sqlite3_stmt*> stmt =
+        prepare(QStringLiteral("SELECT %1 FROM %2").arg(columnsSql_, schema::quoted(l.name())));
+    if (!stmt)
+        return false;
+    StatementUse use(*stmt);
+    const int n = l.fieldCount();
+    int rc;
+    while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            if (!isStoredValue(*stmt, i, l.field(i)))
+                return false;
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+// ---- rows moved between table files inside the engine ----------------------------------------
+
+namespace {
+const QString kSourceSchema = QStringLiteral("nuca_source");
+}  // namespace
+
+Status Table::attachSource(const Table& source) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    if (!source.isOpen())
+        return source.notOpen();
+    detachSource();
+    if (!sqlite3_get_autocommit(db_)) {
+        return Status::failure(ErrorCode::Busy, messages::busyWriting(schema::displayName(path_), schema::displayName(source.path())));
+    }
+    // A file from outside moves as it is only when nothing in it needs converting or refusing.
+    if (source.mode() == OpenMode::ReadOnly && !source.holdsStoredValuesOnly()) {
+        return Status::failure(
+            ErrorCode::InvalidValue,
+            messages::needsCheckedCopy(schema::displayName(source.path())));
+    }
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
+    Result<sqlite3_stmt*> stmt = prepare(QStringLiteral("ATTACH ? AS ") + kSourceSchema);
+    int rc = SQLITE_ERROR;
+    if (stmt) {
+        StatementUse use(*stmt);
+        const QByteArray name = QFile::encodeName(source.path());
+        sqlite3_bind_text(*stmt, 1, name.constData(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        rc = sqlite3_step(*stmt);
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+        return stmt ? failure(rc, messages::kReading) : stmt.status();
+    }
+    source_ = source.layout_;
+    return Status();
+}
+
+void Table::detachSource() {
+    if (!source_)
+        return;
+    source_.reset();
+    (void)execute(QStringLiteral("DETACH ") + kSourceSchema);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+}
+
+Status Table::appendFromSource(const QStringList& fields) {
+    return appendFromSource(fields, nullptr, {});
+}
+
+Status Table::appendFromSource(const QStringList& fields, std::span<const qint64> rowids,
+                               const QStringList& emptyAsNull) {
+    return appendFromSource(fields, &rowids, emptyAsNull);
+}
+
+Status Table::appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids,
+                               const QStringList& emptyAsNull) {
+    if (Status s = checkWritable(); !s)
+        return s;
+    if (!source_)
+        return Status::failure(ErrorCode::NotOpen, messages::kNoSource);
+    const Layout& to = layout();
+    const Layout& from = *source_;
+    // Every field in place and the same layout on both sides: the engine copies the stored
+    // records as they are.
+    bool whole = fields.size() == to.fieldCount() && to.fields() == from.fields();
+    QStringList targetColumns;
+    QStringList sourceColumns;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int t = to.indexOf(fields.at(i));
+        if (t < 0) {
+            return Status::failure(
+                ErrorCode::UnknownField,
+                messages::noField(schema::displayName(path_), fields.at(i)));
+        }
+        const int f = from.indexOf(fields.at(i));
+        if (f < 0 || from.field(f).type != to.field(t).type ||
+            from.field(f).width != to.field(t).width) {
+            return Status::failure(
+                ErrorCode::WrongLayout,
+                messages::noSourceField(to.field(t).name));
+        }
+        whole = whole && t == i;
+        targetColumns << schema::quoted(to.field(t).name);
+        const QString column = schema::quoted(from.field(f).name);
+        if (emptyAsNull.contains(fields.at(i), Qt::CaseInsensitive)) {
+            whole = false;
+            sourceColumns << QStringLiteral("NULLIF(%1,'')").arg(column);
+        } else {
+            sourceColumns << column;
+        }
+    }
+    const QString into = QStringLiteral("INSERT INTO main.%1").arg(schema::quoted(to.name()));
+    const QString table = kSourceSchema + QLatin1Char('.') + schema::quoted(from.name());
+    if (whole && !rowids)
+        return execute(QStringLiteral("%1 SELECT * FROM %2").arg(into, table));
+    const QString sql =
+        QStringLiteral("%1 (%2) SELECT %3 FROM %4%5 ORDER BY rowid")
+            .arg(into, targetColumns.join(QLatin1Char(',')), sourceColumns.join(QLatin1Char(',')),
+                 table, rowids ? QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2") : QString());
+    if (!rowids)
+        return execute(sql);
+    Result<sqlite3_stmt*> stmt = prepare(sql);
+    if (!stmt)
+        return stmt.status();
+    // Runs of consecutive rowids, one statement each.
+    for (size_t i = 0; i < rowids->size();) {
+        const qint64 first = (*rowids)[i];
+        size_t end = i + 1;
+        while (end < rowids->size() && (*rowids)[end] == first + qint64(end - i)) ++end;
+        const qint64 last = first + qint64(end - i) - 1;
+        StatementUse use(*stmt);
+        sqlite3_bind_int64(*stmt, 1, first);
+        sqlite3_bind_int64(*stmt, 2, last);
+        if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
+            return failure(rc, messages::kWriting);
+        if (sqlite3_changes(db_) != last - first + 1) {
+            return Status::failure(
+                ErrorCode::NotFound,
+                messages::noSourceRows(first, last));
+        }
+        i = end;
+    }
+    return Status();
 }
 
 }  // namespace store

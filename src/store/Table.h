@@ -34,6 +34,10 @@ class ScanRow {
     std::optional<double> number(int i) const;
     // A text field's value; empty for null.
     QString text(int i) const;
+    // Whether text(i) is empty, without making the text.
+    bool isEmpty(int i) const;
+    // Whether the value is stored as a number (which number() reads as it is).
+    bool holdsNumber(int i) const;
     // The value as Row holds it.
     QVariant value(int i) const;
 
@@ -108,6 +112,11 @@ class Table {
     // stop. For bulk passes over many rows, which need neither every field nor Row objects.
     Status scan(const Filter& filter, std::span<const int> positions,
                 const std::function<bool(const ScanRow& row)>& visit) const;
+    // Visits every row with every field (values in field order) as long as each value is as this
+    // program stores it (see holdsStoredValuesOnly): true when every row was visited, false at
+    // the first row with another value (it is not visited). Reading a file from outside and
+    // checking it in one pass.
+    Result<bool> scanStored(const std::function<bool(const ScanRow& row)>& visit) const;
 
     // ---- writing ---------------------------------------------------------------------------
     // Appends a row; fields not named are null. Returns the new rowid.
@@ -131,6 +140,49 @@ class Table {
     // holds now, in one transaction: undoes a committed write (see TransactionGroup).
     Status replaceRows(const QList<Row>& rows);
 
+    // ---- the table as a whole ----------------------------------------------------------------
+    // A copy of the table file in memory, to be put back exactly as it was, rowids included.
+    class Snapshot {
+      public:
+        Snapshot() = default;
+        ~Snapshot();
+        Snapshot(Snapshot&& other) noexcept;
+        Snapshot& operator=(Snapshot&& other) noexcept;
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+      private:
+        friend class Table;
+        sqlite3* db_ = nullptr;
+    };
+    // Fails (Busy) while this handle has written in a transaction not yet committed.
+    Result<Snapshot> snapshot() const;
+    // Makes the table what it was when the snapshot was taken, in one transaction.
+    Status restore(const Snapshot& snapshot);
+
+    // Whether every value is what this program stores in its field: null, a finite number in a
+    // float field, an integer in range in an integer or word field, text that fits a text field,
+    // bytes in a byte field. False also when the rows cannot be read. Rows of such a table can
+    // move between tables as the engine keeps them (appendFromSource); those of any other table
+    // must be appended value by value, which converts or refuses them.
+    bool holdsStoredValuesOnly() const;
+
+    // ---- rows moved between table files inside the engine ----------------------------------
+    // Bulk copies (documents, workspaces) would otherwise turn every value into a QVariant and
+    // back. attachSource() lets this handle's connection read the table open in `source` until
+    // detachSource(); appendFromSource() then moves its rows as they are stored. A source opened
+    // ReadOnly (a file from outside) is taken only when it holdsStoredValuesOnly(), otherwise
+    // InvalidValue. Not within a transaction of this handle; one source at a time.
+    Status attachSource(const Table& source);
+    void detachSource();
+    // Appends the rows of the attached source in its table order, or the rows `rowids` in that
+    // order. The fields named in `fields` take the source's field of the same name, which must be
+    // defined alike (WrongLayout otherwise), those among them in `emptyAsNull` null for an empty
+    // text; the other fields are null.
+    Status appendFromSource(const QStringList& fields);
+    Status appendFromSource(const QStringList& fields, std::span<const qint64> rowids,
+                            const QStringList& emptyAsNull = {});
+
   private:
     friend class Transaction;
 
@@ -151,10 +203,16 @@ class Table {
     Result<std::optional<qint64>> rowidWhere(qint64 rowid, const QString& relation,
                                              const Filter& filter) const;
     Result<QList<Row>> select(const Filter& resolved, int limit) const;
-    Result<qint64> insert(const QVariantList& stored);
+    Result<qint64> insert(const QVariantList& byPosition);
     Result<sqlite3_stmt*> insertAtStatement();
     Status insertWithRowid(sqlite3_stmt* stmt, qint64 rowid, const QVariantList& values);
-    Result<QVariantList> storedRow(const QVariantList& byPosition) const;
+    // Binds the values of a row (in field order, missing trailing ones null) to the parameters
+    // from `first` on, converted and checked as storedValue() does.
+    Status bindRow(sqlite3_stmt* stmt, int first, const QVariantList& byPosition) const;
+    Status appendFromSource(const QStringList& fields, const std::span<const qint64>* rowids,
+                            const QStringList& emptyAsNull);
+    bool readsStoredValuesOnly() const;
+    bool readsStoredEncoding() const;
     Result<sqlite3_stmt*> updateStatement(std::span<const int> positions);
     Status stepUpdate(sqlite3_stmt* stmt, int valueCount, qint64 rowid);
     void setLayout(Layout layout);
@@ -173,6 +231,10 @@ class Table {
     // The last of them, for runs of the same update (recompute-all).
     std::vector<int> lastUpdatePositions_;
     sqlite3_stmt* lastUpdate_ = nullptr;
+    // The layout of the attached source; null while none is attached.
+    std::shared_ptr<const Layout> source_;
+    // What holdsStoredValuesOnly() found, for a read-only handle.
+    mutable std::optional<bool> storedOnly_;
 };
 
 }  // namespace store

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace store {
 
@@ -38,32 +41,68 @@ Status deleteTable(const QString& path) {
     return Status();
 }
 
-bool copyFile(const QString& source, const QString& target) {
+namespace {
+
+// Copies the open file `in` into `out`; false on a read or write error.
+bool copyData(QFile& in, QIODevice& out) {
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(buffer) != buffer.size())
+            return false;
+    }
+    return true;
+}
+
+bool removeCompanions(const QString& target) {
+    for (const char* suffix : kCompanions) {
+        if (!removeIfPresent(target + QLatin1String(suffix)))
+            return false;
+    }
+    return true;
+}
+
+// A scratch copy is renamed into place like any other, but not synced to the disk first: it
+// does not outlive the run anyway.
+bool copyScratch(QFile& in, const QString& target) {
+    const QFileInfo old(target);
+    QTemporaryFile out(old.absolutePath() + QStringLiteral("/.nuca-copy-XXXXXX"));
+    if (!out.open() || !copyData(in, out) || !removeCompanions(target) || !out.flush())
+        return false;
+    const QFileDevice::Permissions permissions =
+        old.exists() ? old.permissions()
+                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!out.setPermissions(permissions))
+        return false;
+    out.close();
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(out.fileName()).filesystemFilePath(),
+                            old.filesystemFilePath(), error);
+    if (error)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace
+
+bool copyFile(const QString& source, const QString& target, OpenMode mode) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     if (sameFile(source, target))
         return true;
+    if (mode == OpenMode::Scratch)
+        return copyScratch(in, target);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(buffer) != buffer.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    for (const char* suffix : kCompanions) {
-        if (!removeIfPresent(target + QLatin1String(suffix))) {
-            out.cancelWriting();
-            return false;
-        }
+    if (!copyData(in, out) || !removeCompanions(target)) {
+        out.cancelWriting();
+        return false;
     }
     return out.commit();
 }

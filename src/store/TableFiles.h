@@ -15,7 +15,8 @@ Status deleteTable(const QString& path);
 
 // Plain file copy, replacing the target (written to a temporary file and renamed). A journal left
 // beside the target is removed first, so the engine cannot play it back into the new file.
-bool copyFile(const QString& source, const QString& target);
+// Scratch targets (Working/, Temp_/) are not synced to the disk before the rename.
+bool copyFile(const QString& source, const QString& target, OpenMode mode = OpenMode::Normal);
 
 // Copies the rows of a table file that comes from outside (a document member, a user food file,
 // a dish library member) into a new table at `target`, created from the accepted layout that the

@@ -1,5 +1,6 @@
 #include "store/TableSchema.h"
 
+#include "store/Layouts.h"
 #include "store/Messages.h"
 
 #include <QFile>
@@ -48,11 +49,36 @@ class Query {
     }
     bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     int integer(int column) const { return sqlite3_column_int(stmt_, column); }
+    // The result columns as fields of their declared types; nullopt when one has another type.
+    std::optional<QList<Field>> declaredFields() const {
+        QList<Field> fields;
+        for (int i = 0; i < sqlite3_column_count(stmt_); ++i) {
+            const char* declared = sqlite3_column_decltype(stmt_, i);
+            const std::optional<Field> f =
+                declared ? fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt_, i)),
+                                                 QString::fromUtf8(declared))
+                         : std::nullopt;
+            if (!f)
+                return std::nullopt;
+            fields << *f;
+        }
+        return fields;
+    }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
+
+// The fields of the table as `SELECT *` gives them, from their declared types; nullopt when one
+// is not of this program.
+std::optional<QList<Field>> selectedFields(sqlite3* db, const QString& table) {
+    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quoted(table)).toUtf8();
+    Query q(db, sql.constData());
+    if (!q.prepared())
+        return std::nullopt;
+    return q.declaredFields();
+}
 
 Status engineFailure(sqlite3* db, int rc, const QString& path) {
     const int primary = rc & 0xff;
@@ -112,6 +138,8 @@ std::optional<Field> fieldFromDeclaredType(const QString& name, const QString& d
 }
 
 QString quoted(const QString& name) {
+    if (!name.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + name + QLatin1Char('"');
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
@@ -164,11 +192,48 @@ Status checkHeader(const QString& path) {
     return Status();
 }
 
+namespace {
+
+struct Entry {
+    QString type, name, table, sql;
+    bool hasSql;
+};
+
+// The layout of this program whose table statement is the table's, with the indexes the file
+// has when each is one of that layout's, as this program creates it; nullopt otherwise.
+std::optional<Layout> knownLayout(const Entry& table, const QList<Entry>& entries) {
+    static const QList<Layout> kLayouts = layouts::all();
+    static const QHash<QString, qsizetype> kByStatement = [] {
+        QHash<QString, qsizetype> byStatement;
+        for (qsizetype i = 0; i < kLayouts.size(); ++i)
+            byStatement.insert(createTableSql(kLayouts.at(i)), i);
+        return byStatement;
+    }();
+    const auto it = kByStatement.constFind(table.sql);
+    if (it == kByStatement.constEnd())
+        return std::nullopt;
+    const Layout& layout = kLayouts.at(*it);
+    QList<Index> indexes;
+    for (const Entry& e : entries) {
+        if (e.type != QLatin1String("index"))
+            continue;
+        const Index* match = nullptr;
+        for (const Index& index : layout.indexes()) {
+            if (index.name == e.name && e.hasSql && e.table == table.name &&
+                e.sql == createIndexSql(layout, index)) {
+                match = &index;
+            }
+        }
+        if (!match)
+            return std::nullopt;
+        indexes << *match;
+    }
+    return Layout(layout.name(), layout.fields(), indexes);
+}
+
+}  // namespace
+
 Result<Layout> readLayout(sqlite3* db, const QString& path) {
-    struct Entry {
-        QString type, name, table, sql;
-        bool hasSql;
-    };
     QList<Entry> entries;
     {
         Query q(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
@@ -199,8 +264,20 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     if (!table)
         return wrongLayout(path, messages::kNoTableWhy);
 
+    // A table as this program creates it for one of its layouts: its statement tells it all.
+    if (std::optional<Layout> known = knownLayout(*table, entries))
+        return *known;
+
     QList<Field> fields;
-    {
+    bool statementChecked = false;
+    // The fields as a query of the table sees them. When the table's statement is exactly the one
+    // this program writes for them, nothing can hide among them (hidden or computed fields,
+    // constraints), and the engine's own list of fields is not needed.
+    if (std::optional<QList<Field>> quick = selectedFields(db, table->name);
+        quick && table->sql == createTableSql(Layout(table->name, *quick))) {
+        fields = std::move(*quick);
+        statementChecked = true;
+    } else {
         Query q(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?1)");
         if (!q.prepared())
             return engineFailure(db, q.rc(), path);
@@ -244,11 +321,11 @@ Result<Layout> readLayout(sqlite3* db, const QString& path) {
     }
 
     Layout layout(table->name, fields, indexes);
-    if (!layout.check().ok())
-        return wrongLayout(path, layout.check().message());
+    if (const Status checked = layout.check(); !checked)
+        return wrongLayout(path, checked.message());
     // The statements must be exactly the ones this program writes: that rules out constraints,
     // defaults, collations, WITHOUT ROWID and anything else a reader might trip over.
-    if (table->sql != createTableSql(layout)) {
+    if (!statementChecked && table->sql != createTableSql(layout)) {
         return wrongLayout(path, messages::foreignTableWhy(table->name));
     }
     for (const Entry& e : entries) {

@@ -62,13 +62,24 @@ TransactionGroup::TransactionGroup() = default;
 TransactionGroup::~TransactionGroup() = default;
 
 Status TransactionGroup::add(Table& table) {
+    // A copy of the file costs little more than copying its pages; reading the rows would turn
+    // every value into an object.
+    Result<Table::Snapshot> snapshot = table.snapshot();
+    if (!snapshot && snapshot.code() != ErrorCode::Busy)
+        return snapshot.status();
     auto tx = std::make_unique<Transaction>(table);
     if (!tx->status())
         return tx->status();
-    Result<QList<Row>> rows = table.rows(Filter());
-    if (!rows)
-        return rows.status();
-    members_.push_back({&table, std::move(tx), std::move(*rows)});
+    Member member{&table, std::move(tx), nullptr, {}};
+    if (snapshot) {
+        member.snapshot = std::make_unique<Table::Snapshot>(std::move(*snapshot));
+    } else {
+        Result<QList<Row>> rows = table.rows(Filter());
+        if (!rows)
+            return rows.status();
+        member.rows = std::move(*rows);
+    }
+    members_.push_back(std::move(member));
     return Status();
 }
 
@@ -80,7 +91,10 @@ Status TransactionGroup::commit() {
         // This table and the ones after it have written nothing yet.
         for (size_t k = i; k < members_.size(); ++k) members_[k].tx->rollback();
         for (size_t k = 0; k < i; ++k) {
-            if (Status undone = members_[k].table->replaceRows(members_[k].before); !undone)
+            Member& m = members_[k];
+            const Status undone =
+                m.snapshot ? m.table->restore(*m.snapshot) : m.table->replaceRows(m.rows);
+            if (!undone)
                 return undone;
         }
         return s;

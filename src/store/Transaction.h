@@ -2,6 +2,7 @@
 
 #include "store/Result.h"
 #include "store/Row.h"
+#include "store/Table.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace store {
-
-class Table;
 
 // One transaction on a table for bulk work: everything between construction and commit() is
 // written at once, or not at all. Without commit() the destructor rolls back. Transactions nest
@@ -57,7 +56,7 @@ class TransactionGroup {
     TransactionGroup(const TransactionGroup&) = delete;
     TransactionGroup& operator=(const TransactionGroup&) = delete;
 
-    // Begins a transaction on `table` and keeps its rows as they are now.
+    // Begins a transaction on `table` and keeps a copy of it as it is now.
     Status add(Table& table);
     // Commits the tables in the order they were added. On a failure the tables committed
     // before are put back and the failure is returned; if one of them cannot be put back, that
@@ -68,7 +67,10 @@ class TransactionGroup {
     struct Member {
         Table* table = nullptr;
         std::unique_ptr<Transaction> tx;
-        QList<Row> before;
+        // The table before: a copy of its file, or (when it had written in a transaction of
+        // its own already) its rows.
+        std::unique_ptr<Table::Snapshot> snapshot;
+        QList<Row> rows;
     };
     std::vector<Member> members_;
 };

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +210,20 @@ TEST_F(Merge, BadUserFilesLeaveTheTableAsItWas) {
     const QString foreign = dir + QStringLiteral("/e.Cfk");
     test::writeUserFileWithBytes(foreign, QByteArray("DBISAM table header").repeated(40));
 
+    // A value the food record cannot hold: the rows are checked one by one and refused.
+    const QString badValue = dir + QStringLiteral("/g.Cfk");
+    {
+        QTemporaryDir staging;
+        const QString member = staging.path() + QStringLiteral("/Temp_/TempFoodb.dat");
+        test::writeTable(member, store::layouts::foodRecord(), someFoods);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(member).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE FoodRecord SET Y29 = 'abc'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        test::packStaged(staging.path(), {QStringLiteral("Temp_\\TempFoodb.dat")}, badValue);
+    }
+
     // A good file cut short.
     const QString damaged = dir + QStringLiteral("/f.Cfk");
     test::writeUserFile(damaged, someFoods);
@@ -225,6 +241,8 @@ TEST_F(Merge, BadUserFilesLeaveTheTableAsItWas) {
          kFailed + QStringLiteral("“d.Cfk”中的数据不是用户食物库的格式")},
         {"another engine", foreign,
          kFailed + QStringLiteral("“e.Cfk”的食物数据是旧版程序或其他程序的格式，本程序不能读取")},
+        {"a value of another kind", badValue,
+         kFailed + QStringLiteral("“tempfoodb.dat”第 1 行：“Y29”必须是数字：“abc”")},
         {"missing", dir + QStringLiteral("/none.Cfk"), QStringLiteral("丢失文件！")},
     };
     for (const Case& c : cases) {

@@ -532,6 +532,49 @@ TEST_F(DocumentsTest, DetailWithoutY28IsConverted) {
     EXPECT_EQ(r.at(33).toString(), QStringLiteral("早餐米饭"));
 }
 
+// A document's rows come into the workspace as they are, but for what a workspace does not keep:
+// the empty rows older versions left (no food, or no meal) and the reserved fields of its
+// dishes. Opened, they replace the day; added, they follow its rows.
+TEST_F(DocumentsTest, EmptyRowsAndReservedFieldsStayOutOfTheDay) {
+    startWith();
+    HandMadeDocument made(program);
+    made.add(made.table(QStringLiteral("Nuca_M.Dat"), store::layouts::master(),
+                        {{{QStringLiteral("饭菜名称"), QStringLiteral("米饭")},
+                          {QStringLiteral("餐别"), QStringLiteral("早餐")},
+                          {QStringLiteral("用量"), 2.5},
+                          {QStringLiteral("关联"), QStringLiteral("早餐米饭")},
+                          {QStringLiteral("Picture"), QByteArray("png")},
+                          {QStringLiteral("Memo"), QStringLiteral("备注")}}}),
+             QStringLiteral("Temp_\\Nuca_M.Dat"));
+    store::Values noFood =
+        detailValues(QString(), QStringLiteral("早餐"), QStringLiteral("早餐米饭"), 5);
+    noFood[0].second = QString(QLatin1String(""));  // BH empty, Name null
+    made.add(
+        made.table(QStringLiteral("Nuca_S.Dat"), store::layouts::detail(),
+                   {detailValues(QStringLiteral("米饭（蒸）"), QStringLiteral("早餐"),
+                                 QStringLiteral("早餐米饭"), 150),
+                    noFood,
+                    detailValues(QStringLiteral("馒头"), QString(), QStringLiteral("早餐米饭"), 50),
+                    detailValues(QStringLiteral("牛奶"), QStringLiteral("早餐"),
+                                 QStringLiteral("早餐米饭"), 200)}),
+        QStringLiteral("Temp_\\Nuca_S.Dat"));
+    made.add(made.text(QStringLiteral("Nuca.ini"), "[NucaOption]\r\nWorks=10\r\n"),
+             QStringLiteral("Temp_\\Nuca.ini"));
+    const QString file = made.pack(userFile(QStringLiteral("空行.Uca")));
+
+    ASSERT_TRUE(docs().load(file, LoadMode::Open, prompter).done);
+    EXPECT_EQ(names(ws().allFoodRows()), (QStringList{"米饭（蒸）", "牛奶"}));
+    const QList<QVariantList> dishes = tableRows(working(0, "_M.dat"));
+    ASSERT_EQ(dishes.size(), 1);
+    EXPECT_EQ(dishes.at(0).mid(0, 4), (QVariantList{QStringLiteral("米饭"), QStringLiteral("早餐"),
+                                                    2.5, QStringLiteral("早餐米饭")}));
+    EXPECT_EQ(dishes.at(0).mid(4), (QVariantList{QVariant(), QVariant(), QVariant()}));
+
+    ASSERT_TRUE(docs().load(file, LoadMode::Append, prompter).done);
+    EXPECT_EQ(names(ws().allFoodRows()), (QStringList{"米饭（蒸）", "牛奶", "米饭（蒸）", "牛奶"}));
+    EXPECT_EQ(tableRows(working(0, "_M.dat")).size(), 2);
+}
+
 // The oldest layout: one detail table; the nutrients move to their columns, energy becomes a
 // whole number (halves to even) and the dishes come from the links.
 TEST_F(DocumentsTest, OldestLayoutIsConverted) {

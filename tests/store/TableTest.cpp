@@ -560,6 +560,67 @@ TEST_F(TableTest, ATransactionGroupWritesEveryTableOrNone) {
     }
 }
 
+// Rows move between table files inside the engine: all of them in table order, chosen ones in a
+// given order, or some fields by name into another layout. The target keeps what it had.
+TEST_F(TableTest, RowsMoveBetweenTablesAsTheyAreStored) {
+    Table source;
+    makeDiary(source);
+    ASSERT_TRUE(source.remove(2).ok());  // rowids 1, 3, 4, 5
+    ASSERT_TRUE(source.update(3, {{QStringLiteral("Y28"), 1e-10}}).ok());
+    Table target;
+    ASSERT_TRUE(target.create(file(QStringLiteral("copy.dat")), layouts::detail()).ok());
+    ASSERT_TRUE(target.append({{QStringLiteral("Name"), QStringLiteral("旧")}}).ok());
+    const QStringList all = layouts::detail().fieldNames();
+    EXPECT_EQ(target.appendFromSource(all).code(), ErrorCode::NotOpen);
+
+    ASSERT_TRUE(target.attachSource(source).ok());
+    ASSERT_TRUE(target.appendFromSource(all).ok());
+    EXPECT_EQ(column(*target.rows(), QStringLiteral("Name")),
+              (QStringList{"旧", "粳米", "水", "猪肉", "盐"}));
+
+    const std::array<qint64, 4> order = {5, 3, 4, 1};
+    ASSERT_TRUE(target.empty().ok());
+    ASSERT_TRUE(target.appendFromSource(all, order).ok());
+    const QList<Row> copied = *target.rows();
+    ASSERT_EQ(copied.size(), 4);
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(copied.at(qsizetype(i)).values(), source.row(order[i])->values());
+    EXPECT_EQ(target.appendFromSource(all, std::array<qint64, 2>{4, 2}).code(),
+              ErrorCode::NotFound);
+
+    // Within a transaction the engine cannot take another file.
+    target.detachSource();
+    {
+        store::Transaction tx(target);
+        ASSERT_TRUE(target.append({{QStringLiteral("Name"), QStringLiteral("新")}}).ok());
+        EXPECT_EQ(target.attachSource(source).code(), ErrorCode::Busy);
+    }
+
+    // By name: the dishes of a day into a summary, whose other fields stay null; a field
+    // defined otherwise is refused.
+    Table day;
+    ASSERT_TRUE(day.create(file(QStringLiteral("Nuca0_M.dat")), layouts::master()).ok());
+    ASSERT_TRUE(day.append({{QStringLiteral("饭菜名称"), QStringLiteral("米饭")},
+                            {QStringLiteral("餐别"), QStringLiteral("早餐")},
+                            {QStringLiteral("Picture"), QByteArray("png")}})
+                    .ok());
+    Table summary;
+    ASSERT_TRUE(summary.create(file(QStringLiteral("Nuca7_M.dat")), layouts::summaryMaster()).ok());
+    ASSERT_TRUE(summary.attachSource(day).ok());
+    ASSERT_TRUE(
+        summary.appendFromSource({QStringLiteral("饭菜名称"), QStringLiteral("关联")}).ok());
+    const QList<Row> dishes = *summary.rows();
+    ASSERT_EQ(dishes.size(), 1);
+    EXPECT_EQ(dishes.first().text(QStringLiteral("饭菜名称")), QStringLiteral("米饭"));
+    EXPECT_TRUE(dishes.first().isNull(QStringLiteral("餐别")));
+    summary.detachSource();
+
+    Table old;
+    ASSERT_TRUE(old.create(file(QStringLiteral("old.dat")), layouts::oldDetail()).ok());
+    ASSERT_TRUE(target.attachSource(old).ok());
+    EXPECT_EQ(target.appendFromSource({QStringLiteral("餐别")}).code(), ErrorCode::WrongLayout);
+}
+
 TEST_F(TableTest, ReadOnlyHandlesRefuseWrites) {
     Table t;
     makeDiary(t);

@@ -202,6 +202,54 @@ TEST_F(UntrustedImport, RefusesEverythingElseAndCreatesNothing) {
     }
 }
 
+// A file from outside moves between tables as the engine stores it only when every value is
+// what this program would store; anything else has to take the way value by value, which
+// converts or refuses it. Then the rows moved are the rows an import gives.
+TEST_F(UntrustedImport, OnlyFilesOfStoredValuesMoveAsTheyAre) {
+    const struct {
+        const char* what;
+        const char* sql;  // run on the document
+        bool stored;
+    } cases[] = {
+        {"as the program writes it", "", true},
+        {"text too wide", "UPDATE Detail SET Name = '123456789012345678901234567890'", false},
+        {"text in a number field", "UPDATE Detail SET \"用量\" = '12g'", false},
+        {"an infinite number", "UPDATE Detail SET Y01 = 1e999", false},
+        {"bytes in a text field", "UPDATE Detail SET \"关联\" = x'41'", false},
+        {"bytes that are not UTF-8", "UPDATE Detail SET Name = CAST(x'C3A9C3' AS TEXT)", false},
+        {"a character without GBK form", "UPDATE Detail SET Name = 'ก'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = makeDocument(QStringLiteral("doc.dat"));
+        if (*c.sql)
+            rawSql(source, QString::fromUtf8(c.sql) + QStringLiteral(" WHERE rowid = 1"));
+        Table in;
+        ASSERT_TRUE(in.open(source, store::OpenMode::ReadOnly).ok());
+        EXPECT_EQ(in.holdsStoredValuesOnly(), c.stored);
+
+        Table out;
+        ASSERT_TRUE(out.create(tmp.path(QStringLiteral("Temp_/moved.dat")), layouts::detail(),
+                               store::OpenMode::Scratch)
+                        .ok());
+        const store::Status attached = out.attachSource(in);
+        if (!c.stored) {
+            EXPECT_EQ(attached.code(), ErrorCode::InvalidValue);
+            continue;
+        }
+        ASSERT_TRUE(attached.ok());
+        ASSERT_TRUE(out.appendFromSource(layouts::detail().fieldNames()).ok());
+        ASSERT_TRUE(store::importUntrusted(source, {layouts::detail()}, target()).ok());
+        Table imported;
+        ASSERT_TRUE(imported.open(target()).ok());
+        const QList<store::Row> expected = *imported.rows();
+        const QList<store::Row> moved = *out.rows();
+        ASSERT_EQ(moved.size(), expected.size());
+        for (qsizetype i = 0; i < moved.size(); ++i)
+            EXPECT_EQ(moved.at(i).values(), expected.at(i).values());
+    }
+}
+
 TEST_F(UntrustedImport, ReadingDoesNotWriteTheSource) {
     const QString source = makeDocument(QStringLiteral("doc.dat"));
     const QByteArray before = tmp.readFile(QStringLiteral("doc.dat"));

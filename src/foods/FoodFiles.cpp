@@ -98,9 +98,8 @@ store::Status readUserFoods(const QString& member, const QString& scratch, UserF
     if (store::Status s = in->open(member, store::OpenMode::ReadOnly); !s)
         return s;
     if (in->layout().name() != layout.name() || in->layout().fields() != layout.fields()) {
-        return store::Status::failure(
-            store::ErrorCode::WrongLayout,
-            messages::notUserFoodTable(QFileInfo(member).fileName()));
+        return store::Status::failure(store::ErrorCode::WrongLayout,
+                                      messages::notUserFoodTable(QFileInfo(member).fileName()));
     }
     if (const store::Result<qint64> count = in->count(store::Filter()); count) {
         out.foods.reserve(*count);

@@ -926,8 +926,9 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
         if (!isFile(settingsFile) || (!isFile(members.master) && !isFile(members.old)))
             continue;
         DayRows rows;
-        const QString problem = readDay(members, documentName, {messages::kOldDetailWeek, messages::kOldMasterWeek},
-                                        store::OpenMode::ReadOnly, rows);
+        const QString problem =
+            readDay(members, documentName, {messages::kOldDetailWeek, messages::kOldMasterWeek},
+                    store::OpenMode::ReadOnly, rows);
         if (!problem.isEmpty()) {
             prompter.error(problem);
             return r;

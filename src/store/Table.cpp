@@ -800,9 +800,8 @@ Status Table::update(qint64 rowid, const Values& values) {
 }
 
 Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
-    if (lastUpdate_ &&
-        std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
-                   lastUpdatePositions_.end()))
+    if (lastUpdate_ && std::equal(positions.begin(), positions.end(), lastUpdatePositions_.begin(),
+                                  lastUpdatePositions_.end()))
         return lastUpdate_;
     const Layout& l = layout();
     // The statement is found by the field positions (two bytes each), so bulk updates do not
@@ -1091,13 +1090,14 @@ Status Table::attachSource(const Table& source) {
         return source.notOpen();
     detachSource();
     if (!sqlite3_get_autocommit(db_)) {
-        return Status::failure(ErrorCode::Busy, messages::busyWriting(schema::displayName(path_), schema::displayName(source.path())));
+        return Status::failure(
+            ErrorCode::Busy,
+            messages::busyWriting(schema::displayName(path_), schema::displayName(source.path())));
     }
     // A file from outside moves as it is only when nothing in it needs converting or refusing.
     if (source.mode() == OpenMode::ReadOnly && !source.holdsStoredValuesOnly()) {
-        return Status::failure(
-            ErrorCode::InvalidValue,
-            messages::needsCheckedCopy(schema::displayName(source.path())));
+        return Status::failure(ErrorCode::InvalidValue,
+                               messages::needsCheckedCopy(schema::displayName(source.path())));
     }
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
     Result<sqlite3_stmt*> stmt = prepare(QStringLiteral("ATTACH ? AS ") + kSourceSchema);
@@ -1150,16 +1150,14 @@ Status Table::appendFromSource(const QStringList& fields, const std::span<const 
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const int t = to.indexOf(fields.at(i));
         if (t < 0) {
-            return Status::failure(
-                ErrorCode::UnknownField,
-                messages::noField(schema::displayName(path_), fields.at(i)));
+            return Status::failure(ErrorCode::UnknownField,
+                                   messages::noField(schema::displayName(path_), fields.at(i)));
         }
         const int f = from.indexOf(fields.at(i));
         if (f < 0 || from.field(f).type != to.field(t).type ||
             from.field(f).width != to.field(t).width) {
-            return Status::failure(
-                ErrorCode::WrongLayout,
-                messages::noSourceField(to.field(t).name));
+            return Status::failure(ErrorCode::WrongLayout,
+                                   messages::noSourceField(to.field(t).name));
         }
         whole = whole && t == i;
         targetColumns << schema::quoted(to.field(t).name);
@@ -1196,9 +1194,7 @@ Status Table::appendFromSource(const QStringList& fields, const std::span<const 
         if (const int rc = sqlite3_step(*stmt); rc != SQLITE_DONE)
             return failure(rc, messages::kWriting);
         if (sqlite3_changes(db_) != last - first + 1) {
-            return Status::failure(
-                ErrorCode::NotFound,
-                messages::noSourceRows(first, last));
+            return Status::failure(ErrorCode::NotFound, messages::noSourceRows(first, last));
         }
         i = end;
     }

@@ -376,6 +376,8 @@ FileOutcome LibraryFiles::saveTo(const QString& target, base::Prompter& prompter
         if (QFileInfo(staged(file)).isFile())
             sources.append({staged(file), member + file});
     }
+    // UserFile/ of a fresh folder, say; a folder that cannot be made fails as the file does.
+    QDir().mkpath(QFileInfo(target).absolutePath());
     archive::PackOptions options;
     options.title = messages::kArchiveTitle;
     options.volumeLimit = foods::volumeLimitFor(target);

@@ -106,6 +106,11 @@ store::Status writeDishNames(const QString& path, const QList<Dish>& dishes) {
     return s;
 }
 
+// A file of the library at rest.
+QString inLibrary(const store::Folders& folders, const QString& file) {
+    return folders.path(names::kCYLib + QLatin1Char('/') + file);
+}
+
 }  // namespace
 
 LibraryFiles::LibraryFiles(DishLibrary& library) : library_(library), second_(library.folders()) {}
@@ -308,21 +313,19 @@ FileOutcome LibraryFiles::saveAs(base::Prompter& prompter) {
     return saveTo(libraryFile(*chosen), prompter);
 }
 
-FileOutcome LibraryFiles::saveTo(const QString& target, base::Prompter& prompter) {
-    FileOutcome r;
-    r.path = target;
+bool LibraryFiles::writeLibrary(base::Prompter& prompter) {
     const store::Folders& folders = library_.folders();
     std::optional<LibraryRows> rows = library_.rows();
     if (!rows) {
         prompter.error(messages::libraryNotOpened(names::kWorking));
-        return r;
+        return false;
     }
     const QString temp = folders.path(names::kTemp);
     QDir().mkpath(temp);
     QTemporaryDir staging(temp + QStringLiteral("/cys-save-XXXXXX"));
     const auto fail = [&](const QString& why) {
         prompter.error(messages::libraryNotSaved(why));
-        return r;
+        return false;
     };
     if (!staging.isValid())
         return fail(messages::cannotWrite(names::kTemp));
@@ -352,29 +355,36 @@ FileOutcome LibraryFiles::saveTo(const QString& target, base::Prompter& prompter
     if (store::Status s = rows->categories.write(staged(names::kDishCategoriesFile)); !s)
         return fail(s.message());
 
-    const auto inLibrary = [&](const QString& file) {
-        return folders.path(names::kCYLib + QLatin1Char('/') + file);
-    };
     const QList<Replacement> replacements = {
-        {staged(names::kDishesFile), inLibrary(names::kDishesFile)},
-        {staged(names::kIngredientsFile), inLibrary(names::kIngredientsFile)},
-        {staged(names::kDishTextsFile), inLibrary(names::kDishTextsFile)},
-        {staged(names::kDishCategoriesFile), inLibrary(names::kDishCategoriesFile)},
+        {staged(names::kDishesFile), inLibrary(folders, names::kDishesFile)},
+        {staged(names::kIngredientsFile), inLibrary(folders, names::kIngredientsFile)},
+        {staged(names::kDishTextsFile), inLibrary(folders, names::kDishTextsFile)},
+        {staged(names::kDishCategoriesFile), inLibrary(folders, names::kDishCategoriesFile)},
         {nameList, folders.dishNames()},
     };
     if (store::Status s = replaceFiles(replacements); !s)
         return fail(s.message());
+    return true;
+}
 
-    // The members in their order; the index and blob files of older versions do not exist here
-    // and are skipped.
+FileOutcome LibraryFiles::saveTo(const QString& target, base::Prompter& prompter) {
+    FileOutcome r;
+    r.path = target;
+    if (!writeLibrary(prompter))
+        return r;
+
+    // The members in their order, from the library just written; the index and blob files of
+    // older versions do not exist here and are skipped.
+    const store::Folders& folders = library_.folders();
     QList<archive::Source> sources;
     const QString member = names::kWorking + QLatin1Char('\\');
     for (const QString& file :
          {names::kDishesFile, names::kDishesIndexFile, names::kIngredientsFile,
           names::kIngredientsIndexFile, names::kDishTextsFile, names::kDishTextsIndexFile,
           names::kDishTextsBlobFile, names::kDishCategoriesFile}) {
-        if (QFileInfo(staged(file)).isFile())
-            sources.append({staged(file), member + file});
+        const QString path = inLibrary(folders, file);
+        if (QFileInfo(path).isFile())
+            sources.append({path, member + file});
     }
     // UserFile/ of a fresh folder, say; a folder that cannot be made fails as the file does.
     QDir().mkpath(QFileInfo(target).absolutePath());

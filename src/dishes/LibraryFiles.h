@@ -66,14 +66,16 @@ class LibraryFiles {
     FileOutcome save(base::Prompter& prompter);
     // "另存为...": the dialog "保存菜肴文件" in UserFile/, then saveTo().
     FileOutcome saveAs(base::Prompter& prompter);
-    // Writes the working library into CYLib/ (the dishes that have a name and a link; every
-    // ingredient and text row; the category list) and rebuilds SdbFile/UserCYName.dat, then packs
-    // the library file `target` (in volumes of 1430000 bytes on drive A:). The files of CYLib/
-    // and the name list are written beside the old ones first and only then put in their place,
-    // so a failure leaves the old library whole. A library file that cannot be written gives
-    // "磁盘错误！" and "保存失败 Erroe: 1013" (CYLib/ is saved by then). Done: the target is the
-    // current file and CyDBName, and the new-library and changed flags are cleared.
+    // Writes the working library into CYLib/ (writeLibrary), then packs it into the library file
+    // `target` (in volumes of 1430000 bytes on drive A:). A library file that cannot be written
+    // gives "磁盘错误！" and "保存失败 Erroe: 1013" (CYLib/ is saved by then). Done: the target is
+    // the current file and CyDBName, and the new-library and changed flags are cleared.
     FileOutcome saveTo(const QString& target, base::Prompter& prompter);
+    // Writes the working library into CYLib/ (the dishes that have a name and a link; every
+    // ingredient and text row; the category list) and rebuilds SdbFile/UserCYName.dat from the
+    // dishes. The files are written beside the old ones first and only then put in their place,
+    // so a failure leaves the old library whole. False after the message.
+    bool writeLibrary(base::Prompter& prompter);
 
     // Where the open dialogs start: the folder of CyDBName when it exists, else UserFile/.
     QString startFolder() const;

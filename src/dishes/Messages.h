@@ -190,4 +190,35 @@ inline QString dishesMerged(int count) {
     return QStringLiteral("追加完毕\n(") + QString::number(count) + QStringLiteral("个菜肴已追加)");
 }
 
+// ---- recipe lists typed elsewhere (nuca-cli dishes import): one line of standard error each
+// ------
+
+inline const QString kRecipeHeader =
+    QStringLiteral("第一行必须是表头：类别、菜肴名称、食物名称、用量、单价（以制表符分隔）");
+inline const QString kRecipeTextsHeader = QStringLiteral(
+    "第一行必须是表头：菜肴名称、辅料、口味、特点、做法、性味、功效、宜、忌（以制表符分隔）");
+inline const QString kEmptyFile = QStringLiteral("文件是空的");
+inline QString columnCount(int expected, int found) {
+    return QStringLiteral("应有 %1 列，实有 %2 列").arg(expected).arg(found);
+}
+inline QString unknownCategory(const QString& category) {
+    return QStringLiteral("未知的菜肴类别“%1”").arg(category);
+}
+inline QString dishInOtherCategory(const QString& dish, const QString& category) {
+    return QStringLiteral("菜肴“%1”已在类别“%2”中，菜肴名称不能重复").arg(dish, category);
+}
+inline const QString kFoodNameMissing = QStringLiteral("食物名称不能空缺");
+inline QString foodNotInTable(const QString& food) {
+    return QStringLiteral("食物成分表中没有“%1”").arg(food);
+}
+inline QString dishNotInRecipes(const QString& dish) {
+    return QStringLiteral("菜谱中没有菜肴“%1”").arg(dish);
+}
+inline QString textsTwice(const QString& dish, int line) {
+    return QStringLiteral("菜肴“%1”的文字已在第 %2 行").arg(dish).arg(line);
+}
+inline QString inFile(const QString& file, const QString& message) {
+    return file + QStringLiteral("：") + message;
+}
+
 }  // namespace dishes::messages

@@ -144,6 +144,18 @@ QString DishLibrary::workingCategoriesPath() const {
     return folders_.path(names::kWorking + QLatin1Char('/') + names::kDishCategoriesFile);
 }
 
+TablePaths DishLibrary::libraryPaths() const {
+    return {folders_.dishTable(DishTable::Dishes, DishPlace::Library),
+            folders_.dishTable(DishTable::Ingredients, DishPlace::Library),
+            folders_.dishTable(DishTable::Texts, DishPlace::Library)};
+}
+
+TablePaths DishLibrary::workingPaths() const {
+    return {folders_.dishTable(DishTable::Dishes, DishPlace::Working),
+            folders_.dishTable(DishTable::Ingredients, DishPlace::Working),
+            folders_.dishTable(DishTable::Texts, DishPlace::Working)};
+}
+
 bool DishLibrary::open(base::Prompter& prompter) {
     close();
     const auto fail = [&](const QString& why) {
@@ -151,49 +163,42 @@ bool DishLibrary::open(base::Prompter& prompter) {
         close();
         return false;
     };
-    if (!QDir().mkpath(folders_.path(names::kWorking)) ||
-        !QDir().mkpath(folders_.path(names::kCYLib))) {
-        return fail(messages::cannotWrite(names::kWorking));
-    }
+    if (!QDir().mkpath(folders_.path(names::kCYLib)))
+        return fail(messages::cannotWrite(names::kCYLib));
     if (store::Status s = ensureEmptyTable(folders_.dishCards(), store::layouts::dishCards()); !s)
         return fail(s.message());
     if (store::Status s = ensureEmptyTable(folders_.dishNames(), store::layouts::dishNames()); !s)
         return fail(s.message());
-
-    const TablePaths library{folders_.dishTable(DishTable::Dishes, DishPlace::Library),
-                             folders_.dishTable(DishTable::Ingredients, DishPlace::Library),
-                             folders_.dishTable(DishTable::Texts, DishPlace::Library)};
-    const TablePaths working{folders_.dishTable(DishTable::Dishes, DishPlace::Working),
-                             folders_.dishTable(DishTable::Ingredients, DishPlace::Working),
-                             folders_.dishTable(DishTable::Texts, DishPlace::Working)};
     const std::optional<Categories> stored = Categories::read(
         folders_.path(names::kCYLib + QLatin1Char('/') + names::kDishCategoriesFile));
     categories_ = stored ? *stored : Categories::delivered();
 
-    // A library of current tables is copied as it is; anything else is read and converted.
-    bool copied = true;
-    for (const auto& [from, to] : {std::pair{library.dishes, working.dishes},
-                                   std::pair{library.ingredients, working.ingredients},
-                                   std::pair{library.texts, working.texts}}) {
-        copied = copied && QFileInfo(from).isFile() && store::copyFile(from, to);
-    }
-    if (!copied || !tables_.open(working, store::OpenMode::Scratch)) {
+    // A library of current tables is read where it is; anything else is read, converted and
+    // written into Working/ now.
+    const TablePaths library = libraryPaths();
+    bool complete = true;
+    for (const QString& file : {library.dishes, library.ingredients, library.texts})
+        complete = complete && QFileInfo(file).isFile();
+    if (complete && tables_.open(library, store::OpenMode::ReadOnly)) {
+        working_ = false;
+    } else {
         QDir().mkpath(folders_.path(names::kTemp));
         QTemporaryDir scratch(folders_.path(names::kTemp) + QStringLiteral("/cylib-XXXXXX"));
-        if (!scratch.isValid())
-            return fail(messages::cannotWrite(names::kTemp));
+        if (!scratch.isValid() || !QDir().mkpath(folders_.path(names::kWorking)))
+            return fail(messages::cannotWrite(names::kWorking));
         const LibraryRead read = readLibraryFolder(folders_.path(names::kCYLib), names::kCYLib,
                                                    scratch.path(), false, categories_);
         if (!read.rows)
             return fail(read.problem);
-        if (store::Status s = tables_.create(working, store::OpenMode::Scratch); !s)
+        if (store::Status s = tables_.create(workingPaths(), store::OpenMode::Scratch); !s)
             return fail(s.message());
         if (store::Status s = tables_.replace(*read.rows); !s)
             return fail(s.message());
         categories_ = read.rows->categories;
+        if (store::Status s = categories_.write(workingCategoriesPath()); !s)
+            return fail(s.message());
+        working_ = true;
     }
-    if (store::Status s = categories_.write(workingCategoriesPath()); !s)
-        return fail(s.message());
 
     const QString last = options_.dishLibraryName();
     fileName_ = last.isEmpty() ? folders_.path(names::kDishLibraryFile) : last;
@@ -202,8 +207,45 @@ bool DishLibrary::open(base::Prompter& prompter) {
     return true;
 }
 
+bool DishLibrary::ensureWorking(base::Prompter& prompter) {
+    const store::Status s = makeWorking();
+    if (!s)
+        prompter.error(messages::libraryNotOpened(s.message()));
+    return s.ok();
+}
+
+store::Status DishLibrary::makeWorking() {
+    if (working_)
+        return store::Status();
+    const auto fail = [](const QString& why) {
+        return store::Status::failure(store::ErrorCode::Io, why);
+    };
+    if (!tables_.isOpen())
+        return store::Status::failure(store::ErrorCode::NotOpen, names::kCYLib);
+    if (!QDir().mkpath(folders_.path(names::kWorking)))
+        return fail(messages::cannotWrite(names::kWorking));
+    const TablePaths from = libraryPaths();
+    const TablePaths to = workingPaths();
+    for (const auto& [source, target] :
+         {std::pair{from.dishes, to.dishes}, std::pair{from.ingredients, to.ingredients},
+          std::pair{from.texts, to.texts}}) {
+        if (!store::copyFile(source, target))
+            return fail(messages::cannotCopy(QFileInfo(source).fileName()));
+    }
+    if (store::Status s = categories_.write(workingCategoriesPath()); !s)
+        return s;
+    if (store::Status s = tables_.open(to, store::OpenMode::Scratch); !s) {
+        // Still readable where they were.
+        (void)tables_.open(from, store::OpenMode::ReadOnly);
+        return s;
+    }
+    working_ = true;
+    return store::Status();
+}
+
 void DishLibrary::close() {
     tables_.close();
+    working_ = false;
 }
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -377,6 +419,8 @@ store::Status DishLibrary::relink(const Dish& dish, const QString& name, const Q
 // ---- dishes -----------------------------------------------------------------------------------
 
 Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     if (category == Categories::kAll)
         return failed(messages::kChooseCategory, prompter);
     if (category < 0 || category > Categories::kAll)
@@ -418,6 +462,8 @@ Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& pro
 }
 
 Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -446,6 +492,8 @@ Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& 
 }
 
 Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -489,6 +537,8 @@ Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prom
 }
 
 Edit DishLibrary::moveDish(qint64 rowid, int category, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d || d->name.isEmpty())
         return Edit{};
@@ -514,6 +564,8 @@ Edit DishLibrary::moveDish(qint64 rowid, int category, base::Prompter& prompter)
 }
 
 Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -534,6 +586,8 @@ Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompte
 
 Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
                           base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -556,6 +610,8 @@ Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
 }
 
 Edit DishLibrary::setMethod(qint64 rowid, const QString& richText, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -579,6 +635,8 @@ Edit DishLibrary::setMethod(qint64 rowid, const QString& richText, base::Prompte
 }
 
 Edit DishLibrary::setPicture(qint64 rowid, const QByteArray& picture, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = dish(rowid);
     if (!d)
         return Edit{};
@@ -600,6 +658,8 @@ Edit DishLibrary::setPicture(qint64 rowid, const QByteArray& picture, base::Prom
 // ---- ingredients ------------------------------------------------------------------------------
 
 Edit DishLibrary::addIngredient(qint64 dishRow, const QString& food, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Dish> d = namedDish(dishRow, prompter);
     if (!d)
         return Edit{};
@@ -623,6 +683,8 @@ Edit DishLibrary::addIngredient(qint64 dishRow, const QString& food, base::Promp
 }
 
 Edit DishLibrary::setIngredientFood(qint64 rowid, const QString& food, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Ingredient> i = ingredient(rowid);
     if (!i)
         return Edit{};
@@ -653,6 +715,8 @@ Edit DishLibrary::setIngredientFood(qint64 rowid, const QString& food, base::Pro
 }
 
 Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Ingredient> i = ingredient(rowid);
     if (!i)
         return Edit{};
@@ -685,6 +749,8 @@ Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter
 
 Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
                                base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Ingredient> i = ingredient(rowid);
     if (!i)
         return Edit{};
@@ -710,6 +776,8 @@ Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
 }
 
 Edit DishLibrary::deleteIngredient(qint64 rowid, Confirm confirm, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     const std::optional<Ingredient> i = ingredient(rowid);
     if (!i)
         return Edit{};
@@ -742,6 +810,8 @@ Edit DishLibrary::deleteIngredient(qint64 rowid, Confirm confirm, base::Prompter
 // ---- categories and the whole library ---------------------------------------------------------
 
 Edit DishLibrary::setCategories(const QStringList& names, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     if (names.size() > Categories::kMaxCount)
         return failed(messages::kTooManyCategories, prompter);
     const Categories after(names);
@@ -754,6 +824,8 @@ Edit DishLibrary::setCategories(const QStringList& names, base::Prompter& prompt
 }
 
 Edit DishLibrary::replaceAll(const LibraryRows& rows, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     std::optional<LibraryRows> before = this->rows();
     if (!before) {
         prompter.error(messages::libraryNotOpened(names::kWorking));
@@ -774,6 +846,8 @@ Edit DishLibrary::replaceAll(const LibraryRows& rows, base::Prompter& prompter) 
 }
 
 Edit DishLibrary::appendRows(const LibraryRows& rows, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
     Change change;
     store::Status s;
     {
@@ -833,9 +907,8 @@ Edit DishLibrary::appendRows(const LibraryRows& rows, base::Prompter& prompter) 
 }
 
 store::Status DishLibrary::apply(const Change& change) {
-    if (!tables_.isOpen())
-        return store::Status::failure(store::ErrorCode::NotOpen,
-                                      messages::libraryNotOpened(names::kWorking));
+    if (store::Status s = makeWorking(); !s)
+        return s;
     if (change.rewrite) {
         if (store::Status s = tables_.replace(change.rewrite->after); !s)
             return s;

@@ -69,12 +69,16 @@ class DishLibrary {
     settings::Options& options() { return options_; }
 
     // ---- the working library ---------------------------------------------------------------
-    // Makes CYLib/ the working library: copies its tables and category file into Working/ and
-    // opens them. Tables the library lacks start empty, an older layout is converted, and
-    // CYLib/CYPrintEdit.dat and SdbFile/UserCYName.dat are created empty when missing. The
-    // current file is CyDBName of Options.ini, else UserFile/用户菜肴库.Cys. False after the
-    // message.
+    // Makes CYLib/ the working library. Its tables are read where they are until the first edit,
+    // which copies them and the category file into Working/ (ensureWorking), so that opening a
+    // large library to pick from it costs no copy. Tables the library lacks start empty and an
+    // older layout is converted (both in Working/ at once); CYLib/CYPrintEdit.dat and
+    // SdbFile/UserCYName.dat are created empty when missing. The current file is CyDBName of
+    // Options.ini, else UserFile/用户菜肴库.Cys. False after the message.
     bool open(base::Prompter& prompter);
+    // Makes the working copies in Working/ if they are not made yet. Every edit calls it first;
+    // a save calls it before it replaces the files of CYLib/. False after the message.
+    bool ensureWorking(base::Prompter& prompter);
     void close();
     bool isOpen() const { return tables_.isOpen(); }
 
@@ -173,6 +177,10 @@ class DishLibrary {
     Edit done(Change change, qint64 row);
     QString workingCategoriesPath() const;
 
+    store::Status makeWorking();
+    TablePaths libraryPaths() const;
+    TablePaths workingPaths() const;
+
     store::Folders folders_;
     const foods::FoodTable& foods_;
     settings::Options& options_;
@@ -181,6 +189,7 @@ class DishLibrary {
     QString fileName_;
     bool isNew_ = false;
     bool changed_ = false;
+    bool working_ = false;  // the tables open are the copies in Working/
 };
 
 }  // namespace dishes

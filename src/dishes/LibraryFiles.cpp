@@ -314,6 +314,9 @@ FileOutcome LibraryFiles::saveAs(base::Prompter& prompter) {
 }
 
 bool LibraryFiles::writeLibrary(base::Prompter& prompter) {
+    // The files of CYLib/ are about to be replaced: the library must not be read from them.
+    if (!library_.ensureWorking(prompter))
+        return false;
     const store::Folders& folders = library_.folders();
     std::optional<LibraryRows> rows = library_.rows();
     if (!rows) {

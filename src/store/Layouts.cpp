@@ -289,7 +289,8 @@ const Layout& dishes() {
         f << floatField(QStringLiteral("总量")) << integerField(QStringLiteral("毛利率"))
           << stringField(QStringLiteral("售价"), 8) << stringField(QStringLiteral("PrintBJ"), 2)
           << stringField(QStringLiteral("CxBJ"), 2);
-        return Layout(QStringLiteral("CYBaseM"), f);
+        return Layout(QStringLiteral("CYBaseM"), f,
+                      {{QStringLiteral("ByName"), {QStringLiteral("Name")}}});
     }();
     return kLayout;
 }
@@ -302,7 +303,8 @@ const Layout& ingredients() {
         f += numbered(QStringLiteral("Y"), 1, 28, true);
         f << floatField(QStringLiteral("单价")) << stringField(QStringLiteral("关联"), 60)
           << stringField(QStringLiteral("类别3"), 18) << stringField(QStringLiteral("类别"), 30);
-        return Layout(QStringLiteral("CYBaseS"), f);
+        return Layout(QStringLiteral("CYBaseS"), f,
+                      {{QStringLiteral("ByLink"), {QStringLiteral("关联")}}});
     }();
     return kLayout;
 }
@@ -316,7 +318,8 @@ const Layout& dishTexts() {
          memoField(QStringLiteral("做法")), stringField(QStringLiteral("Field_做法"), 250),
          stringField(QStringLiteral("性味"), 50), memoField(QStringLiteral("功效")),
          stringField(QStringLiteral("Field_功效"), 100), stringField(QStringLiteral("宜"), 100),
-         stringField(QStringLiteral("忌"), 100), graphicField(QStringLiteral("Picture"))});
+         stringField(QStringLiteral("忌"), 100), graphicField(QStringLiteral("Picture"))},
+        {{QStringLiteral("ByLink"), {QStringLiteral("关联")}}});
     return kLayout;
 }
 

@@ -471,6 +471,35 @@ TEST_F(DishTest, AFoodNoLongerInTheTableKeepsItsValues) {
     EXPECT_EQ(dish(d->rowid).total, 150);
 }
 
+TEST_F(DishTest, TheLibraryAtRestChangesOnlyOnSave) {
+    test::writeRows(program.path(QStringLiteral("CYLib/CYBaseM.dat")), store::layouts::dishes(),
+                    {{{QStringLiteral("Name"), QStringLiteral("红烧鱼")},
+                      {QStringLiteral("类别"), QStringLiteral("1")},
+                      {QStringLiteral("关联"), QStringLiteral("1红烧鱼")}}});
+    test::writeRows(program.path(QStringLiteral("CYLib/CYBaseS.dat")),
+                    store::layouts::ingredients(), {});
+    test::writeRows(program.path(QStringLiteral("CYLib/CYBaseT.dat")), store::layouts::dishTexts(),
+                    {});
+    const QByteArray atRest = program.readFile(QStringLiteral("CYLib/CYBaseM.dat"));
+    open();
+    // Picking from the library needs no copies.
+    EXPECT_EQ(dishNames(1), QStringList{QStringLiteral("红烧鱼")});
+    EXPECT_FALSE(QFileInfo::exists(program.path(QStringLiteral("Working/CYBaseM.dat"))));
+    // The first edit makes them, and works on them.
+    ScriptedPrompter p;
+    ASSERT_TRUE(library
+                    ->renameDish(library->findDish(QStringLiteral("红烧鱼"))->rowid,
+                                 QStringLiteral("糖醋鱼"), p)
+                    .ok);
+    EXPECT_TRUE(QFileInfo(program.path(QStringLiteral("Working/CYBaseM.dat"))).isFile());
+    EXPECT_TRUE(QFileInfo(program.path(QStringLiteral("Working/CyLBID.lbs"))).isFile());
+    EXPECT_EQ(dishNames(), QStringList{QStringLiteral("糖醋鱼")});
+    EXPECT_EQ(program.readFile(QStringLiteral("CYLib/CYBaseM.dat")), atRest);
+    // Opened again, the library is the one at rest.
+    open();
+    EXPECT_EQ(dishNames(), QStringList{QStringLiteral("红烧鱼")});
+}
+
 // Every edit, undone and done again from its change alone.
 TEST_F(DishTest, EveryEditCanBeUndoneAndRedone) {
     open();

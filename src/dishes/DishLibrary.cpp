@@ -299,6 +299,12 @@ std::optional<LibraryRows> DishLibrary::rows() const {
 
 // ---- helpers ----------------------------------------------------------------------------------
 
+Edit DishLibrary::declined() {
+    Edit e;
+    e.cancelled = true;
+    return e;
+}
+
 Edit DishLibrary::failed(const QString& message, base::Prompter& prompter) {
     prompter.warn(message);
     return Edit{};
@@ -431,11 +437,8 @@ Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& pro
     switch (checkName(tables_.dishes, categories_, name, number, 0, prompter)) {
         case NameVerdict::Refused:
             return Edit{};
-        case NameVerdict::Cancelled: {
-            Edit e;
-            e.cancelled = true;
-            return e;
-        }
+        case NameVerdict::Cancelled:
+            return declined();
         case NameVerdict::Take:
             break;
     }
@@ -474,11 +477,8 @@ Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& 
     switch (checkName(tables_.dishes, categories_, name, d->category, rowid, prompter)) {
         case NameVerdict::Refused:
             return Edit{};
-        case NameVerdict::Cancelled: {
-            Edit e;
-            e.cancelled = true;
-            return e;
-        }
+        case NameVerdict::Cancelled:
+            return declined();
         case NameVerdict::Take:
             break;
     }
@@ -501,9 +501,7 @@ Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prom
         prompter.ask(
             base::Prompter::Icon::Question, QString(), messages::deleteDishQuestion(d->name),
             base::Prompter::Yes | base::Prompter::No, base::Prompter::No) != base::Prompter::Yes) {
-        Edit e;
-        e.cancelled = true;
-        return e;
+        return declined();
     }
     Change change;
     const auto fail = [&](const store::Status& s) {
@@ -584,6 +582,16 @@ Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompte
     return done(std::move(change), rowid);
 }
 
+Edit DishLibrary::textEdit(qint64 dish, const DishText& before, const DishText& after,
+                           base::Prompter& prompter) {
+    Change change;
+    if (store::Status s = write(before, after, change); !s) {
+        prompter.error(s.message());
+        return Edit{};
+    }
+    return done(std::move(change), dish);
+}
+
 Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
                           base::Prompter& prompter) {
     if (!ensureWorking(prompter))
@@ -601,12 +609,7 @@ Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
     const DishText before = this->text(*d);
     DishText after = before;
     after.*spec.member = text;
-    Change change;
-    if (store::Status s = write(before, after, change); !s) {
-        prompter.error(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return textEdit(rowid, before, after, prompter);
 }
 
 Edit DishLibrary::setMethod(qint64 rowid, const QString& richText, base::Prompter& prompter) {
@@ -626,12 +629,7 @@ Edit DishLibrary::setMethod(qint64 rowid, const QString& richText, base::Prompte
     DishText after = before;
     after.method = richText;
     after.methodText = plain;
-    Change change;
-    if (store::Status s = write(before, after, change); !s) {
-        prompter.error(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return textEdit(rowid, before, after, prompter);
 }
 
 Edit DishLibrary::setPicture(qint64 rowid, const QByteArray& picture, base::Prompter& prompter) {
@@ -647,15 +645,35 @@ Edit DishLibrary::setPicture(qint64 rowid, const QByteArray& picture, base::Prom
     const DishText before = this->text(*d);
     DishText after = before;
     after.picture = picture.isEmpty() ? QByteArray() : picture;
-    Change change;
-    if (store::Status s = write(before, after, change); !s) {
-        prompter.error(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return textEdit(rowid, before, after, prompter);
 }
 
 // ---- ingredients ------------------------------------------------------------------------------
+
+Edit DishLibrary::ingredientEdit(const Ingredient& before, const std::optional<Ingredient>& after,
+                                 base::Prompter& prompter) {
+    Change change;
+    store::Status s;
+    if (after) {
+        s = write(before, *after, change);
+    } else {
+        s = tables_.ingredients.remove(before.rowid);
+        if (s)
+            change.recordIngredient(before, std::nullopt);
+    }
+    if (s && !before.link.isEmpty()) {
+        const store::Result<std::optional<Dish>> d =
+            tables_.dishes.first({{fields::kLink, before.link}});
+        if (d && *d)
+            s = recomputeDish(**d, change);
+    }
+    if (!s) {
+        undoPartial(change);
+        prompter.warn(s.message());
+        return Edit{};
+    }
+    return done(std::move(change), before.rowid);
+}
 
 Edit DishLibrary::addIngredient(qint64 dishRow, const QString& food, base::Prompter& prompter) {
     if (!ensureWorking(prompter))
@@ -697,21 +715,7 @@ Edit DishLibrary::setIngredientFood(qint64 rowid, const QString& food, base::Pro
     after.group = f->group;
     if (after.amount)
         after.values = ingredientValues(*f, *after.amount);
-    Change change;
-    store::Status s = write(*i, after, change);
-    if (s) {
-        if (const store::Result<std::optional<Dish>> d =
-                tables_.dishes.first({{fields::kLink, i->link}});
-            d && *d && !i->link.isEmpty()) {
-            s = recomputeDish(**d, change);
-        }
-    }
-    if (!s) {
-        undoPartial(change);
-        prompter.warn(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return ingredientEdit(*i, after, prompter);
 }
 
 Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter) {
@@ -730,21 +734,7 @@ Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter
         after.values = ingredientValues(*f, grams);
     else
         prompter.warn(messages::kFoodNotInTable);
-    Change change;
-    store::Status s = write(*i, after, change);
-    if (s && !i->link.isEmpty()) {
-        if (const store::Result<std::optional<Dish>> d =
-                tables_.dishes.first({{fields::kLink, i->link}});
-            d && *d) {
-            s = recomputeDish(**d, change);
-        }
-    }
-    if (!s) {
-        undoPartial(change);
-        prompter.warn(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return ingredientEdit(*i, after, prompter);
 }
 
 Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
@@ -758,21 +748,7 @@ Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
         return failed(messages::badUnitPrice(base::numberText(*price)), prompter);
     Ingredient after = *i;
     after.unitPrice = price;
-    Change change;
-    store::Status s = write(*i, after, change);
-    if (s && !i->link.isEmpty()) {
-        if (const store::Result<std::optional<Dish>> d =
-                tables_.dishes.first({{fields::kLink, i->link}});
-            d && *d) {
-            s = recomputeDish(**d, change);
-        }
-    }
-    if (!s) {
-        undoPartial(change);
-        prompter.warn(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return ingredientEdit(*i, after, prompter);
 }
 
 Edit DishLibrary::deleteIngredient(qint64 rowid, Confirm confirm, base::Prompter& prompter) {
@@ -785,26 +761,9 @@ Edit DishLibrary::deleteIngredient(qint64 rowid, Confirm confirm, base::Prompter
                                                 messages::deleteIngredientQuestion(i->food),
                                                 base::Prompter::Yes | base::Prompter::No,
                                                 base::Prompter::No) != base::Prompter::Yes) {
-        Edit e;
-        e.cancelled = true;
-        return e;
+        return declined();
     }
-    Change change;
-    store::Status s = tables_.ingredients.remove(rowid);
-    if (s) {
-        change.recordIngredient(*i, std::nullopt);
-        if (const store::Result<std::optional<Dish>> d =
-                tables_.dishes.first({{fields::kLink, i->link}});
-            d && *d && !i->link.isEmpty()) {
-            s = recomputeDish(**d, change);
-        }
-    }
-    if (!s) {
-        undoPartial(change);
-        prompter.error(s.message());
-        return Edit{};
-    }
-    return done(std::move(change), rowid);
+    return ingredientEdit(*i, std::nullopt, prompter);
 }
 
 // ---- categories and the whole library ---------------------------------------------------------

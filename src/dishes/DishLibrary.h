@@ -161,6 +161,14 @@ class DishLibrary {
 
   private:
     Edit failed(const QString& message, base::Prompter& prompter);
+    // The user said No.
+    static Edit declined();
+    // Writes (or, without `after`, removes) an ingredient row and the totals and price of its
+    // dish after it, as one edit.
+    Edit ingredientEdit(const Ingredient& before, const std::optional<Ingredient>& after,
+                        base::Prompter& prompter);
+    Edit textEdit(qint64 dish, const DishText& before, const DishText& after,
+                  base::Prompter& prompter);
     std::optional<Dish> namedDish(qint64 rowid, base::Prompter& prompter) const;
     // The dish's totals and price from its ingredient rows; recorded in `change`.
     store::Status recomputeDish(const Dish& dish, Change& change);

@@ -183,13 +183,18 @@ FileOutcome LibraryFiles::clear(base::Prompter& prompter) {
 // ---- open ---------------------------------------------------------------------------------------
 
 FileOutcome LibraryFiles::open(base::Prompter& prompter) {
-    const std::optional<QString> chosen = askOpenFile(messages::kOpenCaption, prompter);
+    return askAndRead(messages::kOpenCaption, &LibraryFiles::openFile, prompter);
+}
+
+FileOutcome LibraryFiles::askAndRead(const QString& caption, Reader read,
+                                     base::Prompter& prompter) {
+    const std::optional<QString> chosen = askOpenFile(caption, prompter);
     if (!chosen) {
         FileOutcome r;
         r.cancelled = true;
         return r;
     }
-    return openFile(*chosen, prompter);
+    return (this->*read)(*chosen, prompter);
 }
 
 FileOutcome LibraryFiles::openFile(const QString& path, base::Prompter& prompter) {
@@ -210,13 +215,7 @@ FileOutcome LibraryFiles::openFile(const QString& path, base::Prompter& prompter
 }
 
 FileOutcome LibraryFiles::mergeOpen(base::Prompter& prompter) {
-    const std::optional<QString> chosen = askOpenFile(messages::kMergeCaption, prompter);
-    if (!chosen) {
-        FileOutcome r;
-        r.cancelled = true;
-        return r;
-    }
-    return mergeOpenFile(*chosen, prompter);
+    return askAndRead(messages::kMergeCaption, &LibraryFiles::mergeOpenFile, prompter);
 }
 
 FileOutcome LibraryFiles::mergeOpenFile(const QString& path, base::Prompter& prompter) {

@@ -86,6 +86,9 @@ class LibraryFiles {
     FileOutcome confirmAndClear(const QString& text, base::Prompter& prompter,
                                 std::optional<Categories> categories);
     std::optional<QString> askOpenFile(const QString& caption, base::Prompter& prompter) const;
+    using Reader = FileOutcome (LibraryFiles::*)(const QString& path, base::Prompter& prompter);
+    // The open dialog with this caption, then `read` on the file chosen.
+    FileOutcome askAndRead(const QString& caption, Reader read, base::Prompter& prompter);
 
     DishLibrary& library_;
     SecondLibrary second_;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -96,8 +97,10 @@ NameVerdict checkName(const TypedTable<Dish>& dishes, const Categories& categori
                       const QString& name, const QString& category, qint64 self,
                       base::Prompter& prompter) {
     store::Result<QList<Dish>> same = dishes.rows({{fields::kName, name}});
-    if (!same)
-        return NameVerdict::Take;
+    if (!same) {
+        prompter.error(same.message());
+        return NameVerdict::Refused;
+    }
     const Dish* elsewhere = nullptr;
     for (const Dish& d : *same) {
         if (d.rowid == self)

@@ -3,6 +3,7 @@
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
+#include "cli/Messages.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryFiles.h"
 #include "dishes/LibraryReader.h"
@@ -58,16 +59,14 @@ QString cell(const std::optional<double>& v) {
 // Reads a library file in a private temporary folder; nullopt after the messages.
 std::optional<dishes::LibraryRows> readLibrary(const QString& path, Output& out) {
     if (!QFileInfo(path).isFile()) {
-        out.error(QStringLiteral("nuca-cli: 没有文件“%1”").arg(path));
+        ownFailure(out, messages::noFile(path));
         return std::nullopt;
     }
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/nuca-cli-XXXXXX"));
-    if (!work.isValid()) {
-        out.error(QStringLiteral("nuca-cli: 无法创建临时文件夹"));
+    const std::optional<QTemporaryDir> work = privateFolder(out);
+    if (!work)
         return std::nullopt;
-    }
     base::NonInteractivePrompter prompter(printMessage);
-    return dishes::readLibraryFile(path, store::Folders(base::ProgramFolder(work.path())),
+    return dishes::readLibraryFile(path, store::Folders(base::ProgramFolder(work->path())),
                                    prompter);
 }
 
@@ -77,10 +76,9 @@ int list(const Args& args, Output& out) {
         bool ok = false;
         category = args.value(kCategoryOption).toInt(&ok);
         if (!ok || category < 0 || category > dishes::Categories::kAll)
-            return usageError(args, out, QStringLiteral("--category 应为 0～16（16 为全部）"));
+            return usageError(args, out, messages::kBadDishCategory);
     }
-    const std::optional<dishes::LibraryRows> rows =
-        readLibrary(QDir::current().absoluteFilePath(args.positional.at(0)), out);
+    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
     if (!rows)
         return kExitFailure;
     QJsonArray array;
@@ -93,7 +91,7 @@ int list(const Args& args, Output& out) {
                                  {QStringLiteral("total"), number(d.total)},
                                  {QStringLiteral("price"), text(d.price)}};
         } else {
-            out.row({d.name, d.category, cell(d.total), d.price});
+            out.row({oneLine(d.name), d.category, cell(d.total), oneLine(d.price)});
         }
     }
     if (args.json())
@@ -102,8 +100,7 @@ int list(const Args& args, Output& out) {
 }
 
 int show(const Args& args, Output& out) {
-    const std::optional<dishes::LibraryRows> rows =
-        readLibrary(QDir::current().absoluteFilePath(args.positional.at(0)), out);
+    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
     if (!rows)
         return kExitFailure;
     const QString name = args.positional.at(1);
@@ -114,10 +111,8 @@ int show(const Args& args, Output& out) {
             break;
         }
     }
-    if (!dish) {
-        out.error(QStringLiteral("nuca-cli: 菜肴库中没有“%1”").arg(name));
-        return kExitFailure;
-    }
+    if (!dish)
+        return ownFailure(out, messages::noDish(name));
     QList<dishes::Ingredient> ingredients;
     for (const dishes::Ingredient& i : rows->ingredients) {
         if (i.link == dish->link)
@@ -149,18 +144,19 @@ int show(const Args& args, Output& out) {
     };
 
     if (!args.json()) {
-        out.row({QStringLiteral("name"), dish->name});
-        out.row({QStringLiteral("category"), dish->category, categoryName});
-        out.row({QStringLiteral("link"), dish->link});
+        out.row({QStringLiteral("name"), oneLine(dish->name)});
+        out.row({QStringLiteral("category"), dish->category, oneLine(categoryName)});
+        out.row({QStringLiteral("link"), oneLine(dish->link)});
         out.row({QStringLiteral("total"), cell(dish->total)});
         out.row(
             {QStringLiteral("margin"), dish->margin ? QString::number(*dish->margin) : QString()});
-        out.row({QStringLiteral("price"), dish->price});
+        out.row({QStringLiteral("price"), oneLine(dish->price)});
         for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
             out.row({QString::fromLatin1(nutrition::recordColumn(k).field), cell(dish->value(k))});
         }
         for (const dishes::Ingredient& i : ingredients)
-            out.row({QStringLiteral("ingredient"), i.food, cell(i.amount), cell(i.unitPrice)});
+            out.row(
+                {QStringLiteral("ingredient"), oneLine(i.food), cell(i.amount), cell(i.unitPrice)});
         // The texts as edited: the memo forms of older libraries and the rich text stay out.
         for (const auto& [field, value] : textFields) {
             if (!value->isEmpty() && (value == &texts.taste || value == &texts.nature ||
@@ -200,7 +196,7 @@ int show(const Args& args, Output& out) {
 bool readFile(const QString& path, QByteArray& bytes, Output& out) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        out.error(QStringLiteral("nuca-cli: 无法读取“%1”").arg(path));
+        ownFailure(out, messages::notRead(path));
         return false;
     }
     bytes = file.readAll();
@@ -208,11 +204,9 @@ bool readFile(const QString& path, QByteArray& bytes, Output& out) {
 }
 
 int import(const Args& args, Output& out) {
-    const QString recipesPath = QDir::current().absoluteFilePath(args.positional.at(0));
-    const QString target =
-        dishes::LibraryFiles::libraryFile(QDir::current().absoluteFilePath(args.positional.at(1)));
+    const QString target = dishes::LibraryFiles::libraryFile(args.path(1));
     QByteArray recipeBytes;
-    if (!readFile(recipesPath, recipeBytes, out))
+    if (!readFile(args.path(0), recipeBytes, out))
         return kExitFailure;
     QByteArray textBytes;
     QString textsPath;
@@ -222,10 +216,10 @@ int import(const Args& args, Output& out) {
             return kExitFailure;
     }
     const QFileInfo targetInfo(target);
-    if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isFile())) {
-        out.error(QStringLiteral("nuca-cli: “%1”不是普通文件，不能写入").arg(target));
-        return kExitFailure;
-    }
+    if (targetInfo.isDir())
+        return ownFailure(out, messages::targetIsFolder(target));
+    if (targetInfo.exists() && !targetInfo.isFile())
+        return ownFailure(out, messages::targetNotPlainFile(target));
     return withFoodTable(args, out, [&](foods::FoodTable& foods) {
         // The library is built in the private folder of the food table, as the editor would.
         const base::ProgramFolder folder = foods.folders().programFolder();
@@ -249,10 +243,8 @@ int import(const Args& args, Output& out) {
             return kExitFailure;
         }
         dishes::LibraryFiles files(library);
-        if (!files.saveTo(target, prompter).done) {
-            out.error(QStringLiteral("nuca-cli: 无法写入“%1”").arg(target));
-            return kExitFailure;
-        }
+        if (!files.saveTo(target, prompter).done)
+            return ownFailure(out, messages::notWritten(target));
         const int count = library.dishCount(dishes::Categories::kAll);
         if (args.json()) {
             out.json(QJsonDocument(
@@ -265,12 +257,10 @@ int import(const Args& args, Output& out) {
 }
 
 int install(const Args& args, Output& out) {
-    const QString path = QDir::current().absoluteFilePath(args.positional.at(0));
-    const QString folderPath = QDir::current().absoluteFilePath(args.positional.at(1));
-    if (!QFileInfo(folderPath).isDir()) {
-        out.error(QStringLiteral("nuca-cli: 没有文件夹“%1”").arg(folderPath));
-        return kExitFailure;
-    }
+    const QString path = args.path(0);
+    const QString folderPath = args.path(1);
+    if (!QFileInfo(folderPath).isDir())
+        return ownFailure(out, messages::noFolder(folderPath));
     const base::ProgramFolder folder(folderPath);
     // The folders of a running program that this leaves as it found them.
     const QString working = folder.path(base::names::kWorking);
@@ -313,62 +303,56 @@ int install(const Args& args, Output& out) {
 }  // namespace
 
 QList<Command> dishCommands() {
-    Command listCommand;
-    listCommand.words = {QStringLiteral("dishes"), QStringLiteral("list")};
-    listCommand.usage = QStringLiteral("LIBRARY.Cys");
-    listCommand.summary = QStringLiteral(
-        "The dishes of a dish library file, one line each: name, category number, total in\n"
-        "      grams, selling price as stored. --category N: only category N (0 ... 15; 16 all).\n"
-        "      --json: an array of {\"name\", \"category\", \"total\", \"price\"}.");
-    listCommand.options = {{kCategoryOption, true}};
-    listCommand.minArgs = 1;
-    listCommand.maxArgs = 1;
-    listCommand.run = list;
-
-    Command showCommand;
-    showCommand.words = {QStringLiteral("dishes"), QStringLiteral("show")};
-    showCommand.usage = QStringLiteral("LIBRARY.Cys NAME");
-    showCommand.summary = QStringLiteral(
-        "One dish of a dish library file: its fields, nutrient totals, ingredients and texts.\n"
-        "      --json: {\"name\", \"category\", \"categoryName\", \"link\", \"total\", "
-        "\"margin\",\n"
-        "      \"price\", \"totals\" (y01 ... y27, Y28), \"ingredients\" ({\"name\", \"amount\",\n"
-        "      \"unitPrice\", \"values\"}), \"texts\" (by the text table's field names)}.");
-    showCommand.minArgs = 2;
-    showCommand.maxArgs = 2;
-    showCommand.run = show;
-
-    Command importCommand;
-    importCommand.words = {QStringLiteral("dishes"), QStringLiteral("import")};
-    importCommand.usage = QStringLiteral("RECIPES.tsv OUT.Cys");
-    importCommand.summary = QStringLiteral(
-        "Builds a dish library file from recipes saved as UTF-8 TSV with the header\n"
-        "      类别<TAB>菜肴名称<TAB>食物名称<TAB>用量<TAB>单价 (category number or name of the\n"
-        "      delivered list, grams, yuan per kg or empty), computing values, totals and prices\n"
-        "      as the dish library does. --texts FILE.tsv: the dishes' texts, header\n"
-        "      菜肴名称<TAB>辅料<TAB>口味<TAB>特点<TAB>做法<TAB>性味<TAB>功效<TAB>宜<TAB>忌.\n"
-        "      Lines that cannot be taken are listed on standard error as LINE<TAB>message (the\n"
-        "      header is line 1); then nothing is written and the exit is 1. Prints the file\n"
-        "      written (.Cys added when missing; --json: {\"file\", \"dishes\"}).");
-    importCommand.options = {{kTextsOption, true}};
-    importCommand.minArgs = 2;
-    importCommand.maxArgs = 2;
-    importCommand.run = import;
-
-    Command installCommand;
-    installCommand.words = {QStringLiteral("dishes"), QStringLiteral("install")};
-    installCommand.usage = QStringLiteral("LIBRARY.Cys FOLDER");
-    installCommand.summary = QStringLiteral(
-        "Makes a dish library file the dish library of the program folder FOLDER: writes its\n"
-        "      CYLib/ and SdbFile/UserCYName.dat as opening the file and saving in the dish\n"
-        "      library would, and nothing else (the one command that writes into a program\n"
-        "      folder; the build stages the delivered library with it). Not while nuca runs\n"
-        "      there. Prints FOLDER/CYLib (--json: {\"folder\", \"dishes\"}).");
-    installCommand.minArgs = 2;
-    installCommand.maxArgs = 2;
-    installCommand.run = install;
-
-    return {listCommand, showCommand, importCommand, installCommand};
+    return {
+        command(QStringLiteral("dishes list"), QStringLiteral("LIBRARY.Cys"), 1, 1, list,
+                QStringLiteral(
+                    "The dishes of a dish library file, one line each: name, category number, "
+                    "total in\n"
+                    "      grams, selling price as stored. --category N: only category N (0 ... "
+                    "15; 16 all).\n"
+                    "      --json: an array of {\"name\", \"category\", \"total\", \"price\"}."),
+                {{kCategoryOption, true}}),
+        command(QStringLiteral("dishes show"), QStringLiteral("LIBRARY.Cys NAME"), 2, 2, show,
+                QStringLiteral(
+                    "One dish of a dish library file: its fields, nutrient totals, ingredients "
+                    "and texts.\n"
+                    "      --json: {\"name\", \"category\", \"categoryName\", \"link\", "
+                    "\"total\", \"margin\",\n"
+                    "      \"price\", \"totals\" (y01 ... y27, Y28), \"ingredients\" "
+                    "({\"name\", \"amount\",\n"
+                    "      \"unitPrice\", \"values\"}), \"texts\" (by the text table's field "
+                    "names)}.")),
+        command(
+            QStringLiteral("dishes import"), QStringLiteral("RECIPES.tsv OUT.Cys"), 2, 2, import,
+            QStringLiteral(
+                "Builds a dish library file from recipes saved as UTF-8 TSV with the header\n"
+                "      类别<TAB>菜肴名称<TAB>食物名称<TAB>用量<TAB>单价 (category number or name "
+                "of "
+                "the\n"
+                "      delivered list, grams, yuan per kg or empty), computing values, totals and "
+                "prices\n"
+                "      as the dish library does. --texts FILE.tsv: the dishes' texts, header\n"
+                "      "
+                "菜肴名称<TAB>辅料<TAB>口味<TAB>特点<TAB>做法<TAB>性味<TAB>功效<TAB>宜<TAB>忌.\n"
+                "      Lines that cannot be taken are listed on standard error as LINE<TAB>message "
+                "(the\n"
+                "      header is line 1); then nothing is written and the exit is 1. Prints the "
+                "file\n"
+                "      written (.Cys added when missing; --json: {\"file\", \"dishes\"})."),
+            {{kTextsOption, true}}),
+        command(QStringLiteral("dishes install"), QStringLiteral("LIBRARY.Cys FOLDER"), 2, 2,
+                install,
+                QStringLiteral(
+                    "Makes a dish library file the dish library of the program folder FOLDER: "
+                    "writes its\n"
+                    "      CYLib/ and SdbFile/UserCYName.dat as opening the file and saving in the "
+                    "dish\n"
+                    "      library would, and nothing else (the one command that writes into a "
+                    "program\n"
+                    "      folder; the build stages the delivered library with it). Not while nuca "
+                    "runs\n"
+                    "      there. Prints FOLDER/CYLib (--json: {\"folder\", \"dishes\"}).")),
+    };
 }
 
 }  // namespace cli

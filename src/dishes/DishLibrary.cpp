@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
 #include "dishes/DishFields.h"
 #include "dishes/DishValues.h"
 #include "dishes/LibraryReader.h"
@@ -97,10 +98,8 @@ NameVerdict checkName(const TypedTable<Dish>& dishes, const Categories& categori
                       const QString& name, const QString& category, qint64 self,
                       base::Prompter& prompter) {
     store::Result<QList<Dish>> same = dishes.rows({{fields::kName, name}});
-    if (!same) {
-        prompter.error(same.message());
+    if (base::reportFailure(same, prompter))
         return NameVerdict::Refused;
-    }
     const Dish* elsewhere = nullptr;
     for (const Dish& d : *same) {
         if (d.rowid == self)
@@ -302,6 +301,13 @@ std::optional<LibraryRows> DishLibrary::rows() const {
 
 // ---- helpers ----------------------------------------------------------------------------------
 
+Edit DishLibrary::writeFailed(const store::Status& failure, const Change& written,
+                              base::Prompter& prompter) {
+    undoPartial(written);
+    (void)base::reportFailure(failure, prompter);
+    return Edit{};
+}
+
 Edit DishLibrary::declined() {
     Edit e;
     e.cancelled = true;
@@ -452,18 +458,13 @@ Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& pro
     d.link = dishLink(number, name);
     d.margin = kDefaultMargin;
     store::Result<Dish> added = tables_.dishes.append(d);
-    if (!added) {
-        prompter.error(added.message());
+    if (base::reportFailure(added, prompter))
         return Edit{};
-    }
     change.recordDish(std::nullopt, *added);
     DishText t;
     t.link = d.link;
-    if (store::Status s = write(std::nullopt, t, change); !s) {
-        undoPartial(change);
-        prompter.error(s.message());
-        return Edit{};
-    }
+    if (store::Status s = write(std::nullopt, t, change); !s)
+        return writeFailed(s, change, prompter);
     return done(std::move(change), added->rowid);
 }
 
@@ -486,11 +487,8 @@ Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& 
             break;
     }
     Change change;
-    if (store::Status s = relink(*d, name, d->category, change); !s) {
-        undoPartial(change);
-        prompter.error(s.message());
-        return Edit{};
-    }
+    if (store::Status s = relink(*d, name, d->category, change); !s)
+        return writeFailed(s, change, prompter);
     return done(std::move(change), rowid);
 }
 
@@ -507,11 +505,7 @@ Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prom
         return declined();
     }
     Change change;
-    const auto fail = [&](const store::Status& s) {
-        undoPartial(change);
-        prompter.error(s.message());
-        return Edit{};
-    };
+    const auto fail = [&](const store::Status& s) { return writeFailed(s, change, prompter); };
     if (!d->link.isEmpty()) {
         store::Result<QList<Ingredient>> rows =
             tables_.ingredients.rows({{fields::kLink, d->link}});
@@ -556,11 +550,8 @@ Edit DishLibrary::moveDish(qint64 rowid, int category, base::Prompter& prompter)
     if (there && *there)
         return failed(messages::kNameInOwnCategory, prompter);
     Change change;
-    if (store::Status s = relink(*d, d->name, number, change); !s) {
-        undoPartial(change);
-        prompter.error(s.message());
-        return Edit{};
-    }
+    if (store::Status s = relink(*d, d->name, number, change); !s)
+        return writeFailed(s, change, prompter);
     return done(std::move(change), rowid);
 }
 
@@ -578,20 +569,16 @@ Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompte
     if (base::gbkLength(after.price) > kPriceBytes)
         return failed(messages::priceTooLong(after.price), prompter);
     Change change;
-    if (store::Status s = write(*d, after, change); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(write(*d, after, change), prompter))
         return Edit{};
-    }
     return done(std::move(change), rowid);
 }
 
 Edit DishLibrary::textEdit(qint64 dish, const DishText& before, const DishText& after,
                            base::Prompter& prompter) {
     Change change;
-    if (store::Status s = write(before, after, change); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(write(before, after, change), prompter))
         return Edit{};
-    }
     return done(std::move(change), dish);
 }
 
@@ -694,10 +681,8 @@ Edit DishLibrary::addIngredient(qint64 dishRow, const QString& food, base::Promp
     i.group = f->group;
     i.category = d->category;
     store::Result<Ingredient> added = tables_.ingredients.append(i);
-    if (!added) {
-        prompter.error(added.message());
+    if (base::reportFailure(added, prompter))
         return Edit{};
-    }
     Change change;
     change.recordIngredient(std::nullopt, *added);
     return done(std::move(change), added->rowid);

@@ -182,6 +182,8 @@ class DishLibrary {
                          Change& change);
     // Puts back what a failed edit wrote.
     void undoPartial(const Change& change);
+    // A write failed: what the edit had written goes back, and the failure is shown.
+    Edit writeFailed(const store::Status& failure, const Change& written, base::Prompter& prompter);
     Edit done(Change change, qint64 row);
     QString workingCategoriesPath() const;
 

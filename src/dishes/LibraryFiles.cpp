@@ -1,10 +1,12 @@
 #include "dishes/LibraryFiles.h"
 
 #include "archive/Archive.h"
+#include "base/ReportFailure.h"
 #include "dishes/DishFields.h"
 #include "dishes/LibraryReader.h"
 #include "dishes/Messages.h"
 #include "foods/FoodFiles.h"
+#include "foods/Messages.h"
 #include "settings/Options.h"
 #include "store/Layouts.h"
 #include "store/TableFiles.h"
@@ -224,10 +226,8 @@ FileOutcome LibraryFiles::mergeOpenFile(const QString& path, base::Prompter& pro
     const std::optional<LibraryRows> rows = readLibraryFile(path, library_.folders(), prompter);
     if (!rows)
         return r;
-    if (store::Status s = second_.create(*rows); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(second_.create(*rows), prompter))
         return r;
-    }
     r.done = true;
     return r;
 }
@@ -394,7 +394,7 @@ FileOutcome LibraryFiles::saveTo(const QString& target, base::Prompter& prompter
     options.title = messages::kArchiveTitle;
     options.volumeLimit = foods::volumeLimitFor(target);
     if (!archive::pack(sources, target, options, prompter)) {
-        prompter.error(messages::kDiskError);
+        prompter.error(foods::messages::kDiskError);
         prompter.error(messages::kSaveFailed);
         return r;
     }

@@ -128,9 +128,8 @@ inline QString clearQuestion(const QString& text) {
     return QStringLiteral("  ") + text + QStringLiteral("，继续吗？") + QLatin1Char('\n');
 }
 
-// Error boxes (OK) of a save: the library file cannot be written. The library in CYLib/ is
-// written by then.
-inline const QString kDiskError = QStringLiteral("磁盘错误！");
+// Error box (OK) of a save, after foods::messages::kDiskError: the library file cannot be
+// written. The library in CYLib/ is written by then.
 inline const QString kSaveFailed = QStringLiteral("保存失败 Erroe: 1013");
 // Error box (OK): CYLib/ cannot be written; it stays as it was.
 inline QString libraryNotSaved(const QString& why) {

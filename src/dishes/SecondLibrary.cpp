@@ -1,5 +1,6 @@
 #include "dishes/SecondLibrary.h"
 
+#include "base/ReportFailure.h"
 #include "dishes/Messages.h"
 #include "store/TableFiles.h"
 
@@ -49,10 +50,8 @@ bool SecondLibrary::reopen(base::Prompter& prompter) {
         prompter.error(messages::kSecondDishesMissing);
         return false;
     }
-    if (store::Status s = tables_.open(p, store::OpenMode::Scratch); !s) {
-        prompter.error(s.message());
+    if (base::reportFailure(tables_.open(p, store::OpenMode::Scratch), prompter))
         return false;
-    }
     categories_ = Categories::read(categoriesPath()).value_or(Categories::defaults());
     return true;
 }

@@ -22,7 +22,6 @@ namespace names = base::names;
 
 namespace {
 
-
 // Age bounds whose group label is the bound followed by "～".
 constexpr int kLabelledAgeBounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18, 50, 60, 70, 80};
 

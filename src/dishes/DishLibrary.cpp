@@ -91,6 +91,18 @@ void numberRows(QList<Row>& rows) {
               [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
 }
 
+// Appends the rows and hands each, with its new rowid, to `added`; the first failure ends it.
+template <typename Row, typename Added>
+store::Status appendAll(TypedTable<Row>& table, const QList<Row>& rows, Added added) {
+    for (const Row& r : rows) {
+        store::Result<Row> appended = table.append(r);
+        if (!appended)
+            return appended.status();
+        added(*appended);
+    }
+    return store::Status();
+}
+
 enum class NameVerdict { Take, Refused, Cancelled };
 
 // The name rule for a dish of category `category` (`self`: the dish itself, 0 for a new one).
@@ -802,37 +814,18 @@ Edit DishLibrary::appendRows(const LibraryRows& rows, base::Prompter& prompter) 
         store::Transaction dishes(tables_.dishes.table());
         store::Transaction ingredients(tables_.ingredients.table());
         store::Transaction texts(tables_.texts.table());
-        for (const Dish& d : rows.dishes) {
-            if (!s)
-                break;
-            store::Result<Dish> added = tables_.dishes.append(d);
-            if (added)
-                change.recordDish(std::nullopt, *added);
-            else
-                s = added.status();
+        s = appendAll(tables_.dishes, rows.dishes,
+                      [&](const Dish& d) { change.recordDish(std::nullopt, d); });
+        if (s) {
+            s = appendAll(tables_.ingredients, rows.ingredients,
+                          [&](const Ingredient& i) { change.recordIngredient(std::nullopt, i); });
         }
-        for (const Ingredient& i : rows.ingredients) {
-            if (!s)
-                break;
-            store::Result<Ingredient> added = tables_.ingredients.append(i);
-            if (added)
-                change.recordIngredient(std::nullopt, *added);
-            else
-                s = added.status();
+        if (s) {
+            s = appendAll(tables_.texts, rows.texts,
+                          [&](const DishText& t) { change.recordText(std::nullopt, t); });
         }
-        for (const DishText& t : rows.texts) {
-            if (!s)
-                break;
-            store::Result<DishText> added = tables_.texts.append(t);
-            if (added)
-                change.recordText(std::nullopt, *added);
-            else
-                s = added.status();
-        }
-        if (!s) {
-            prompter.error(s.message());
+        if (base::reportFailure(s, prompter))
             return Edit{};
-        }
         // A table that committed before another failed to is put back from the change.
         Change committed;
         s = dishes.commit();

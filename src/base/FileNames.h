@@ -105,6 +105,21 @@ inline const QString kIngredientsFile = QStringLiteral("CYBaseS.dat");
 inline const QString kDishTextsFile = QStringLiteral("CYBaseT.dat");
 inline const QString kDishCategoriesFile = QStringLiteral("CyLBID.lbs");
 inline const QString kDishCards = QStringLiteral("CYLib/CYPrintEdit.dat");
+// A second library opened beside the working one to copy dishes from, in Working/.
+inline const QString kSecondDishesFile = QStringLiteral("TempCYBaseM.dat");
+inline const QString kSecondIngredientsFile = QStringLiteral("TempCYBaseS.dat");
+inline const QString kSecondDishTextsFile = QStringLiteral("TempCYBaseT.dat");
+inline const QString kSecondDishCategoriesFile = QStringLiteral("TempCyLBID.lbs");
+// Index and blob files that older library files carry beside their tables; this engine has none.
+inline const QString kDishesIndexFile = QStringLiteral("CYBaseM.idx");
+inline const QString kIngredientsIndexFile = QStringLiteral("CYBaseS.idx");
+inline const QString kDishTextsIndexFile = QStringLiteral("CYBaseT.idx");
+inline const QString kDishTextsBlobFile = QStringLiteral("CYBaseT.BLB");
+// Dish library files (.Cys): the default, the one "新建" proposes, and the shipped sample.
+inline const QString kDishLibraryExtension = QStringLiteral("Cys");
+inline const QString kDishLibraryFile = QStringLiteral("UserFile/用户菜肴库.Cys");
+inline const QString kNewDishLibraryFile = QStringLiteral("UserFile/新建菜肴库.Cys");
+inline const QString kSampleDishLibraryFile = QStringLiteral("UserFile/用户菜肴库范例.Cys");
 
 // Tables of the meal-planning database, in a folder the user picks.
 inline const QString kMealDaysFile = QStringLiteral("FoodID.DAT");

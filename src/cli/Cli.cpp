@@ -113,6 +113,7 @@ QList<Command> allCommands() {
     all += foodsCommands();
     all += nutritionCommands();
     all += documentCommands();
+    all += dishCommands();
     return all;
 }
 

@@ -90,6 +90,7 @@ QList<Command> tableCommands();
 QList<Command> foodsCommands();
 QList<Command> nutritionCommands();
 QList<Command> documentCommands();
+QList<Command> dishCommands();
 
 // Builds the working food table of the program folder (--program; --standard ARCHIVE for another
 // standard data archive) in a private temporary folder, and runs `use` on it.

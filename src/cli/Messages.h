@@ -73,6 +73,7 @@ inline const QString kFiguresNotNumbers = QStringLiteral("--age、--height 和 -
 inline const QString kBadAge = QStringLiteral("--age 应为 1 至 150 的整岁数");
 inline const QString kFiguresNotPositive = QStringLiteral("--height 和 --weight 应为正数");
 inline const QString kImportOnlyUca = QStringLiteral("只能导入为 .Uca 文件");
+inline const QString kBadDishCategory = QStringLiteral("--category 应为 0～16（16 为全部）");
 
 // ---- files and folders (after kPrefix) -------------------------------------------------------
 
@@ -112,6 +113,9 @@ inline const QString kNoStandardData =
     QStringLiteral("本程序没有标准食物数据（可用 --standard 指定）");
 inline const QString kOptionsNotCopied = QStringLiteral("无法复制 Options.ini");
 inline const QString kSdbFileNotCopied = QStringLiteral("无法复制 SdbFile");
+inline QString noFolder(const QString& path) {
+    return QStringLiteral("没有文件夹“%1”").arg(path);
+}
 
 // ---- documents (after kPrefix) ---------------------------------------------------------------
 
@@ -128,6 +132,12 @@ inline QString dayNotInDocument(const QString& document, const QString& day, int
 }
 inline QString mealNotSelected(const QString& meal) {
     return QStringLiteral("不能选择“%1”").arg(meal);
+}
+
+// ---- dish libraries (after kPrefix) ----------------------------------------------------------
+
+inline QString noDish(const QString& name) {
+    return QStringLiteral("菜肴库中没有“%1”").arg(name);
 }
 
 }  // namespace cli::messages

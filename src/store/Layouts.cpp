@@ -289,7 +289,8 @@ const Layout& dishes() {
         f << floatField(QStringLiteral("总量")) << integerField(QStringLiteral("毛利率"))
           << stringField(QStringLiteral("售价"), 8) << stringField(QStringLiteral("PrintBJ"), 2)
           << stringField(QStringLiteral("CxBJ"), 2);
-        return Layout(QStringLiteral("CYBaseM"), f);
+        return Layout(QStringLiteral("CYBaseM"), f,
+                      {{QStringLiteral("ByName"), {QStringLiteral("Name")}}});
     }();
     return kLayout;
 }
@@ -302,7 +303,8 @@ const Layout& ingredients() {
         f += numbered(QStringLiteral("Y"), 1, 28, true);
         f << floatField(QStringLiteral("单价")) << stringField(QStringLiteral("关联"), 60)
           << stringField(QStringLiteral("类别3"), 18) << stringField(QStringLiteral("类别"), 30);
-        return Layout(QStringLiteral("CYBaseS"), f);
+        return Layout(QStringLiteral("CYBaseS"), f,
+                      {{QStringLiteral("ByLink"), {QStringLiteral("关联")}}});
     }();
     return kLayout;
 }
@@ -316,6 +318,44 @@ const Layout& dishTexts() {
          memoField(QStringLiteral("做法")), stringField(QStringLiteral("Field_做法"), 250),
          stringField(QStringLiteral("性味"), 50), memoField(QStringLiteral("功效")),
          stringField(QStringLiteral("Field_功效"), 100), stringField(QStringLiteral("宜"), 100),
+         stringField(QStringLiteral("忌"), 100), graphicField(QStringLiteral("Picture"))},
+        {{QStringLiteral("ByLink"), {QStringLiteral("关联")}}});
+    return kLayout;
+}
+
+const Layout& dishes27() {
+    static const Layout kLayout = [] {
+        QList<Field> f = {stringField(QStringLiteral("Name"), 30),
+                          stringField(QStringLiteral("类别"), 30),
+                          stringField(QStringLiteral("关联"), 60)};
+        f += numbered(QStringLiteral("Y"), 1, 27, true);
+        f << floatField(QStringLiteral("总量")) << integerField(QStringLiteral("毛利率"))
+          << stringField(QStringLiteral("售价"), 8) << stringField(QStringLiteral("PrintBJ"), 2);
+        return Layout(QStringLiteral("CYBaseM27"), f);
+    }();
+    return kLayout;
+}
+
+const Layout& ingredients27() {
+    static const Layout kLayout = [] {
+        QList<Field> f = {stringField(QStringLiteral("BH"), 8),
+                          stringField(QStringLiteral("原料名称"), 30),
+                          floatField(QStringLiteral("用量"))};
+        f += numbered(QStringLiteral("Y"), 1, 27, true);
+        f << floatField(QStringLiteral("单价")) << stringField(QStringLiteral("关联"), 60)
+          << stringField(QStringLiteral("类别3"), 18) << stringField(QStringLiteral("类别"), 30);
+        return Layout(QStringLiteral("CYBaseS27"), f);
+    }();
+    return kLayout;
+}
+
+const Layout& dishTextsMemo() {
+    static const Layout kLayout(
+        QStringLiteral("CYBaseTMemo"),
+        {stringField(QStringLiteral("关联"), 60), memoField(QStringLiteral("辅料")),
+         stringField(QStringLiteral("口味"), 30), memoField(QStringLiteral("特点")),
+         memoField(QStringLiteral("做法")), stringField(QStringLiteral("性味"), 50),
+         memoField(QStringLiteral("功效")), stringField(QStringLiteral("宜"), 100),
          stringField(QStringLiteral("忌"), 100), graphicField(QStringLiteral("Picture"))});
     return kLayout;
 }
@@ -384,11 +424,13 @@ const Layout& mealIngredients() {
 }
 
 QList<Layout> all() {
-    return {detail(),        master(),      summaryMaster(),    oldDetail(),       detail27(),
-            searchList(),    oldFoodList(), foodRecord(),       foodTable(),       foodCategories(),
-            recentFoods(),   profile(),     referenceIntakes(), standardWeights(), dishes(),
-            ingredients(),   dishTexts(),   dishNames(),        dishCards(),       mealDays(),
-            mealFoodNames(), mealDishes(),  mealIngredients()};
+    return {detail(),           master(),          summaryMaster(), oldDetail(),
+            detail27(),         searchList(),      oldFoodList(),   foodRecord(),
+            foodTable(),        foodCategories(),  recentFoods(),   profile(),
+            referenceIntakes(), standardWeights(), dishes(),        ingredients(),
+            dishTexts(),        dishNames(),       dishCards(),     dishes27(),
+            ingredients27(),    dishTextsMemo(),   mealDays(),      mealFoodNames(),
+            mealDishes(),       mealIngredients()};
 }
 
 }  // namespace store::layouts

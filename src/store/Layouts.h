@@ -44,11 +44,20 @@ const Layout& referenceIntakes();
 const Layout& standardWeights();
 
 // ---- dish library ----
-const Layout& dishes();       // CYBaseM (36 fields)
-const Layout& ingredients();  // CYBaseS (35 fields)
-const Layout& dishTexts();    // CYBaseT (14 fields)
-const Layout& dishNames();    // UserCYName
-const Layout& dishCards();    // CYPrintEdit
+// CYBaseM (36 fields, index on Name), CYBaseS (35 fields) and CYBaseT (14 fields), both with an
+// index on 关联: a dish is found by its name, its ingredients and texts by its link.
+const Layout& dishes();
+const Layout& ingredients();
+const Layout& dishTexts();
+const Layout& dishNames();  // UserCYName
+const Layout& dishCards();  // CYPrintEdit
+// Library files of older versions, read and converted when opened: the dish table without Y28
+// and CxBJ, its category a name of up to 30 bytes in files without a category list (34 fields);
+// the ingredient table without Y28 (34 fields); the text table with only the memo forms of
+// 辅料, 特点 and 功效 and without the plain text of 做法 (10 fields).
+const Layout& dishes27();
+const Layout& ingredients27();
+const Layout& dishTextsMemo();
 
 // ---- meal-planning database ----
 const Layout& mealDays();         // FoodID

@@ -30,9 +30,10 @@ TEST(Layouts, FieldCounts) {
         {layouts::referenceIntakes(), 90}, {layouts::standardWeights(), 5},
         {layouts::dishes(), 36},           {layouts::ingredients(), 35},
         {layouts::dishTexts(), 14},        {layouts::dishNames(), 4},
-        {layouts::dishCards(), 32},        {layouts::mealDays(), 59},
-        {layouts::mealFoodNames(), 8},     {layouts::mealDishes(), 27},
-        {layouts::mealIngredients(), 5},
+        {layouts::dishCards(), 32},        {layouts::dishes27(), 34},
+        {layouts::ingredients27(), 34},    {layouts::dishTextsMemo(), 10},
+        {layouts::mealDays(), 59},         {layouts::mealFoodNames(), 8},
+        {layouts::mealDishes(), 27},       {layouts::mealIngredients(), 5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.layout.fieldCount(), c.fields) << c.layout.name().toStdString();

@@ -96,7 +96,7 @@ nutrition::EvaluationInput weekInput(const QList<nutrition::DetailRow>& rows,
                                      const nutrition::ReferenceRecord& upper) {
     nutrition::EvaluationInput in;
     in.rows = rows;
-    in.scope.kind = nutrition::WorkspaceKind::Summary;
+    in.scope.kind = store::WorkspaceKind::Summary;
     in.scope.dayCount = kDays;
     in.workspaceCaption = QStringLiteral("汇总");
     in.reference = reference();

@@ -21,7 +21,7 @@
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 
 #include <QFile>
 #include <QHash>

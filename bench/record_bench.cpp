@@ -22,7 +22,7 @@
 #include "record/Meals.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/Layouts.h"
 #include "store/Transaction.h"
 
@@ -190,7 +190,7 @@ void BM_RecomputeAll(benchmark::State& state) {
     const QList<record::DetailRow> rows = ws.allFoodRows();
     PlainUpdate plain(r.path(base::names::workspaceDetail(ws.mode(), 0)),
                       r.path(QStringLiteral("Temp_/plain.dat")));
-    settings::WorkspaceSettings settings = ws.settings();
+    settings::WorkspaceSettingsFile settings = ws.settings();
     int diners = 1;
     double changed = 0;
     double ours = 0;

@@ -7,7 +7,7 @@
 #include "record/Documents.h"
 #include "record/Meals.h"
 #include "record/MenuImport.h"
-#include "settings/ProfileSettings.h"
+#include "settings/ProfileFile.h"
 
 #include <cmath>
 #include <cstddef>

@@ -937,7 +937,7 @@ void MainWindow::showWorkspaceTexts(const settings::WorkspaceTexts& texts) {
 }
 
 void MainWindow::refreshStatus() {
-    settings::WorkspaceSettings ws = session_.workspaces().settings();
+    settings::WorkspaceSettingsFile ws = session_.workspaces().settings();
     showWorkspaceTexts(
         settings::loadWorkspaceTexts(session_.options(), ws, currentWorkspace() == kSummary));
 }

@@ -10,7 +10,7 @@
 #include "record/Workspaces.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/EntryHost.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Prompter.h"
-#include "record/CalculationSetup.h"
 #include "record/Session.h"
+#include "record/SettingsOperations.h"
 #include "record/ui/DialogRunner.h"
 
 #include <QObject>

@@ -14,7 +14,7 @@
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
 #include "settings/Options.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/TableFiles.h"
 
 #include <QDir>
@@ -200,7 +200,7 @@ int import(const Args& args, Output& out) {
         if (file != target && !writableTarget(file, out))
             return kExitFailure;
         record::Workspaces& ws = session.workspaces();
-        const settings::WorkspaceSettings own = ws.settings(0);
+        const settings::WorkspaceSettingsFile own = ws.settings(0);
         if (!settingsPath.isEmpty()) {
             QFile::remove(own.path());
             if (!store::copyFile(settingsPath, own.path()))
@@ -266,7 +266,7 @@ int analyze(const Args& args, Output& out) {
         const nutrition::Evaluation& day = wholeDay ? wholeDay->evaluation : e;
         const nutrition::EvaluationScope scope =
             nutrition::workspaceScope(ws.settings().read(), evaluated.kind, ws.meal());
-        const int days = evaluated.kind == nutrition::WorkspaceKind::Summary ? scope.dayCount : 1;
+        const int days = evaluated.kind == store::WorkspaceKind::Summary ? scope.dayCount : 1;
 
         if (!args.json()) {
             out.line(e.intake.title);

@@ -72,7 +72,7 @@ int reference(const Args& args, Output& out) {
     if (!unit)
         return usageError(args, out, messages::kBadEnergy);
 
-    nutrition::Profile p;
+    nutrition::ReferencePerson p;
     const QString sex = args.value(QStringLiteral("--sex"));
     const QString labour = args.value(QStringLiteral("--labour"));
     const QStringList labours = {QStringLiteral("极轻体力"), QStringLiteral("轻体力"),

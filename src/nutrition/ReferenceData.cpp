@@ -122,7 +122,7 @@ store::Status updateNamesRow(const QString& path, const store::Values& values) {
 
 store::Status saveProfile(const QString& path, const ProfileUpdate& u) {
     store::Values values;
-    const Profile& p = u.profile;
+    const ReferencePerson& p = u.profile;
     const QString sex = p.male ? QStringLiteral("男") : QStringLiteral("女");
     const QString empty = QStringLiteral("");
     switch (u.source) {

@@ -51,7 +51,7 @@ store::Result<StoredProfile> readProfile(const QString& path);
 struct ProfileUpdate {
     ReferenceSource source = ReferenceSource::Table;
     int diners = 1;
-    Profile profile;
+    ReferencePerson profile;
     QString ageText;             // height-weight method: the age as entered
     QString standardWeightText;  // height-weight method: the box text (empty = leave unchanged)
     QString bmi;

@@ -197,7 +197,7 @@ const StandardWeight* standardWeightRow(const QList<StandardWeight>& rows, doubl
     return nullptr;
 }
 
-void applyHeightWeight(ReferenceBoxes& b, const Profile& p, EnergyUnit unit,
+void applyHeightWeight(ReferenceBoxes& b, const ReferencePerson& p, EnergyUnit unit,
                        const QList<StandardWeight>& weights) {
     const double a = p.age;
     const double h = p.height.value_or(10);
@@ -274,8 +274,8 @@ constexpr LabelValue kLabelValues[] = {
 
 }  // namespace
 
-ReferenceBoxes computeReferenceSet(ReferenceSource source, const Profile& p, EnergyUnit unit,
-                                   const ReferenceTable& table,
+ReferenceBoxes computeReferenceSet(ReferenceSource source, const ReferencePerson& p,
+                                   EnergyUnit unit, const ReferenceTable& table,
                                    const QList<StandardWeight>& weights) {
     switch (source) {
         case ReferenceSource::HeightWeight: {

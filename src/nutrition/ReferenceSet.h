@@ -53,7 +53,7 @@ struct StandardWeight {
 enum class ReferenceSource { HeightWeight = 1, Table = 2, Label = 3, SpecialGroups = 4 };
 
 // The person as the settings dialog describes them.
-struct Profile {
+struct ReferencePerson {
     bool male = false;
     QString labour;                      // "极轻体力", "轻体力", "中体力", "重体力"
     double bandAge = 18;                 // table method: the band's number (0, 0.5, 1 ... 80)
@@ -84,8 +84,8 @@ struct ReferenceBoxes {
 inline const QString kNoValue = QStringLiteral(" －");
 
 // The reference set of a source for a person, in an energy unit.
-ReferenceBoxes computeReferenceSet(ReferenceSource source, const Profile& profile, EnergyUnit unit,
-                                   const ReferenceTable& table,
+ReferenceBoxes computeReferenceSet(ReferenceSource source, const ReferencePerson& profile,
+                                   EnergyUnit unit, const ReferenceTable& table,
                                    const QList<StandardWeight>& standardWeights);
 
 // The value a box text stores in the profile row: " －" stores 0, a number its value; nullopt

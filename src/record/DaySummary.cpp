@@ -5,7 +5,7 @@
 #include "base/ReportFailure.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/Transaction.h"
 
 #include <QFileInfo>
@@ -85,7 +85,7 @@ struct Reference {
     QString weightAttribute;
 };
 
-Reference referenceOf(const settings::WorkspaceSettings& s) {
+Reference referenceOf(const settings::WorkspaceSettingsFile& s) {
     const settings::Profile p = s.read();
     return {p.energyUnit, p.weightUnit, p.weightAttribute};
 }
@@ -101,8 +101,8 @@ QString ageLabel(double bound, const QString& stored) {
 
 // Nuca7.ini, written afresh in one write: the day count, the diners of the workspace on screen,
 // one summary person, and the profile and units of the first day with data.
-bool writeSummarySettings(settings::WorkspaceSettings& target,
-                          const settings::WorkspaceSettings& firstDay, int days, int diners) {
+bool writeSummarySettings(settings::WorkspaceSettingsFile& target,
+                          const settings::WorkspaceSettingsFile& firstDay, int days, int diners) {
     using Key = settings::Profile::Key;
     settings::Profile p = firstDay.read();
     p.page = QString::number(Workspaces::kSummary);
@@ -191,7 +191,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     }
     store::Table& detail = ws.summaryDetail();
     store::Table& master = ws.summaryMaster();
-    std::optional<settings::WorkspaceSettings> firstDay;
+    std::optional<settings::WorkspaceSettingsFile> firstDay;
     int days = 0;
     // What stopped the run inside the transactions; it is handled once they have rolled back.
     enum class Stop { None, Fatal, Refused };
@@ -230,7 +230,7 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
             }
 
             // The first day sets the units; every other day must have the same.
-            const settings::WorkspaceSettings settings = ws.settings(n);
+            const settings::WorkspaceSettingsFile settings = ws.settings(n);
             if (!firstDay) {
                 firstDay = settings;
             } else {
@@ -285,8 +285,8 @@ SummaryResult makeSummary(Workspaces& ws, base::Prompter& prompter, const Summar
     result.days = days;
 
     // The summary settings file. Without it the analysis would not know the day count.
-    settings::WorkspaceSettings summarySettings = ws.settings(Workspaces::kSummary);
-    const settings::WorkspaceSettings profile =
+    settings::WorkspaceSettingsFile summarySettings = ws.settings(Workspaces::kSummary);
+    const settings::WorkspaceSettingsFile profile =
         firstDay ? *firstDay : ws.settings(ws.current() < 0 ? 0 : ws.current());
     if (!writeSummarySettings(summarySettings, profile, days, diners)) {
         prompter.error(messages::kSummarySettingsNotWritten);

@@ -10,7 +10,7 @@
 #include "record/Meals.h"
 #include "record/Messages.h"
 #include "record/RecordFields.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 #include "store/FieldValue.h"
 #include "store/Transaction.h"
 
@@ -35,7 +35,7 @@ const QStringList& nutrientFields() {
 
 // The weight unit of a workspace's settings file (Profile::computedWeightUnit); nullopt also when
 // the file does not exist.
-std::optional<QString> weightUnitOf(const settings::WorkspaceSettings& ws) {
+std::optional<QString> weightUnitOf(const settings::WorkspaceSettingsFile& ws) {
     return ws.read().computedWeightUnit();
 }
 
@@ -457,7 +457,7 @@ TypedNameResult DietRecord::enterTypedName(qint64 row, const QString& typed,
 }
 
 SettingsCheck DietRecord::checkCalculationSettings(base::Prompter& prompter) {
-    settings::WorkspaceSettings ws = workspaces_.settings();
+    settings::WorkspaceSettingsFile ws = workspaces_.settings();
     if (weightUnitOf(ws))
         return SettingsCheck::Present;
     if (prompter.ask(Icon::Question, QString(), messages::kNoSettingsQuestion,

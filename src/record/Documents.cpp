@@ -10,7 +10,7 @@
 #include "record/RecordFields.h"
 #include "settings/Keys.h"
 #include "settings/RecentDocuments.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 #include "store/Layouts.h"
 #include "store/TableFiles.h"
 #include "store/Transaction.h"
@@ -471,7 +471,7 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
     }
     // A workspace without settings still travels with a settings file: without one the document
     // could not be opened again.
-    settings::WorkspaceSettings own = ws().settings(n);
+    settings::WorkspaceSettingsFile own = ws().settings(n);
     if (own.exists()) {
         if (!store::copyFile(own.path(), staging.filePath(settingsFile),
                              store::OpenMode::Scratch)) {
@@ -479,7 +479,7 @@ DocumentOutcome Documents::writeDay(const QString& target, const QString& kind, 
             return r;
         }
     } else {
-        settings::WorkspaceSettings staged(staging.filePath(settingsFile));
+        settings::WorkspaceSettingsFile staged(staging.filePath(settingsFile));
         settings::initialiseWorkspace(options(), staged, n);
     }
 
@@ -820,7 +820,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     int before = ws().current();
     const QString p = prefix();
     const QString settingsPath = fileIn(staging, names::settingsFile(p));
-    const settings::WorkspaceSettings docSettings(settingsPath);
+    const settings::WorkspaceSettingsFile docSettings(settingsPath);
     const bool summary = !session_.labelMode() && !docSettings.isDay();
     // A day goes into the day shown. The summary tab never takes a day, and another day than
     // the one the user sees would be replaced unseen: the user chooses the day first.
@@ -849,7 +849,7 @@ DocumentOutcome Documents::loadOneDay(const QString& path, const QString& stagin
     }
 
     const bool append = mode == LoadMode::Append;
-    settings::WorkspaceSettings own = ws().settings(t);
+    settings::WorkspaceSettingsFile own = ws().settings(t);
     const bool keepOwnSettings = append && own.exists() && ws().rowsPresent(t);
     if (keepOwnSettings) {
         // Values computed under other units or another diner count would add up wrongly.
@@ -980,7 +980,7 @@ DocumentOutcome Documents::loadWeek(const QString& path, const QString& staging,
     const QString document = withoutExtension(path);
     QList<FlagWrite> flags;
     for (int n = 0; n < Workspaces::kCount; ++n) {
-        settings::WorkspaceSettings own = ws().settings(n);
+        settings::WorkspaceSettingsFile own = ws().settings(n);
         const QString& settingsFile = settingsFiles[static_cast<size_t>(n)];
         if (!settingsFile.isEmpty() &&
             !store::copyFile(settingsFile, own.path(), store::OpenMode::Scratch))

@@ -3,10 +3,10 @@
 #include "foods/FoodTable.h"
 #include "nutrition/DetailRow.h"
 #include "nutrition/FoodSourcesPage.h"
-#include "record/CalculationSetup.h"
 #include "record/MasterRow.h"
 #include "record/Meals.h"
 #include "record/Session.h"
+#include "record/SettingsOperations.h"
 
 #include <array>
 
@@ -38,8 +38,7 @@ QString workspaceCaption(const Session& session, int workspace) {
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     const Workspaces& ws = session.workspaces();
     WorkspaceEvaluation result;
-    result.kind =
-        ws.onSummary() ? nutrition::WorkspaceKind::Summary : nutrition::WorkspaceKind::Day;
+    result.kind = ws.onSummary() ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day;
     result.caption = workspaceCaption(session, ws.current() < 0 ? 0 : ws.current());
 
     QList<nutrition::DetailRow> rows;

@@ -12,7 +12,7 @@ class Session;
 // An evaluation of the workspace on screen, with what its result pages are titled by.
 struct WorkspaceEvaluation {
     nutrition::Evaluation evaluation;
-    nutrition::WorkspaceKind kind = nutrition::WorkspaceKind::Day;
+    store::WorkspaceKind kind = store::WorkspaceKind::Day;
     QString caption;  // "周一", "产品名称", "汇总"
 };
 

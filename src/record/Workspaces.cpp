@@ -177,7 +177,7 @@ SwitchResult Workspaces::switchTo(int n, base::Prompter& prompter) {
         meal_ = kWholeDay;
     applyFilters();
 
-    settings::WorkspaceSettings ws = settings();
+    settings::WorkspaceSettingsFile ws = settings();
     r.settingsMissing = !ws.exists();
     r.texts = settings::loadWorkspaceTexts(options_, ws, onSummary());
     if (r.settingsMissing) {
@@ -423,12 +423,12 @@ void Workspaces::markChanged() {
     options_.markChanged(current_ < 0 ? 0 : current_);
 }
 
-settings::WorkspaceSettings Workspaces::settings() const {
+settings::WorkspaceSettingsFile Workspaces::settings() const {
     return settings(current_ < 0 ? 0 : current_);
 }
 
-settings::WorkspaceSettings Workspaces::settings(int n) const {
-    return settings::WorkspaceSettings::ofWorkspace(folder_, mode_, n);
+settings::WorkspaceSettingsFile Workspaces::settings(int n) const {
+    return settings::WorkspaceSettingsFile::ofWorkspace(folder_, mode_, n);
 }
 
 settings::WorkspaceTexts Workspaces::initialiseSettings() {
@@ -442,14 +442,14 @@ settings::WorkspaceTexts Workspaces::initialiseSettings() {
     }
     std::optional<settings::WorkspaceTexts> texts;
     for (int n : targets) {
-        settings::WorkspaceSettings ws = settings(n);
+        settings::WorkspaceSettingsFile ws = settings(n);
         settings::WorkspaceTexts t = settings::initialiseWorkspace(options_, ws, n);
         if (n == now)
             texts = t;
     }
     if (texts)
         return *texts;
-    settings::WorkspaceSettings ws = settings(now);
+    settings::WorkspaceSettingsFile ws = settings(now);
     return settings::loadWorkspaceTexts(options_, ws, now == kSummary);
 }
 

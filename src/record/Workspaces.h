@@ -7,8 +7,8 @@
 #include "record/DetailRow.h"
 #include "record/MasterRow.h"
 #include "settings/Options.h"
-#include "settings/WorkspaceSettings.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceSettingsFile.h"
+#include "settings/WorkspaceTexts.h"
 #include "store/Filter.h"
 #include "store/Table.h"
 
@@ -204,8 +204,8 @@ class Workspaces {
     void setWeekDocumentName(const QString& path) { weekDocument_ = path; }
 
     // The settings file of the current workspace, of workspace n.
-    settings::WorkspaceSettings settings() const;
-    settings::WorkspaceSettings settings(int n) const;
+    settings::WorkspaceSettingsFile settings() const;
+    settings::WorkspaceSettingsFile settings(int n) const;
     // Gives workspaces their settings from Options.ini: in week save mode all seven days (label
     // mode: workspace 0), in day save mode the current workspace. Returns the texts of the
     // current one.

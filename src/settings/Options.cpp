@@ -23,8 +23,8 @@ Options::Options(const base::ProgramFolder& folder) : ini_(folder.path(base::nam
 
 Options::Options(QString path) : ini_(std::move(path)) {}
 
-ProfileSettings Options::defaults() const {
-    return ProfileSettings(ini_.path(), keys::kOptionsReferenceMethod);
+ProfileFile Options::defaults() const {
+    return ProfileFile(ini_.path(), keys::kOptionsReferenceMethod);
 }
 
 QString Options::reset() const {

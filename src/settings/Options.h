@@ -3,7 +3,7 @@
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "settings/Ini.h"
-#include "settings/ProfileSettings.h"
+#include "settings/ProfileFile.h"
 
 #include <QString>
 #include <QStringView>
@@ -59,7 +59,7 @@ class Options {
     const Ini& ini() const { return ini_; }
 
     // The calculation settings new workspaces copy; reference method 2 when missing.
-    ProfileSettings defaults() const;
+    ProfileFile defaults() const;
 
     // "88" while a restart or data upgrade is pending.
     QString reset() const;

@@ -15,7 +15,7 @@
 #include "nutrition/ui/ResultBook.h"
 #include "nutrition/ui/SharePageView.h"
 #include "record/Meals.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 
 #include <QBarSet>
 #include <QJsonArray>
@@ -144,7 +144,7 @@ TEST_F(ResultPagesTest, FoodSourcesAreStoredWhenShownOverTheWholeDay) {
 }
 
 TEST_F(ResultPagesTest, PagodaPageCountsPerDinerWithMilkPowderAsMilkAndRefusesChildren) {
-    settings::WorkspaceSettings s = ws().settings();
+    settings::WorkspaceSettingsFile s = ws().settings();
     ASSERT_TRUE(s.setWeightUnit(2));  // 两
     ASSERT_TRUE(s.setDiners(2));
     ASSERT_TRUE(s.setAgeGroup(14, QStringLiteral("14～")));

@@ -353,7 +353,7 @@ TEST_F(WeekSaveModeTest, SettingsAndDinersReachEveryDayWithFood) {
 // last: confirming a change of unit alone keeps that person in the day.
 TEST_F(SettingsActionsTest, DialogShowsThePersonOfTheDayOnScreen) {
     enterLunch(QStringLiteral("米饭（蒸，代表值）"));
-    settings::WorkspaceSettings day = ws().settings(0);
+    settings::WorkspaceSettingsFile day = ws().settings(0);
     day.ini().edit([](settings::IniDocument& d) {
         d.write(settings::keys::kReferenceMethod, 2);
         d.write(settings::keys::kDiners, 3);
@@ -365,7 +365,7 @@ TEST_F(SettingsActionsTest, DialogShowsThePersonOfTheDayOnScreen) {
     });
     ASSERT_EQ(f.session->profile()->sex, QStringLiteral("男"));  // the stored person differs
 
-    nutrition::CalculationSettings shown;
+    nutrition::SettingsDialogModel shown;
     f.dialogs.expect(QStringLiteral("TForm_Option"), [&shown](QDialog& d) {
         shown = static_cast<OptionDialog&>(d).settings();
         click(d, QStringLiteral("Radio_Energy1"));

@@ -7,7 +7,7 @@
 #include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/TableFiles.h"
 
 #include <QDir>
@@ -169,7 +169,7 @@ TEST_F(DocumentCli, ImportListsEveryBadLineAndWritesNothing) {
 
 // Amounts are in the weight unit of the settings given, and so is their limit of 10 t.
 TEST_F(DocumentCli, ImportChecksAmountsInTheSettingsWeightUnit) {
-    settings::WorkspaceSettings kg(folder.path(QStringLiteral("kg.ini")));
+    settings::WorkspaceSettingsFile kg(folder.path(QStringLiteral("kg.ini")));
     ASSERT_TRUE(kg.setWeightUnit(1));
     auto importKg = [&](const QByteArray& amount) {
         const QString menu =

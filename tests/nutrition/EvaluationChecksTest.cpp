@@ -13,7 +13,7 @@ namespace {
 using nutrition::DetailRow;
 using nutrition::EvaluationScope;
 using nutrition::RowMessage;
-using nutrition::WorkspaceKind;
+using store::WorkspaceKind;
 
 DetailRow row(const char* name, const char* meal, double energy = 0) {
     DetailRow r;

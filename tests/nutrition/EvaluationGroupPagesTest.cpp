@@ -18,7 +18,7 @@ namespace {
 
 using nutrition::DetailRow;
 using nutrition::EvaluationScope;
-using nutrition::WorkspaceKind;
+using store::WorkspaceKind;
 
 constexpr int kEnergy = 2;
 constexpr int kProtein = 3;

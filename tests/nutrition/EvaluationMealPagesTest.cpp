@@ -12,7 +12,7 @@ namespace {
 
 using nutrition::DetailRow;
 using nutrition::MealEnergyInput;
-using nutrition::WorkspaceKind;
+using store::WorkspaceKind;
 
 constexpr int kEnergy = 2;
 constexpr int kProtein = 3;

@@ -12,7 +12,7 @@ namespace {
 
 using nutrition::ReferenceValues;
 using nutrition::ShareMark;
-using nutrition::WorkspaceKind;
+using store::WorkspaceKind;
 
 // The reference set of the profile row a fresh program folder ships.
 ReferenceValues shippedReference() {

@@ -5,7 +5,7 @@
 #include "TestFolders.h"
 #include "settings/Keys.h"
 #include "settings/Options.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using nutrition::DetailRow;
 using nutrition::EvaluationScope;
-using nutrition::WorkspaceKind;
+using store::WorkspaceKind;
 
 constexpr int kEnergy = 2;
 constexpr int kProtein = 3;
@@ -207,7 +207,7 @@ TEST(EvaluationTotals, ReadsRowsOfDetailTables) {
 TEST(EvaluationTotals, ScopeAndSettingsComeFromTheSettingsFiles) {
     test::TempProgramFolder tmp;
     tmp.writeFile(QStringLiteral("Working/.keep"), "");
-    settings::WorkspaceSettings dayFile(tmp.path(QStringLiteral("Working/Nuca1.ini")));
+    settings::WorkspaceSettingsFile dayFile(tmp.path(QStringLiteral("Working/Nuca1.ini")));
     ASSERT_TRUE(dayFile.setDiners(3));
     ASSERT_TRUE(dayFile.setEnergyUnit(1));
     ASSERT_TRUE(dayFile.setAgeGroup(14, QStringLiteral("14～")));
@@ -230,7 +230,7 @@ TEST(EvaluationTotals, ScopeAndSettingsComeFromTheSettingsFiles) {
     EXPECT_EQ(dayScope.people, 3);
 
     // A summary file without Works averages over 11 days, for one person.
-    settings::WorkspaceSettings summaryFile(tmp.path(QStringLiteral("Working/Nuca7.ini")));
+    settings::WorkspaceSettingsFile summaryFile(tmp.path(QStringLiteral("Working/Nuca7.ini")));
     ASSERT_TRUE(summaryFile.setDiners(3));
     auto summary = nutrition::workspaceScope(summaryFile.read(), WorkspaceKind::Summary);
     EXPECT_EQ(summary.dayCount, 11);
@@ -243,7 +243,7 @@ TEST(EvaluationTotals, ScopeAndSettingsComeFromTheSettingsFiles) {
     EXPECT_EQ(summary.people, 2);
 
     // A fresh workspace file: Kcal, age never set, no meal check.
-    settings::WorkspaceSettings fresh(tmp.path(QStringLiteral("Working/Nuca2.ini")));
+    settings::WorkspaceSettingsFile fresh(tmp.path(QStringLiteral("Working/Nuca2.ini")));
     const auto f = nutrition::readEvaluationSettings(
         fresh.read(), settings::Options(tmp.path(QStringLiteral("none.ini"))),
         base::names::Mode::Calculation);

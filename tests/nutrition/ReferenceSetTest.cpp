@@ -27,15 +27,16 @@ QList<nutrition::StandardWeight> weights() {
     };
 }
 
-nutrition::Profile tableProfile(bool male, double band, const char* labour) {
-    nutrition::Profile p;
+nutrition::ReferencePerson tableProfile(bool male, double band, const char* labour) {
+    nutrition::ReferencePerson p;
     p.male = male;
     p.bandAge = band;
     p.labour = QString::fromUtf8(labour);
     return p;
 }
 
-nutrition::ReferenceBoxes compute(ReferenceSource s, const nutrition::Profile& p, EnergyUnit u) {
+nutrition::ReferenceBoxes compute(ReferenceSource s, const nutrition::ReferencePerson& p,
+                                  EnergyUnit u) {
     return nutrition::computeReferenceSet(s, p, u, dris(), weights());
 }
 
@@ -136,7 +137,7 @@ TEST(ReferenceSet, HeightWeightMethod) {
          "-", 18},
     };
     for (const auto& c : cases) {
-        nutrition::Profile p;
+        nutrition::ReferencePerson p;
         p.male = c.male;
         p.age = c.age;
         p.height = c.height;
@@ -161,7 +162,7 @@ TEST(ReferenceSet, LabelSourceUsesNutrientReferenceValues) {
         const char* energy;
     } cases[] = {{EnergyUnit::KJ, "8400"}, {EnergyUnit::Kcal, "2008"}, {EnergyUnit::MJ, "8.4"}};
     for (const auto& c : cases) {
-        const auto b = compute(ReferenceSource::Label, nutrition::Profile{}, c.unit);
+        const auto b = compute(ReferenceSource::Label, nutrition::ReferencePerson{}, c.unit);
         EXPECT_EQ(b.text(1).toStdString(), c.energy);
         EXPECT_EQ(b.record, 20);
         EXPECT_EQ(b.text(3), QStringLiteral("60"));

@@ -113,7 +113,7 @@ TEST_F(DaySummary, TheSameFoodAtTheSameMealBecomesOneRowAndTheAnalysisAveragesIt
 
     // The analysis shows one day's intake: 150 g and 174 kcal.
     const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
-    EXPECT_EQ(e.kind, nutrition::WorkspaceKind::Summary);
+    EXPECT_EQ(e.kind, store::WorkspaceKind::Summary);
     ASSERT_TRUE(e.evaluation.computed);
     EXPECT_DOUBLE_EQ(e.evaluation.totals.amountPerPerson, 150);
     EXPECT_DOUBLE_EQ(e.evaluation.totals.value(2), 174);
@@ -429,7 +429,7 @@ TEST_F(DaySummary, TheSettingsFileTakesTheFirstDaysProfileAndTheDinersOnScreen) 
         // The workspace on screen when the summary starts has 3 diners and another profile.
         dayWith(2, record::kLunch, QStringLiteral("米饭"), kRice, QStringLiteral("1"), units);
         {
-            settings::WorkspaceSettings s = ws().settings(2);
+            settings::WorkspaceSettingsFile s = ws().settings(2);
             ASSERT_TRUE(s.setDiners(3));
             ASSERT_TRUE(s.setSex(u"男"));
             ASSERT_TRUE(s.setAgeGroup(50, u"50～"));

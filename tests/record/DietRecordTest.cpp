@@ -361,7 +361,7 @@ TEST_F(Entry, FoodsNoLongerInTheTable) {
     EXPECT_EQ(ws().foodRow(gone)->value(2), 99);
 
     // Recompute-all goes on past it, reports it, and writes the others in one go.
-    settings::WorkspaceSettings s = ws().settings();
+    settings::WorkspaceSettingsFile s = ws().settings();
     ASSERT_TRUE(s.setDiners(2));
     options().setChangeFlag(0, 0);
     QList<std::pair<int, int>> progress;

@@ -13,7 +13,7 @@
 #include "record/DietRecord.h"
 #include "record/Meals.h"
 #include "record/Session.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 
@@ -87,7 +87,7 @@ class RecordTest : public testing::Test {
     void setSettings(int weightUnit = 0, int energyUnit = 0,
                      const QString& attribute = QStringLiteral("净重"), int diners = 1) {
         ws().initialiseSettings();
-        settings::WorkspaceSettings s = ws().settings();
+        settings::WorkspaceSettingsFile s = ws().settings();
         ASSERT_TRUE(s.setWeightUnit(weightUnit));
         ASSERT_TRUE(s.setEnergyUnit(energyUnit));
         ASSERT_TRUE(s.setWeightAttribute(attribute));

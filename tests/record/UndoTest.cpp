@@ -157,13 +157,13 @@ const Operation kOperations[] = {
      }},
     {"RecomputedRow",
      [](Undo& t, ScriptedPrompter& p) {
-         settings::WorkspaceSettings s = t.ws().settings();
+         settings::WorkspaceSettingsFile s = t.ws().settings();
          EXPECT_TRUE(s.setDiners(2));
          return t.rec().recomputeRow(t.bun, p).change;
      }},
     {"RecomputedAll",
      [](Undo& t, ScriptedPrompter&) {
-         settings::WorkspaceSettings s = t.ws().settings();
+         settings::WorkspaceSettingsFile s = t.ws().settings();
          EXPECT_TRUE(s.setDiners(3));
          return t.rec().recomputeAll().change;
      }},

@@ -1,7 +1,7 @@
 #include "GbkText.h"
 #include "TestFolders.h"
 #include "settings/Options.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 
 #include <QFile>
 
@@ -12,7 +12,7 @@ namespace {
 using settings::Options;
 using settings::SaveMode;
 using settings::WindowGeometry;
-using settings::WorkspaceSettings;
+using settings::WorkspaceSettingsFile;
 using test::gbk;
 using test::u8;
 
@@ -146,7 +146,7 @@ TEST(Options, LabelModeFollowsTheReferenceMethod) {
     EXPECT_EQ(options.mode(), base::names::Mode::Calculation);
 }
 
-TEST(WorkspaceSettings, WorksTellsADayFromASummary) {
+TEST(WorkspaceSettingsFile, WorksTellsADayFromASummary) {
     struct Case {
         QByteArray file;
         bool day;
@@ -158,13 +158,13 @@ TEST(WorkspaceSettings, WorksTellsADayFromASummary) {
     };
     for (const auto& c : cases) {
         test::TempProgramFolder tmp;
-        const WorkspaceSettings ws(tmp.writeFile(QStringLiteral("Temp_/Nuca.ini"), c.file));
+        const WorkspaceSettingsFile ws(tmp.writeFile(QStringLiteral("Temp_/Nuca.ini"), c.file));
         EXPECT_EQ(ws.isDay(), c.day) << c.file.constData();
         EXPECT_EQ(ws.summaryDays(), c.days) << c.file.constData();
     }
 }
 
-TEST(WorkspaceSettings, WeightAttributeFallsBackToTheOlderKey) {
+TEST(WorkspaceSettingsFile, WeightAttributeFallsBackToTheOlderKey) {
     struct Case {
         const char* file;
         const char* expect;
@@ -176,15 +176,16 @@ TEST(WorkspaceSettings, WeightAttributeFallsBackToTheOlderKey) {
     };
     for (const auto& c : cases) {
         test::TempProgramFolder tmp;
-        const WorkspaceSettings ws(tmp.writeFile(QStringLiteral("Working/Nuca0.ini"), gbk(c.file)));
+        const WorkspaceSettingsFile ws(
+            tmp.writeFile(QStringLiteral("Working/Nuca0.ini"), gbk(c.file)));
         EXPECT_EQ(ws.weightAttribute(), u8(c.expect)) << c.file;
     }
 }
 
 // Infants' age groups start at half a year; read as an integer they would become 111.
-TEST(WorkspaceSettings, AgeGroupKeepsDecimals) {
+TEST(WorkspaceSettingsFile, AgeGroupKeepsDecimals) {
     test::TempProgramFolder tmp;
-    WorkspaceSettings ws(tmp.path(QStringLiteral("Nuca0.ini")));
+    WorkspaceSettingsFile ws(tmp.path(QStringLiteral("Nuca0.ini")));
     ASSERT_TRUE(ws.setAgeGroup(0.5, u8("0.5～")));
     EXPECT_EQ(ws.read().ageGroup, 0.5);
     EXPECT_EQ(ws.read().ageLabel, u8("0.5～"));
@@ -192,10 +193,10 @@ TEST(WorkspaceSettings, AgeGroupKeepsDecimals) {
               gbk("[年龄段]\r\nInt=0.5\r\nName=0.5～\r\n"));
 }
 
-TEST(WorkspaceSettings, UnitNamesDefaultToTheUnitIndex) {
+TEST(WorkspaceSettingsFile, UnitNamesDefaultToTheUnitIndex) {
     test::TempProgramFolder tmp;
-    WorkspaceSettings ws(tmp.writeFile(QStringLiteral("Nuca0.ini"),
-                                       gbk("[重量单位]\r\nInt=3\r\n[能量单位]\r\nInt=1\r\n")));
+    WorkspaceSettingsFile ws(tmp.writeFile(QStringLiteral("Nuca0.ini"),
+                                           gbk("[重量单位]\r\nInt=3\r\n[能量单位]\r\nInt=1\r\n")));
     EXPECT_EQ(ws.weightUnitName(), u8("斤"));
     EXPECT_EQ(ws.energyUnitName(), u8("kJ"));
     EXPECT_FALSE(ws.read().energyUnitNamed);
@@ -205,9 +206,9 @@ TEST(WorkspaceSettings, UnitNamesDefaultToTheUnitIndex) {
     EXPECT_EQ(ws.ini().readString(u8("能量单位"), u"Name", QString()), u8("Mj"));
 }
 
-TEST(WorkspaceSettings, ReferenceMethodIsUnsetInAWorkspace) {
+TEST(WorkspaceSettingsFile, ReferenceMethodIsUnsetInAWorkspace) {
     test::TempProgramFolder tmp;
-    const auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), base::names::Mode::Label, 0);
+    const auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), base::names::Mode::Label, 0);
     EXPECT_EQ(ws.path(), tmp.path(QStringLiteral("Working/Yybq0.ini")));
     EXPECT_EQ(ws.referenceMethod(), 0);
 }

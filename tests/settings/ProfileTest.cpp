@@ -2,7 +2,7 @@
 // in (a new workspace file has its sections in that order), and the weight unit rules.
 #include "GbkText.h"
 #include "TestFolders.h"
-#include "settings/ProfileSettings.h"
+#include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(Profile, WritesEveryKeyInOneOrderAndReadsItBack) {
 // A write is all or nothing for the file: one key the file cannot hold leaves it unchanged.
 TEST(Profile, AFileTakesAllChosenKeysOrNone) {
     test::TempProgramFolder tmp;
-    settings::ProfileSettings file(tmp.writeFile(QStringLiteral("Nuca0.ini"), "[A]\r\nk=1\r\n"), 0);
+    settings::ProfileFile file(tmp.writeFile(QStringLiteral("Nuca0.ini"), "[A]\r\nk=1\r\n"), 0);
     Profile p;
     p.diners = 3;
     p.sex = QStringLiteral("女\U0001F600");  // no GBK form

@@ -147,7 +147,7 @@ QString energyCaption(EnergyUnit unit) {
 
 }  // namespace
 
-OptionDialog::OptionDialog(CalculationSettings settings, ReferenceInputs inputs,
+OptionDialog::OptionDialog(SettingsDialogModel settings, ReferenceInputs inputs,
                            QString profilePath, bool dishMode, bool labelMode,
                            base::Prompter& prompter, QWidget* parent)
     : QDialog(parent),
@@ -761,7 +761,7 @@ QWidget* OptionDialog::buildSystemPage() {
 
 void OptionDialog::refresh() {
     updating_ = true;
-    const CalculationSettings& s = settings_;
+    const SettingsDialogModel& s = settings_;
     const int source = static_cast<int>(s.source);
 
     // 计算设置
@@ -845,7 +845,7 @@ void OptionDialog::refresh() {
 }
 
 void OptionDialog::refreshReference() {
-    const CalculationSettings& s = settings_;
+    const SettingsDialogModel& s = settings_;
     for (int r = 1; r <= kReferencePositions; ++r) {
         QLineEdit* box = boxes_.at(static_cast<size_t>(r - 1));
         if (box->text() != s.box(r))

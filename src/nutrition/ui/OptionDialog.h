@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Prompter.h"
-#include "nutrition/CalculationSettings.h"
+#include "nutrition/SettingsDialogModel.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,7 +29,7 @@ namespace nutrition {
 
 // The calculation settings dialog "TForm_Option": four pages (计算设置, 人员状况, 参考摄入量,
 // 系统设置), the buttons 确定 and 放弃 and the check box 自动打开设置窗口. It edits a
-// CalculationSettings value and shows it again after every choice; the rules between the
+// SettingsDialogModel value and shows it again after every choice; the rules between the
 // choices are the value's. Nothing is written here: the caller confirms the settings the dialog
 // accepted. Esc works as 放弃.
 class OptionDialog : public QDialog {
@@ -40,13 +40,13 @@ class OptionDialog : public QDialog {
     // `profilePath`: the profile table whose "Names" row the reference page loads with
     // 自动计算 off. `dishMode`: the working mode of the entry grids when the dialog opens;
     // `labelMode`: the program is in the label mode (which has one working mode only).
-    OptionDialog(CalculationSettings settings, ReferenceInputs inputs, QString profilePath,
+    OptionDialog(SettingsDialogModel settings, ReferenceInputs inputs, QString profilePath,
                  bool dishMode, bool labelMode, base::Prompter& prompter,
                  QWidget* parent = nullptr);
     ~OptionDialog() override;
 
     // The settings as the dialog shows them now.
-    const CalculationSettings& settings() const { return settings_; }
+    const SettingsDialogModel& settings() const { return settings_; }
     // Opens a page; the reference page is filled as when the user switches to it.
     void showPage(int page);
     int currentPage() const;
@@ -86,7 +86,7 @@ class OptionDialog : public QDialog {
     void setEditing(bool on);
     bool tableMissing();
 
-    CalculationSettings settings_;
+    SettingsDialogModel settings_;
     ReferenceInputs inputs_;
     QString profilePath_;
     base::Prompter& prompter_;

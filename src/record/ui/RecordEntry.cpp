@@ -240,7 +240,7 @@ void RecordEntry::reloadFoods(FoodCursor food) {
 }
 
 void RecordEntry::showTitles() {
-    const settings::WorkspaceSettings s = workspaces().settings();
+    const settings::WorkspaceSettingsFile s = workspaces().settings();
     const bool has = s.exists();
     foodModel_->setTitles(record().nameColumnCaption(),
                           QStringLiteral("用量(") +
@@ -370,7 +370,7 @@ void RecordEntry::evaluate(bool checkFoods) {
     // label whose text changes lays the window out again, more work than a typed amount is.
     if (widgets_.weightLabel && workspaces().categoryPage()) {
         const double amount = e.evaluation.computed ? e.evaluation.totals.amount : 0;
-        const settings::WorkspaceSettings s = workspaces().settings();
+        const settings::WorkspaceSettingsFile s = workspaces().settings();
         widgets_.weightLabel->setText(
             QStringLiteral("食物总量\n") + base::numberText(base::roundHalfEven(amount, 1)) +
             QLatin1Char(' ') + (s.exists() ? s.weightUnitName() : QStringLiteral("g")));

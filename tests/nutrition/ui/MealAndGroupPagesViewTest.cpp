@@ -59,7 +59,7 @@ class ResultPagesMore : public testing::Test {
         book.resize(1100, 260);
         book.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-        book.showEvaluation(e, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+        book.showEvaluation(e, store::WorkspaceKind::Day, QStringLiteral("周一"));
     }
 
     static void clickTab(nutrition::ResultBook& book, int page) {
@@ -301,7 +301,7 @@ TEST_F(ResultPagesMore, BookFillsOnlyThePageOnScreenAndTellsAboutMissingMeals) {
     in.rows = snacks;
     in.reference = test::RealDay::shippedReference();
     const nutrition::Evaluation snackDay = nutrition::evaluate(in);
-    book.showEvaluation(snackDay, nutrition::WorkspaceKind::Day, QStringLiteral("周二"));
+    book.showEvaluation(snackDay, store::WorkspaceKind::Day, QStringLiteral("周二"));
     prompter.expectAsk(QStringLiteral("食物数据没有分早、午、晚三餐录入，不能显示三餐能量比。"),
                        test::ScriptedPrompter::Yes);
     clickTab(book, kMealEnergyPage);
@@ -321,9 +321,9 @@ TEST_F(ResultPagesMore, BookFillsOnlyThePageOnScreenAndTellsAboutMissingMeals) {
     ASSERT_TRUE(prompter.done());
     prompter.expectAsk(QStringLiteral("食物数据没有分早、午、晚三餐录入，不能显示三餐能量比。"),
                        test::ScriptedPrompter::Yes);
-    book.showEvaluation(snackDay, nutrition::WorkspaceKind::Day, QStringLiteral("周二"));
+    book.showEvaluation(snackDay, store::WorkspaceKind::Day, QStringLiteral("周二"));
     EXPECT_TRUE(prompter.done());
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    book.showEvaluation(*evaluation, store::WorkspaceKind::Day, QStringLiteral("周一"));
     EXPECT_EQ(book.mealEnergyPage()->valueCell(0, MealEnergyPageView::kEnergyRow)->text(),
               evaluation->mealEnergy.meals[0].energyText);
     EXPECT_EQ(prompter.shown().size(), 2);
@@ -340,8 +340,7 @@ TEST_F(ResultPagesMore, BookTellsAnUnreadableEnergyUnitOnTheEnergySourcesPage) {
     in.settings.energyUnit = QString();
     prompter.expectAsk(QStringLiteral("“能量单位”没能正确读出！\n\n 请重新进行计算设置再试一次。"),
                        test::ScriptedPrompter::Yes);
-    book.showEvaluation(nutrition::evaluate(in), nutrition::WorkspaceKind::Day,
-                        QStringLiteral("周一"));
+    book.showEvaluation(nutrition::evaluate(in), store::WorkspaceKind::Day, QStringLiteral("周一"));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(book.energySourcesPage()->cell(0, EnergySourcesPageView::kShare)->text(), QString());
     ASSERT_EQ(prompter.shown().size(), 1);
@@ -365,11 +364,11 @@ TEST_F(ResultPagesMore, FoodSourcesStayWhileAMealIsChosenAndAreHandedOnWhenShown
     const nutrition::Evaluation breakfast =
         day->evaluate(test::RealDay::shippedReference(), QStringLiteral("早餐"));
     ASSERT_FALSE(breakfast.sources.computed);
-    book.showEvaluation(breakfast, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    book.showEvaluation(breakfast, store::WorkspaceKind::Day, QStringLiteral("周一"));
     EXPECT_EQ(book.foodSourcesPage()->chart()->animalSet()->at(1), proteinAnimal);
     EXPECT_EQ(stored.size(), 1);
     // Back to the whole day.
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+    book.showEvaluation(*evaluation, store::WorkspaceKind::Day, QStringLiteral("周一"));
     EXPECT_EQ(stored.size(), 2);
 }
 
@@ -394,8 +393,7 @@ TEST_F(ResultPagesMore, PagodaPageIsRefusedUnder18AndThePreviousPageStays) {
 
     // An adult gets it.
     in.settings.age = 18;
-    book.showEvaluation(nutrition::evaluate(in), nutrition::WorkspaceKind::Day,
-                        QStringLiteral("周一"));
+    book.showEvaluation(nutrition::evaluate(in), store::WorkspaceKind::Day, QStringLiteral("周一"));
     clickTab(book, kFoodGroupPage);
     EXPECT_EQ(book.currentPage(), kFoodGroupPage);
     EXPECT_EQ(book.foodGroupPage()->cell(1, FoodGroupPageView::kAmount)->text(),

@@ -31,8 +31,8 @@
 
 namespace {
 
-using nutrition::CalculationSettings;
 using nutrition::OptionDialog;
+using nutrition::SettingsDialogModel;
 
 const QString kProfileTable = QStringLiteral("SdbFile/RyRNI.dat");
 
@@ -52,8 +52,8 @@ class OptionDialogTest : public testing::Test {
     }
 
     // The settings a fresh installation opens with: the shipped person, 自动计算.
-    CalculationSettings shipped() {
-        CalculationSettings s;
+    SettingsDialogModel shipped() {
+        SettingsDialogModel s;
         const auto stored = nutrition::readProfile(program.path(kProfileTable));
         EXPECT_TRUE(stored.ok());
         if (stored.ok())
@@ -62,7 +62,7 @@ class OptionDialogTest : public testing::Test {
         return s;
     }
 
-    OptionDialog& open(const CalculationSettings& s, int page = OptionDialog::CalculationPage,
+    OptionDialog& open(const SettingsDialogModel& s, int page = OptionDialog::CalculationPage,
                        bool dishMode = true) {
         dialog = std::make_unique<OptionDialog>(s, inputs, program.path(kProfileTable), dishMode,
                                                 false, prompter);
@@ -231,7 +231,7 @@ TEST_F(OptionDialogTest, AgeBandsRuleTheLabourLevelsSexAndPregnancy) {
 }
 
 TEST_F(OptionDialogTest, HeightWeightChangesRecomputeTheBoxesAndTheBodyFigures) {
-    CalculationSettings s = shipped();
+    SettingsDialogModel s = shipped();
     s.source = nutrition::ReferenceSource::HeightWeight;
     OptionDialog& d = open(s, OptionDialog::PersonPage);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("Stack_Person"))->currentWidget()->objectName(),
@@ -340,7 +340,7 @@ TEST_F(OptionDialogTest, ConfirmIsRefusedWhileABoxIsNotANumber) {
 }
 
 TEST_F(OptionDialogTest, ReferencePageWithoutAutomaticCalculationShowsTheStoredValues) {
-    CalculationSettings s = shipped();
+    SettingsDialogModel s = shipped();
     s.autoReference = false;
     s.setBox(2, QStringLiteral("1"));
     open(s, OptionDialog::ReferencePage);
@@ -361,7 +361,7 @@ TEST_F(OptionDialogTest, ReferencePageWithoutAutomaticCalculationShowsTheStoredV
 }
 
 TEST_F(OptionDialogTest, SystemPageAndTheCheckBoxBesideTheButtons) {
-    CalculationSettings s = shipped();
+    SettingsDialogModel s = shipped();
     s.program.saveMode = settings::SaveMode::Week;
     OptionDialog& d = open(s, OptionDialog::SystemPage);
     EXPECT_TRUE(checked(QStringLiteral("Radio_SaveWeek")));

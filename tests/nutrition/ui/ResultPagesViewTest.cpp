@@ -65,7 +65,7 @@ class ResultPagesView : public testing::Test {
         book.resize(1100, 290);
         book.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-        book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Day, QStringLiteral("周一"));
+        book.showEvaluation(*evaluation, store::WorkspaceKind::Day, QStringLiteral("周一"));
     }
 
     static test::RealDay* day;
@@ -402,7 +402,7 @@ TEST_F(ResultPagesView, ResultBookHasItsTabsAtTheFootAndTitlesOnEveryPage) {
     EXPECT_EQ(book.book()->currentIndex(), 4);
 
     // The summary's fixed titles.
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Summary, QStringLiteral("汇总"));
+    book.showEvaluation(*evaluation, store::WorkspaceKind::Summary, QStringLiteral("汇总"));
     EXPECT_EQ(book.titleBar(5)->text(),
               QStringLiteral("各类食物平均每人每日摄入量与膳食宝塔的比较"));
 
@@ -438,7 +438,7 @@ TEST_F(ResultPagesView, PagesAreBuiltWhenFirstShown) {
     for (int n = 2; n < 6; ++n) EXPECT_FALSE(book.pageBuilt(n)) << n;
 
     // Asked for, a page comes with the title of the last evaluation, and keeps its place.
-    book.showEvaluation(*evaluation, nutrition::WorkspaceKind::Summary, QStringLiteral("汇总"));
+    book.showEvaluation(*evaluation, store::WorkspaceKind::Summary, QStringLiteral("汇总"));
     EXPECT_EQ(book.titleBar(3)->text(), QStringLiteral("平均每人每日三大营养素供能百分比"));
     EXPECT_EQ(book.book()->indexOf(book.energySourcesPage()), 3);
     EXPECT_EQ(book.book()->currentIndex(), 1);

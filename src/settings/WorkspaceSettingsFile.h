@@ -2,7 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/ProgramFolder.h"
-#include "settings/ProfileSettings.h"
+#include "settings/ProfileFile.h"
 
 #include <QString>
 
@@ -11,15 +11,16 @@ namespace settings {
 // The settings file of one workspace (Working/Nuca0.ini ... Nuca7.ini), or the copy of one that
 // travels inside a one-day document (Temp_/Nuca.ini). A workspace without this file has no
 // settings yet.
-class WorkspaceSettings : public ProfileSettings {
+class WorkspaceSettingsFile : public ProfileFile {
   public:
-    explicit WorkspaceSettings(QString path);
+    explicit WorkspaceSettingsFile(QString path);
 
     // The file of workspace n (0 ... 6 the days, 7 the summary).
-    static WorkspaceSettings ofWorkspace(const base::ProgramFolder& folder, base::names::Mode mode,
-                                         int workspace);
+    static WorkspaceSettingsFile ofWorkspace(const base::ProgramFolder& folder,
+                                             base::names::Mode mode, int workspace);
     // The file inside a one-day document while it is written or read.
-    static WorkspaceSettings ofDocument(const base::ProgramFolder& folder, base::names::Mode mode);
+    static WorkspaceSettingsFile ofDocument(const base::ProgramFolder& folder,
+                                            base::names::Mode mode);
 
     // A document whose settings have Works above 9 (or none) holds one day; 9 or less marks a
     // summary of that many days.

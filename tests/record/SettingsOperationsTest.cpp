@@ -1,7 +1,7 @@
 // Reading and confirming the calculation settings on a started program with the shipped data:
 // the workspace settings files, Options.ini, the "Names" row, the label mode and the two small
 // settings of the status bar.
-#include "record/CalculationSetup.h"
+#include "record/SettingsOperations.h"
 
 #include "RecordFixture.h"
 #include "foods/StandardData.h"
@@ -20,15 +20,15 @@
 
 namespace {
 
-using nutrition::CalculationSettings;
 using nutrition::ReferenceSource;
+using nutrition::SettingsDialogModel;
 
 const QString kRice = QStringLiteral("米饭（蒸，代表值）");
 const QString kEgg = QStringLiteral("鸡蛋（代表值）");
 
 // A started program on a fresh installation's data: the shipped Options.ini, profile table and
 // standard weights, and the standard food data with the 2013 reference intakes.
-class CalculationSetupTest : public test::RecordTest {
+class SettingsOperationsTest : public test::RecordTest {
   protected:
     void SetUp() override {
         RecordTest::SetUp();
@@ -58,7 +58,7 @@ class CalculationSetupTest : public test::RecordTest {
         return p.ok() ? *p : nutrition::StoredProfile();
     }
 
-    record::SettingsConfirmation confirm(const CalculationSettings& s) {
+    record::SettingsConfirmation confirm(const SettingsDialogModel& s) {
         return record::confirmCalculationSettings(*session, s, prompter);
     }
 
@@ -75,8 +75,8 @@ class CalculationSetupTest : public test::RecordTest {
     test::ScriptedPrompter prompter;
 };
 
-TEST_F(CalculationSetupTest, OpensWithTheShippedDefaultsAndTheStoredPerson) {
-    const CalculationSettings s = record::readCalculationSettings(*session);
+TEST_F(SettingsOperationsTest, OpensWithTheShippedDefaultsAndTheStoredPerson) {
+    const SettingsDialogModel s = record::readCalculationSettings(*session);
     EXPECT_EQ(s.source, ReferenceSource::Table);
     EXPECT_EQ(s.energyUnit, nutrition::EnergyUnit::Kcal);
     EXPECT_EQ(s.weightAttribute, QStringLiteral("净重"));
@@ -97,7 +97,7 @@ TEST_F(CalculationSetupTest, OpensWithTheShippedDefaultsAndTheStoredPerson) {
     EXPECT_EQ(s.box(6), QStringLiteral(" －"));
 }
 
-TEST_F(CalculationSetupTest, SettingsOfAWorkspaceWithDishesComeFromItsOwnFile) {
+TEST_F(SettingsOperationsTest, SettingsOfAWorkspaceWithDishesComeFromItsOwnFile) {
     options().ini().writeInt(u"能量单位", u"Int", 2);
     // Without dishes Options.ini counts, even when the workspace has a file of its own.
     ws().initialiseSettings();
@@ -109,14 +109,14 @@ TEST_F(CalculationSetupTest, SettingsOfAWorkspaceWithDishesComeFromItsOwnFile) {
 
 // Table method: the band's number goes into 年龄段/Int of the workspace and of Options.ini, the
 // row age into the "Names" row, and the upper levels follow the band.
-TEST_F(CalculationSetupTest, TableBandsAreWrittenAsTheirNumbers) {
+TEST_F(SettingsOperationsTest, TableBandsAreWrittenAsTheirNumbers) {
     struct Case {
         const char* band;
         const char* written;
         int upperLevelRecord;
     } cases[] = {{"65～", "65", 22}, {"0.5～", "0.5", 2}, {"7～", "7", 9}};
     for (const Case& c : cases) {
-        CalculationSettings s = record::readCalculationSettings(*session);
+        SettingsDialogModel s = record::readCalculationSettings(*session);
         s.chooseBand(QString::fromUtf8(c.band));
         const record::SettingsConfirmation r = confirm(s);
         ASSERT_TRUE(r.ok);
@@ -134,8 +134,8 @@ TEST_F(CalculationSetupTest, TableBandsAreWrittenAsTheirNumbers) {
     }
 }
 
-TEST_F(CalculationSetupTest, PregnancyGroupWithBandFiftyBecomesAWomanOfEighteen) {
-    CalculationSettings s = record::readCalculationSettings(*session);
+TEST_F(SettingsOperationsTest, PregnancyGroupWithBandFiftyBecomesAWomanOfEighteen) {
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.chooseBand(QStringLiteral("50～"));
     s.choosePregnancyGroup(true);
     s.choosePregnant(true);
@@ -157,11 +157,11 @@ TEST_F(CalculationSetupTest, PregnancyGroupWithBandFiftyBecomesAWomanOfEighteen)
     EXPECT_EQ(p.value(25), 24);
 }
 
-TEST_F(CalculationSetupTest, WeekSaveModeWritesTheSameProfileIntoEveryDay) {
+TEST_F(SettingsOperationsTest, WeekSaveModeWritesTheSameProfileIntoEveryDay) {
     // Day 4 has dishes and its own settings; the others are empty.
     ASSERT_TRUE(ws().openWorkspace(4, prompter));
     enterLunch(kRice, QStringLiteral("150"));
-    CalculationSettings s = record::readCalculationSettings(*session);
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.program.saveMode = settings::SaveMode::Week;
     s.table.diners = 3;
     s.chooseBand(QStringLiteral("80～"));
@@ -188,14 +188,14 @@ TEST_F(CalculationSetupTest, WeekSaveModeWritesTheSameProfileIntoEveryDay) {
     EXPECT_EQ(stored().diners, 3);
 }
 
-TEST_F(CalculationSetupTest, DaysWithoutDishesLoseTheirSettings) {
+TEST_F(SettingsOperationsTest, DaysWithoutDishesLoseTheirSettings) {
     for (int n : {1, 2}) {
         ASSERT_TRUE(ws().openWorkspace(n, prompter));
         ws().initialiseSettings();
     }
     enterLunch(kEgg, QStringLiteral("50"));  // day 2 has a dish
     ASSERT_TRUE(ws().openWorkspace(5, prompter));
-    const CalculationSettings s = record::readCalculationSettings(*session);
+    const SettingsDialogModel s = record::readCalculationSettings(*session);
     const record::SettingsConfirmation r = confirm(s);
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.recompute);
@@ -204,8 +204,8 @@ TEST_F(CalculationSetupTest, DaysWithoutDishesLoseTheirSettings) {
 
 // "修 改": a hand-set protein box is saved into the "Names" row with 自动计算 off, and the dialog
 // opens with it again.
-TEST_F(CalculationSetupTest, HandSetReferenceIsKeptWithoutAutomaticCalculation) {
-    CalculationSettings s = record::readCalculationSettings(*session);
+TEST_F(SettingsOperationsTest, HandSetReferenceIsKeptWithoutAutomaticCalculation) {
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.autoReference = false;
     s.setBox(2, QStringLiteral("70"));
     ASSERT_TRUE(confirm(s).ok);
@@ -214,22 +214,22 @@ TEST_F(CalculationSetupTest, HandSetReferenceIsKeptWithoutAutomaticCalculation) 
     EXPECT_EQ(workingIni("Nuca0.ini", "Option", "AutoRNI"), QStringLiteral("0"));
     EXPECT_EQ(session->profile()->value(2), 70);
 
-    const CalculationSettings again = record::readCalculationSettings(*session);
+    const SettingsDialogModel again = record::readCalculationSettings(*session);
     EXPECT_FALSE(again.autoReference);
     EXPECT_EQ(again.box(2), QStringLiteral("70"));
     // Cholesterol has no reference: stored 0, shown " －".
     EXPECT_EQ(again.box(6), QStringLiteral(" －"));
 
     // With 自动计算 on again the computation replaces the hand-set value.
-    CalculationSettings automatic = again;
+    SettingsDialogModel automatic = again;
     automatic.autoReference = true;
     ASSERT_TRUE(confirm(automatic).ok);
     EXPECT_EQ(stored().value(2), 65);
 }
 
-TEST_F(CalculationSetupTest, BoxThatIsNotANumberIsRefusedAndNothingIsWritten) {
+TEST_F(SettingsOperationsTest, BoxThatIsNotANumberIsRefusedAndNothingIsWritten) {
     const double protein = stored().value(2);
-    CalculationSettings s = record::readCalculationSettings(*session);
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.autoReference = false;
     s.setBox(2, QStringLiteral("70g"));
     s.table.diners = 9;
@@ -241,14 +241,14 @@ TEST_F(CalculationSetupTest, BoxThatIsNotANumberIsRefusedAndNothingIsWritten) {
     EXPECT_TRUE(options().autoReferenceIntake());
 }
 
-TEST_F(CalculationSetupTest, SummaryIsRefused) {
+TEST_F(SettingsOperationsTest, SummaryIsRefused) {
     ASSERT_TRUE(ws().openWorkspace(record::Workspaces::kSummary, prompter));
     prompter.expectAsk(QStringLiteral("在汇总时不能进行计算设置"), base::Prompter::Yes);
     EXPECT_FALSE(confirm(record::readCalculationSettings(*session)).ok);
 }
 
-TEST_F(CalculationSetupTest, HeightWeightMethodSavesThePersonAsEntered) {
-    CalculationSettings s = record::readCalculationSettings(*session);
+TEST_F(SettingsOperationsTest, HeightWeightMethodSavesThePersonAsEntered) {
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.source = ReferenceSource::HeightWeight;
     s.heightWeight = {};
     s.heightWeight.male = false;
@@ -280,7 +280,7 @@ TEST_F(WithoutReferenceTable, ConfirmKeepsTheStoredReferenceSet) {
     program.writeFile(QStringLiteral("SdbFile/RyRNI.dat"), shipped.readAll());
     start();
     ASSERT_EQ(session->referenceTable().size(), 0);
-    CalculationSettings s = record::readCalculationSettings(*session);
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     EXPECT_EQ(s.box(2), QString());
     s.table.diners = 2;
     test::ScriptedPrompter prompter;
@@ -297,9 +297,9 @@ TEST_F(WithoutReferenceTable, ConfirmKeepsTheStoredReferenceSet) {
 
 // Each day is judged against the person its own settings name, in its own energy unit; a day set
 // up by hand (自动计算 off) against the stored reference set, whose energy is kept in kcal.
-TEST_F(CalculationSetupTest, EachDayIsJudgedAgainstThePersonOfItsSettings) {
+TEST_F(SettingsOperationsTest, EachDayIsJudgedAgainstThePersonOfItsSettings) {
     enterLunch(kRice, QStringLiteral("100"));
-    settings::WorkspaceSettings day = ws().settings(0);
+    settings::WorkspaceSettingsFile day = ws().settings(0);
     auto person = [&day](int method, const char* sex, double age, const char* labour) {
         day.ini().edit([&](settings::IniDocument& d) {
             d.write(settings::keys::kReferenceMethod, method);
@@ -360,13 +360,13 @@ TEST_F(CalculationSetupTest, EachDayIsJudgedAgainstThePersonOfItsSettings) {
 
 // The stored row keeps the reference energy in kcal whatever unit the dialog showed it in, and
 // the dialog shows it in its unit again.
-TEST_F(CalculationSetupTest, StoredReferenceEnergyIsKeptInKcal) {
-    CalculationSettings s = record::readCalculationSettings(*session);
+TEST_F(SettingsOperationsTest, StoredReferenceEnergyIsKeptInKcal) {
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.energyUnit = nutrition::EnergyUnit::KJ;
     ASSERT_TRUE(confirm(s).ok);
     EXPECT_EQ(stored().value(1), 2250);  // 男 18～ 轻体力
 
-    CalculationSettings hand = record::readCalculationSettings(*session);
+    SettingsDialogModel hand = record::readCalculationSettings(*session);
     hand.autoReference = false;
     hand.loadReferenceValues(stored());
     EXPECT_EQ(hand.box(1), QStringLiteral("9414"));
@@ -378,11 +378,11 @@ TEST_F(CalculationSetupTest, StoredReferenceEnergyIsKeptInKcal) {
 
 // ---- label mode ------------------------------------------------------------------------------
 
-class LabelSetupTest : public CalculationSetupTest {
+class LabelSetupTest : public SettingsOperationsTest {
   protected:
     // Confirms the label source in an energy unit; the reference set is the label's.
     nutrition::ReferenceValues enterLabelMode(nutrition::EnergyUnit unit) {
-        CalculationSettings s = record::readCalculationSettings(*session);
+        SettingsDialogModel s = record::readCalculationSettings(*session);
         s.source = ReferenceSource::Label;
         s.energyUnit = unit;
         const record::SettingsConfirmation r = confirm(s);
@@ -404,7 +404,7 @@ class LabelSetupTest : public CalculationSetupTest {
 
 TEST_F(LabelSetupTest, LabelSourceSwitchesTheModeAndBack) {
     enterLunch(kRice, QStringLiteral("100"));
-    CalculationSettings s = record::readCalculationSettings(*session);
+    SettingsDialogModel s = record::readCalculationSettings(*session);
     s.source = ReferenceSource::Label;
     record::SettingsConfirmation r = confirm(s);
     ASSERT_TRUE(r.ok);
@@ -495,11 +495,12 @@ TEST_F(LabelSetupTest, SharesOfTheLabelReference) {
 
 // ---- the small dialogs of the status bar -----------------------------------------------------
 
-TEST_F(CalculationSetupTest, DinersGoIntoTheWeekOptionsAndTheStoredPerson) {
+TEST_F(SettingsOperationsTest, DinersGoIntoTheWeekOptionsAndTheStoredPerson) {
     options().setSaveMode(settings::SaveMode::Week);
     ASSERT_TRUE(ws().openWorkspace(3, prompter));
     enterLunch(kRice, QStringLiteral("200"));
-    settings::WorkspaceSettings(program.path(QStringLiteral("Working/Nuca3.ini"))).setEnergyUnit(1);
+    settings::WorkspaceSettingsFile(program.path(QStringLiteral("Working/Nuca3.ini")))
+        .setEnergyUnit(1);
 
     const record::SmallSettingResult r = record::setDiners(*session, 4);
     EXPECT_TRUE(r.written);
@@ -517,7 +518,7 @@ TEST_F(CalculationSetupTest, DinersGoIntoTheWeekOptionsAndTheStoredPerson) {
     EXPECT_EQ(record::currentDiners(*session), 4);
 }
 
-TEST_F(CalculationSetupTest, WeightAttributeAsksForRecomputationOnlyWhenItChanged) {
+TEST_F(SettingsOperationsTest, WeightAttributeAsksForRecomputationOnlyWhenItChanged) {
     enterLunch(kRice, QStringLiteral("100"));
     EXPECT_EQ(record::currentWeightAttribute(*session), QStringLiteral("净重"));
     record::SmallSettingResult r = record::setWeightAttribute(*session, QStringLiteral("净重"));

@@ -1,4 +1,4 @@
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 
 namespace settings {
 
@@ -45,7 +45,7 @@ QString bareFilePathStatus() {
     return kFilePathCaption;
 }
 
-WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettings& workspace, int n,
+WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettingsFile& workspace, int n,
                                    const std::optional<MealRatios>& shownRatios) {
     using Key = Profile::Key;
     Profile profile = options.defaults().read();
@@ -75,7 +75,7 @@ WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettings& wo
     return texts;
 }
 
-WorkspaceTexts loadWorkspaceTexts(const Options& options, WorkspaceSettings& workspace,
+WorkspaceTexts loadWorkspaceTexts(const Options& options, WorkspaceSettingsFile& workspace,
                                   bool summaryTab) {
     WorkspaceTexts texts;
     const std::optional<Profile> profile = workspace.readExisting();

@@ -2,7 +2,7 @@
 
 #include "settings/Options.h"
 #include "settings/Profile.h"
-#include "settings/WorkspaceSettings.h"
+#include "settings/WorkspaceSettingsFile.h"
 
 #include <QString>
 
@@ -37,12 +37,12 @@ QString bareFilePathStatus();                                         // " 文�
 // Options.ini, in one write. `shownRatios` are the meal-ratio texts of the result page (without
 // " ％"); when not given they are read from Options.ini, where the page takes them from.
 // A write that fails is silent (written stays false); the texts are returned either way.
-WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettings& workspace, int n,
+WorkspaceTexts initialiseWorkspace(const Options& options, WorkspaceSettingsFile& workspace, int n,
                                    const std::optional<MealRatios>& shownRatios = std::nullopt);
 
 // The texts for switching to a workspace. Without a settings file only the bare status captions
 // are set. A workspace file whose reference method is not set gets the one of Options.ini.
-WorkspaceTexts loadWorkspaceTexts(const Options& options, WorkspaceSettings& workspace,
+WorkspaceTexts loadWorkspaceTexts(const Options& options, WorkspaceSettingsFile& workspace,
                                   bool summaryTab);
 
 }  // namespace settings

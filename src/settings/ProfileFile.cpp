@@ -1,4 +1,4 @@
-#include "settings/ProfileSettings.h"
+#include "settings/ProfileFile.h"
 
 #include <utility>
 
@@ -10,79 +10,79 @@ using Key = Profile::Key;
 
 }  // namespace
 
-ProfileSettings::ProfileSettings(QString path, int referenceMethodFallback)
+ProfileFile::ProfileFile(QString path, int referenceMethodFallback)
     : ini_(std::move(path)), referenceMethodFallback_(referenceMethodFallback) {}
 
-Profile ProfileSettings::read() const {
+Profile ProfileFile::read() const {
     return Profile::read(ini_.load(), referenceMethodFallback_);
 }
 
-std::optional<Profile> ProfileSettings::readExisting() const {
+std::optional<Profile> ProfileFile::readExisting() const {
     if (!exists())
         return std::nullopt;
     return read();
 }
 
-bool ProfileSettings::write(const Profile& profile, Profile::Keys keys) {
+bool ProfileFile::write(const Profile& profile, Profile::Keys keys) {
     return ini_.edit([&](IniDocument& d) { return profile.write(d, keys); });
 }
 
-int ProfileSettings::works() const {
+int ProfileFile::works() const {
     return ini_.read(keys::kWorks);
 }
 
-int ProfileSettings::diners() const {
+int ProfileFile::diners() const {
     return ini_.read(keys::kDiners);
 }
 
-int ProfileSettings::referenceMethod() const {
+int ProfileFile::referenceMethod() const {
     return ini_.readInt(keys::kReferenceMethod.section, keys::kReferenceMethod.name,
                         referenceMethodFallback_);
 }
 
-bool ProfileSettings::writeOne(Profile::Key key, const std::function<void(Profile&)>& set) {
+bool ProfileFile::writeOne(Profile::Key key, const std::function<void(Profile&)>& set) {
     Profile p;
     set(p);
     return write(p, key);
 }
 
-bool ProfileSettings::setDiners(int diners) {
+bool ProfileFile::setDiners(int diners) {
     return writeOne(Key::Diners, [&](Profile& p) { p.diners = diners; });
 }
 
-bool ProfileSettings::setSummaryPeople(int people) {
+bool ProfileFile::setSummaryPeople(int people) {
     return writeOne(Key::SummaryPeople, [&](Profile& p) { p.summaryPeople = people; });
 }
 
-bool ProfileSettings::setAgeGroup(double lowerBound, QStringView label) {
+bool ProfileFile::setAgeGroup(double lowerBound, QStringView label) {
     return writeOne(Key::AgeGroup, [&](Profile& p) {
         p.ageGroup = lowerBound;
         p.ageLabel = label.toString();
     });
 }
 
-bool ProfileSettings::setSex(QStringView sex) {
+bool ProfileFile::setSex(QStringView sex) {
     return writeOne(Key::Sex, [&](Profile& p) { p.sex = sex.toString(); });
 }
 
-bool ProfileSettings::setLabourLevel(QStringView level) {
+bool ProfileFile::setLabourLevel(QStringView level) {
     return writeOne(Key::LabourLevel, [&](Profile& p) { p.labourLevel = level.toString(); });
 }
 
-bool ProfileSettings::setWeightUnit(int index) {
+bool ProfileFile::setWeightUnit(int index) {
     return writeOne(Key::WeightUnit, [&](Profile& p) { p.setWeightUnit(index); });
 }
 
-bool ProfileSettings::setEnergyUnit(int index) {
+bool ProfileFile::setEnergyUnit(int index) {
     return writeOne(Key::EnergyUnit, [&](Profile& p) { p.setEnergyUnit(index); });
 }
 
-bool ProfileSettings::setWeightAttribute(QStringView attribute) {
+bool ProfileFile::setWeightAttribute(QStringView attribute) {
     return writeOne(Key::WeightAttribute,
                     [&](Profile& p) { p.weightAttribute = attribute.toString(); });
 }
 
-bool ProfileSettings::setReferenceMethod(int method) {
+bool ProfileFile::setReferenceMethod(int method) {
     return writeOne(Key::ReferenceMethod, [&](Profile& p) { p.referenceMethod = method; });
 }
 

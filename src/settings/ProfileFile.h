@@ -14,11 +14,11 @@ namespace settings {
 // A settings file holding the profile keys: a workspace settings file, or Options.ini with the
 // set new workspaces start from. Every call opens the file (no caching): read() takes the whole
 // profile in one read, write() and the setters change it in one read and one write.
-class ProfileSettings {
+class ProfileFile {
   public:
     // `referenceMethodFallback`: what a missing reference method reads as (0 in a workspace
     // file, where it means "not set"; 2 in Options.ini).
-    ProfileSettings(QString path, int referenceMethodFallback);
+    ProfileFile(QString path, int referenceMethodFallback);
 
     const QString& path() const { return ini_.path(); }
     bool exists() const { return ini_.exists(); }

@@ -1,6 +1,6 @@
 #include "GbkText.h"
 #include "TestFolders.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +13,14 @@ namespace {
 
 using settings::MealRatios;
 using settings::Options;
-using settings::WorkspaceSettings;
+using settings::WorkspaceSettingsFile;
 using test::gbk;
 using test::u8;
 
 const base::names::Mode kCalc = base::names::Mode::Calculation;
 
 // A program folder with Working/ and an Options.ini holding the given profile sections.
-class WorkspaceSetupTest : public testing::Test {
+class WorkspaceTextsTest : public testing::Test {
   protected:
     void SetUp() override { QDir(tmp.root()).mkpath(QStringLiteral("Working")); }
 
@@ -44,7 +44,7 @@ const char* const kProfileEnd =
     "[三餐能量比]\r\nEditBF=25～30\r\nEditLC=40\r\nEditSP=30～35  \r\n"
     "[参考摄入量方式]\r\nInt=1\r\n";
 
-TEST_F(WorkspaceSetupTest, CopiesTheProfileOfOptions) {
+TEST_F(WorkspaceTextsTest, CopiesTheProfileOfOptions) {
     struct Case {
         const char* what;
         const char* pregnancy;  // the pregnancy sections of Options.ini
@@ -62,7 +62,7 @@ TEST_F(WorkspaceSetupTest, CopiesTheProfileOfOptions) {
     for (const auto& c : cases) {
         writeOptions((std::string(kProfileStart) + c.pregnancy + kProfileEnd).c_str());
         QFile::remove(tmp.path(QStringLiteral("Working/Nuca3.ini")));
-        auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 3);
+        auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 3);
         const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 3);
         EXPECT_TRUE(texts.written) << c.what;
         const std::string expect =
@@ -89,8 +89,8 @@ TEST_F(WorkspaceSetupTest, CopiesTheProfileOfOptions) {
     }
 }
 
-TEST_F(WorkspaceSetupTest, WithoutOptionsTheWorkspaceGetsTheDefaults) {
-    auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 0);
+TEST_F(WorkspaceTextsTest, WithoutOptionsTheWorkspaceGetsTheDefaults) {
+    auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 0);
     const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 0);
     ASSERT_TRUE(texts.written);
     EXPECT_EQ(ws.diners(), 1);
@@ -105,9 +105,9 @@ TEST_F(WorkspaceSetupTest, WithoutOptionsTheWorkspaceGetsTheDefaults) {
     EXPECT_EQ(texts.weightAttributePanel, u8(" 重量属性: 净重"));
 }
 
-TEST_F(WorkspaceSetupTest, CopiesDecimalAgesAndTheShownMealRatios) {
+TEST_F(WorkspaceTextsTest, CopiesDecimalAgesAndTheShownMealRatios) {
     writeOptions("[年龄段]\r\nInt=0.5\r\nName=0.5～\r\n[输入方式]\r\nName=毛重\r\n");
-    auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 1);
+    auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 1);
     const MealRatios shown{u8("30"), u8("40"), u8("30")};
     const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 1, shown);
     EXPECT_EQ(ws.read().ageGroup, 0.5);
@@ -117,16 +117,16 @@ TEST_F(WorkspaceSetupTest, CopiesDecimalAgesAndTheShownMealRatios) {
     EXPECT_EQ(ws.ini().readString(u8("重量属性"), u"Name", QString()), u8("毛重"));
 }
 
-TEST_F(WorkspaceSetupTest, AWorkspaceThatCannotBeWrittenStillGetsItsTexts) {
+TEST_F(WorkspaceTextsTest, AWorkspaceThatCannotBeWrittenStillGetsItsTexts) {
     QDir(tmp.path(QStringLiteral("Working"))).removeRecursively();
-    auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 2);
+    auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 2);
     const auto texts = settings::initialiseWorkspace(Options(tmp.folder()), ws, 2);
     EXPECT_FALSE(texts.written);
     EXPECT_FALSE(ws.exists());
     EXPECT_EQ(texts.peoplePanel, u8(" 就餐人数: 1"));
 }
 
-TEST_F(WorkspaceSetupTest, LoadsTheTextsOfAWorkspace) {
+TEST_F(WorkspaceTextsTest, LoadsTheTextsOfAWorkspace) {
     struct Case {
         const char* what;
         const char* file;  // nullptr: no settings file
@@ -150,7 +150,7 @@ TEST_F(WorkspaceSetupTest, LoadsTheTextsOfAWorkspace) {
         QFile::remove(tmp.path(QStringLiteral("Working/Nuca4.ini")));
         if (c.file)
             tmp.writeFile(QStringLiteral("Working/Nuca4.ini"), gbk(c.file));
-        auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 4);
+        auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 4);
         const auto texts = settings::loadWorkspaceTexts(Options(tmp.folder()), ws, c.summaryTab);
         EXPECT_EQ(texts.peoplePanel, u8(c.people)) << c.what;
         EXPECT_EQ(texts.weightAttributePanel, u8(c.weightAttribute)) << c.what;
@@ -168,7 +168,7 @@ TEST_F(WorkspaceSetupTest, LoadsTheTextsOfAWorkspace) {
     }
 }
 
-TEST_F(WorkspaceSetupTest, LoadingGivesAnUnsetReferenceMethodTheOneOfOptions) {
+TEST_F(WorkspaceTextsTest, LoadingGivesAnUnsetReferenceMethodTheOneOfOptions) {
     struct Case {
         const char* options;
         const char* workspace;
@@ -181,9 +181,9 @@ TEST_F(WorkspaceSetupTest, LoadingGivesAnUnsetReferenceMethodTheOneOfOptions) {
     for (const auto& c : cases) {
         writeOptions(c.options);
         tmp.writeFile(QStringLiteral("Working/Nuca5.ini"), gbk(c.workspace));
-        auto ws = WorkspaceSettings::ofWorkspace(tmp.folder(), kCalc, 5);
+        auto ws = WorkspaceSettingsFile::ofWorkspace(tmp.folder(), kCalc, 5);
         settings::loadWorkspaceTexts(Options(tmp.folder()), ws, false);
-        EXPECT_EQ(WorkspaceSettings(ws.path()).referenceMethod(), c.expect) << c.workspace;
+        EXPECT_EQ(WorkspaceSettingsFile(ws.path()).referenceMethod(), c.expect) << c.workspace;
     }
 }
 

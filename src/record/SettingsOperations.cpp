@@ -1,9 +1,9 @@
-#include "record/CalculationSetup.h"
+#include "record/SettingsOperations.h"
 
 #include "base/ReportFailure.h"
 #include "nutrition/Messages.h"
 #include "record/Session.h"
-#include "settings/WorkspaceSetup.h"
+#include "settings/WorkspaceTexts.h"
 
 #include <QFile>
 
@@ -48,7 +48,7 @@ void writeToWorkspaces(Session& session, const Write& write) {
     Workspaces& ws = session.workspaces();
     settings::Options& options = session.options();
     for (int n : targetWorkspaces(session, options.saveMode())) {
-        settings::WorkspaceSettings file = ws.settings(n);
+        settings::WorkspaceSettingsFile file = ws.settings(n);
         if (file.exists())
             write(file);
         else
@@ -67,11 +67,11 @@ namespace {
 // The settings a workspace was set up with: the keys of `keysFrom` (a workspace's settings file,
 // or Options.ini) and the person of `personFrom` (a workspace's settings file) over the stored
 // person, which supplies what an older file lacks. Missing files keep the defaults.
-nutrition::CalculationSettings settingsOf(const std::optional<settings::Profile>& keysFrom,
+nutrition::SettingsDialogModel settingsOf(const std::optional<settings::Profile>& keysFrom,
                                           const std::optional<settings::Profile>& personFrom,
                                           const std::optional<nutrition::StoredProfile>& stored,
                                           bool* personFromFile = nullptr) {
-    nutrition::CalculationSettings s;
+    nutrition::SettingsDialogModel s;
     if (keysFrom)
         s.readWorkspaceKeys(*keysFrom);
     if (stored)
@@ -84,7 +84,7 @@ nutrition::CalculationSettings settingsOf(const std::optional<settings::Profile>
 
 }  // namespace
 
-nutrition::CalculationSettings readCalculationSettings(const Session& session) {
+nutrition::SettingsDialogModel readCalculationSettings(const Session& session) {
     const Workspaces& ws = session.workspaces();
     const int n = ws.current();
     const store::Result<nutrition::StoredProfile> stored =
@@ -96,7 +96,7 @@ nutrition::CalculationSettings readCalculationSettings(const Session& session) {
         fromFile ? ws.settings(n).readExisting() : std::nullopt;
     const std::optional<settings::Profile> keysFrom =
         fromFile ? own : session.options().defaults().readExisting();
-    nutrition::CalculationSettings s =
+    nutrition::SettingsDialogModel s =
         settingsOf(keysFrom, own, stored ? std::optional(*stored) : std::nullopt);
     s.readProgramOptions(session.options());
     if (s.autoReference) {
@@ -108,7 +108,7 @@ nutrition::CalculationSettings readCalculationSettings(const Session& session) {
     return s;
 }
 
-SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::CalculationSettings s,
+SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::SettingsDialogModel s,
                                                 base::Prompter& prompter) {
     SettingsConfirmation result;
     Workspaces& ws = session.workspaces();
@@ -146,7 +146,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
     const int current = ws.current() < 0 ? 0 : ws.current();
     const QList<int> targets = targetWorkspaces(session, s.program.saveMode);
     for (int n : targets) {
-        settings::WorkspaceSettings file = ws.settings(n);
+        settings::WorkspaceSettingsFile file = ws.settings(n);
         file.ini().edit([&](settings::IniDocument& d) {
             s.writeWorkspaceKeys(d, n);
             return true;
@@ -169,7 +169,7 @@ SettingsConfirmation confirmCalculationSettings(Session& session, nutrition::Cal
     // that no rounding in another unit is kept.
     nutrition::ProfileUpdate update = s.profileUpdate();
     if (s.autoReference && tableLoaded(session)) {
-        nutrition::CalculationSettings kcal = s;
+        nutrition::SettingsDialogModel kcal = s;
         kcal.energyUnit = nutrition::EnergyUnit::Kcal;
         update.boxes.at(0) = kcal.automaticBoxes(referenceInputs(session)).text(1);
         update.energyUnit = nutrition::EnergyUnit::Kcal;
@@ -193,7 +193,7 @@ SmallSettingResult setDiners(Session& session, int diners) {
     settings::Options& options = session.options();
     options.defaults().setDiners(diners);
     writeToWorkspaces(session,
-                      [diners](settings::WorkspaceSettings& file) { file.setDiners(diners); });
+                      [diners](settings::WorkspaceSettingsFile& file) { file.setDiners(diners); });
     if (const store::Status s = nutrition::saveDiners(session.folders().profile(), diners); s)
         session.reloadProfile();
     result.written = true;
@@ -211,7 +211,7 @@ SmallSettingResult setWeightAttribute(Session& session, const QString& attribute
     const QString before = currentWeightAttribute(session);
     settings::Options& options = session.options();
     options.defaults().setWeightAttribute(attribute);
-    writeToWorkspaces(session, [&attribute](settings::WorkspaceSettings& file) {
+    writeToWorkspaces(session, [&attribute](settings::WorkspaceSettingsFile& file) {
         file.setWeightAttribute(attribute);
     });
     result.written = true;
@@ -231,7 +231,7 @@ DayReference dayReference(const Session& session, int workspace) {
     const int method = own ? own->referenceMethod : 0;
 
     bool ownPerson = false;
-    const nutrition::CalculationSettings s = settingsOf(own, own, stored, &ownPerson);
+    const nutrition::SettingsDialogModel s = settingsOf(own, own, stored, &ownPerson);
     // The label source has no person; the other two need the person of the day.
     const bool computable = s.autoReference && tableLoaded(session) &&
                             (method == static_cast<int>(ReferenceSource::Label) ||
@@ -252,7 +252,7 @@ DayReference dayReference(const Session& session, int workspace) {
     }
     if (stored) {
         result.values = stored->reference;
-        nutrition::CalculationSettings own;
+        nutrition::SettingsDialogModel own;
         own.loadProfile(*stored);
         own.source = method >= 1 && method <= 3 ? static_cast<ReferenceSource>(method)
                                                 : ReferenceSource::Table;
@@ -263,13 +263,13 @@ DayReference dayReference(const Session& session, int workspace) {
 }
 
 int currentDiners(const Session& session) {
-    const settings::WorkspaceSettings file = session.workspaces().settings();
+    const settings::WorkspaceSettingsFile file = session.workspaces().settings();
     const int n = file.exists() ? file.diners() : session.options().defaults().diners();
     return n > 0 ? n : 1;
 }
 
 QString currentWeightAttribute(const Session& session) {
-    const settings::WorkspaceSettings file = session.workspaces().settings();
+    const settings::WorkspaceSettingsFile file = session.workspaces().settings();
     const QString a =
         file.exists() ? file.weightAttribute() : session.options().defaults().weightAttribute();
     return a == nutrition::kGrossWeight ? nutrition::kGrossWeight : nutrition::kNetWeight;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Prompter.h"
-#include "nutrition/CalculationSettings.h"
 #include "nutrition/ResultPages.h"
+#include "nutrition/SettingsDialogModel.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ nutrition::ReferenceInputs referenceInputs(const Session& session);
 // names when the workspace holds dishes, else Options.ini and the person of the "Names" row
 // (defaults where either is missing); the program options; the boxes filled as the reference page
 // fills them (computed with 自动计算, else the stored values).
-nutrition::CalculationSettings readCalculationSettings(const Session& session);
+nutrition::SettingsDialogModel readCalculationSettings(const Session& session);
 
 struct SettingsConfirmation {
     // False when nothing was written: a box is not a number, or the summary is shown (the
@@ -40,7 +40,7 @@ struct SettingsConfirmation {
 // the reference set into the "Names" row and reads it back into the session; writes the program
 // options.
 SettingsConfirmation confirmCalculationSettings(Session& session,
-                                                nutrition::CalculationSettings settings,
+                                                nutrition::SettingsDialogModel settings,
                                                 base::Prompter& prompter);
 
 struct SmallSettingResult {

@@ -1,6 +1,6 @@
 // The value type of the calculation settings dialog: the age bands of a stored age, the rules of
 // the profile sub-pages, and the keys it writes into a settings file.
-#include "nutrition/CalculationSettings.h"
+#include "nutrition/SettingsDialogModel.h"
 
 #include "ShippedData.h"
 #include "TestFolders.h"
@@ -10,10 +10,10 @@
 
 namespace {
 
-using nutrition::CalculationSettings;
 using nutrition::ReferenceSource;
+using nutrition::SettingsDialogModel;
 
-TEST(CalculationSettings, StoredAgeSelectsTheBandOfTheTableSubPage) {
+TEST(SettingsDialogModel, StoredAgeSelectsTheBandOfTheTableSubPage) {
     // The same bands as the reference and upper-level lookups: 60 is "50～" and 70 is "65～"
     // (the 2013 bands), and a child falls in the band with the largest lower bound not above
     // the age (12 and 13 in "11～", 17 in "14～").
@@ -38,14 +38,14 @@ TEST(CalculationSettings, StoredAgeSelectsTheBandOfTheTableSubPage) {
     // A stored 70-year-old is shown in "65～", the band whose reference judges the day.
     nutrition::StoredProfile stored;
     stored.age = QStringLiteral("70");
-    CalculationSettings s;
+    SettingsDialogModel s;
     s.table.band = QStringLiteral("50～");
     s.loadProfile(stored);
     EXPECT_EQ(s.table.band, QStringLiteral("65～"));
     EXPECT_EQ(s.heightWeight.age, 70);
 }
 
-TEST(CalculationSettings, AgeBandDecidesTheLabourLevels) {
+TEST(SettingsDialogModel, AgeBandDecidesTheLabourLevels) {
     struct Case {
         const char* band;
         const char* chosen;   // labour level chosen before the band
@@ -57,7 +57,7 @@ TEST(CalculationSettings, AgeBandDecidesTheLabourLevels) {
         {"65～", "重体力", "中体力", "轻中"},  {"80～", "轻体力", "轻体力", "轻中"},
     };
     for (const Case& c : cases) {
-        CalculationSettings s;
+        SettingsDialogModel s;
         s.chooseTableLabour(QString::fromUtf8(c.chosen));
         s.chooseBand(QString::fromUtf8(c.band));
         EXPECT_EQ(s.table.labour, QString::fromUtf8(c.result)) << c.band;
@@ -69,7 +69,7 @@ TEST(CalculationSettings, AgeBandDecidesTheLabourLevels) {
         }
         EXPECT_EQ(allowed, QString::fromUtf8(c.allowed)) << c.band;
     }
-    CalculationSettings s;
+    SettingsDialogModel s;
     s.chooseBand(QStringLiteral("0.5～"));
     EXPECT_TRUE(s.infantBand());
     s.chooseBand(QStringLiteral("1～"));
@@ -79,8 +79,8 @@ TEST(CalculationSettings, AgeBandDecidesTheLabourLevels) {
     EXPECT_EQ(s.table.band, QStringLiteral("1～"));
 }
 
-TEST(CalculationSettings, PregnancyGroupTakesAdultWomenOnly) {
-    CalculationSettings s;
+TEST(SettingsDialogModel, PregnancyGroupTakesAdultWomenOnly) {
+    SettingsDialogModel s;
     s.table.male = true;
     s.chooseBand(QStringLiteral("50～"));
     s.choosePregnancyGroup(true);
@@ -107,7 +107,7 @@ TEST(CalculationSettings, PregnancyGroupTakesAdultWomenOnly) {
     EXPECT_FALSE(s.table.pregnant);
 }
 
-TEST(CalculationSettings, StoredProfileFillsBothSubPages) {
+TEST(SettingsDialogModel, StoredProfileFillsBothSubPages) {
     nutrition::StoredProfile stored;
     stored.diners = 4;
     stored.sex = QStringLiteral("男");
@@ -118,7 +118,7 @@ TEST(CalculationSettings, StoredProfileFillsBothSubPages) {
     stored.standardWeight = 67;
     stored.bmi = QStringLiteral("23.1");
     stored.assessment = QStringLiteral("体重正常");
-    CalculationSettings s;
+    SettingsDialogModel s;
     s.loadProfile(stored);
     EXPECT_EQ(s.heightWeight.diners, 4);
     EXPECT_EQ(s.table.diners, 4);
@@ -145,7 +145,7 @@ TEST(CalculationSettings, StoredProfileFillsBothSubPages) {
 }
 
 // The keys a confirm writes, read back from the file as text.
-TEST(CalculationSettings, WorkspaceKeysOfEachSource) {
+TEST(SettingsDialogModel, WorkspaceKeysOfEachSource) {
     struct Case {
         ReferenceSource source;
         const char* band;
@@ -198,7 +198,7 @@ TEST(CalculationSettings, WorkspaceKeysOfEachSource) {
     };
     for (const Case& c : cases) {
         test::TempProgramFolder tmp;
-        CalculationSettings s;
+        SettingsDialogModel s;
         s.source = c.source;
         s.energyUnit = nutrition::EnergyUnit::KJ;
         s.weightUnit = 3;
@@ -229,8 +229,8 @@ TEST(CalculationSettings, WorkspaceKeysOfEachSource) {
     }
 }
 
-TEST(CalculationSettings, BoxesThatAreNotNumbersAreNamed) {
-    CalculationSettings s;
+TEST(SettingsDialogModel, BoxesThatAreNotNumbersAreNamed) {
+    SettingsDialogModel s;
     EXPECT_EQ(s.invalidBox(), 0);
     s.setBox(1, QStringLiteral("2100"));
     s.setBox(4, QStringLiteral(" －"));
@@ -245,7 +245,7 @@ TEST(CalculationSettings, BoxesThatAreNotNumbersAreNamed) {
 }
 
 // Hand-set boxes are told apart from the computation on the positions that count for the source.
-TEST(CalculationSettings, HandSetBoxesDifferFromTheComputation) {
+TEST(SettingsDialogModel, HandSetBoxesDifferFromTheComputation) {
     const nutrition::ReferenceInputs inputs{&test::shippedReferenceTable(), nullptr};
     struct Case {
         ReferenceSource source;
@@ -257,7 +257,7 @@ TEST(CalculationSettings, HandSetBoxesDifferFromTheComputation) {
         {ReferenceSource::Label, 29, true},  {ReferenceSource::Label, 30, false},
     };
     for (const Case& c : cases) {
-        CalculationSettings s;
+        SettingsDialogModel s;
         s.source = c.source;
         s.recomputeBoxes(inputs);
         EXPECT_FALSE(s.boxesDifferFromAutomatic(inputs));

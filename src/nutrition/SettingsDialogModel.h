@@ -76,7 +76,7 @@ struct ReferenceInputs {
 // 37 boxes show it, and the program options. The rules that tie the choices together (age band
 // and labour level, the pregnancy group, which boxes count as hand-set) live here, so the
 // dialog only shows the state and forwards the user's choices.
-class CalculationSettings {
+class SettingsDialogModel {
   public:
     // ---- page "计算设置" ----
     ReferenceSource source = ReferenceSource::Table;
@@ -140,7 +140,7 @@ class CalculationSettings {
 
     // ---- the reference set ----
     // The profile of the current source as the computation reads it.
-    Profile profile() const;
+    ReferencePerson profile() const;
     int diners() const;
     // What the automatic computation gives for the current choices.
     ReferenceBoxes automaticBoxes(const ReferenceInputs& inputs) const;

@@ -1,4 +1,4 @@
-#include "nutrition/CalculationSettings.h"
+#include "nutrition/SettingsDialogModel.h"
 
 #include "base/Numbers.h"
 #include "nutrition/AgeBands.h"
@@ -51,7 +51,7 @@ bool compared(ReferenceSource source, int r) {
 
 // ---- reading ------------------------------------------------------------------------------------
 
-void CalculationSettings::readWorkspaceKeys(const settings::Profile& file) {
+void SettingsDialogModel::readWorkspaceKeys(const settings::Profile& file) {
     weightUnit = file.weightUnit >= 0 && file.weightUnit <= 3 ? file.weightUnit : 0;
     energyUnit = energyUnitFromIndex(file.energyUnit).value_or(EnergyUnit::Kcal);
     weightAttribute = file.weightAttribute == kGrossWeight ? kGrossWeight : kNetWeight;
@@ -62,7 +62,7 @@ void CalculationSettings::readWorkspaceKeys(const settings::Profile& file) {
     autoReference = file.autoReference;
 }
 
-void CalculationSettings::readProgramOptions(const settings::Options& options) {
+void SettingsDialogModel::readProgramOptions(const settings::Options& options) {
     program.imeName = options.imeName();
     program.imeIndex = options.imeIndex();
     program.rememberWindow = options.restoresWindow();
@@ -72,7 +72,7 @@ void CalculationSettings::readProgramOptions(const settings::Options& options) {
     program.autoUpdate = options.autoUpdate();
 }
 
-void CalculationSettings::loadProfile(const StoredProfile& stored) {
+void SettingsDialogModel::loadProfile(const StoredProfile& stored) {
     const int diners = stored.diners > 0 ? stored.diners : 1;
     heightWeight.diners = diners;
     table.diners = diners;
@@ -114,7 +114,7 @@ void CalculationSettings::loadProfile(const StoredProfile& stored) {
     chooseTableLabour(table.labour);
 }
 
-bool CalculationSettings::loadWorkspacePerson(const settings::Profile& file) {
+bool SettingsDialogModel::loadWorkspacePerson(const settings::Profile& file) {
     if (file.sex != kMale && file.sex != kFemale)
         return false;
     const int diners = std::max(file.diners, 1);
@@ -157,7 +157,7 @@ bool CalculationSettings::loadWorkspacePerson(const settings::Profile& file) {
     return true;
 }
 
-void CalculationSettings::loadReferenceValues(const StoredProfile& stored) {
+void SettingsDialogModel::loadReferenceValues(const StoredProfile& stored) {
     for (int r = 1; r <= kReferencePositions; ++r) setBox(r, boxTextOf(stored.value(r)));
     // The row keeps energy in kcal.
     if (stored.value(1) != 0)
@@ -167,7 +167,7 @@ void CalculationSettings::loadReferenceValues(const StoredProfile& stored) {
 // ---- the rules of the profile sub-pages
 // ----------------------------------------------------------
 
-bool CalculationSettings::tableLabourAllowed(const QString& labour) const {
+bool SettingsDialogModel::tableLabourAllowed(const QString& labour) const {
     if (childBand(table.band))
         return labour == kModerateLabour;
     if (oldBand(table.band))
@@ -175,7 +175,7 @@ bool CalculationSettings::tableLabourAllowed(const QString& labour) const {
     return labour == kLightLabour || labour == kModerateLabour || labour == kHeavyLabour;
 }
 
-void CalculationSettings::chooseTableLabour(const QString& labour) {
+void SettingsDialogModel::chooseTableLabour(const QString& labour) {
     table.labour = labour;
     if (childBand(table.band))
         table.labour = kModerateLabour;
@@ -185,7 +185,7 @@ void CalculationSettings::chooseTableLabour(const QString& labour) {
         table.labour = kLightLabour;
 }
 
-void CalculationSettings::chooseBand(const QString& band) {
+void SettingsDialogModel::chooseBand(const QString& band) {
     if (!bandAge(band))
         return;
     table.band = band;
@@ -194,7 +194,7 @@ void CalculationSettings::chooseBand(const QString& band) {
     chooseTableLabour(table.labour);
 }
 
-void CalculationSettings::choosePregnancyGroup(bool on) {
+void SettingsDialogModel::choosePregnancyGroup(bool on) {
     table.pregnancyGroup = on;
     if (on) {
         if (table.band != kAdultBand)
@@ -207,7 +207,7 @@ void CalculationSettings::choosePregnancyGroup(bool on) {
     }
 }
 
-void CalculationSettings::choosePregnant(bool on) {
+void SettingsDialogModel::choosePregnant(bool on) {
     if (!table.pregnancyGroup)
         return;
     table.pregnant = on;
@@ -215,7 +215,7 @@ void CalculationSettings::choosePregnant(bool on) {
         table.lactating = false;
 }
 
-void CalculationSettings::chooseLactating(bool on) {
+void SettingsDialogModel::chooseLactating(bool on) {
     if (!table.pregnancyGroup)
         return;
     table.lactating = on;
@@ -223,20 +223,20 @@ void CalculationSettings::chooseLactating(bool on) {
         table.pregnant = false;
 }
 
-bool CalculationSettings::infantBand() const {
+bool SettingsDialogModel::infantBand() const {
     const std::optional<double> a = bandAge(table.band);
     return a && *a < 1;
 }
 
-bool CalculationSettings::bmiShown() const {
+bool SettingsDialogModel::bmiShown() const {
     return heightWeight.age < 12 || heightWeight.age > 17;
 }
 
 // ---- the reference set
 // ---------------------------------------------------------------------------
 
-Profile CalculationSettings::profile() const {
-    Profile p;
+ReferencePerson SettingsDialogModel::profile() const {
+    ReferencePerson p;
     if (source == ReferenceSource::HeightWeight) {
         p.male = heightWeight.male;
         p.labour = heightWeight.labour;
@@ -259,11 +259,11 @@ Profile CalculationSettings::profile() const {
     return p;
 }
 
-int CalculationSettings::diners() const {
+int SettingsDialogModel::diners() const {
     return source == ReferenceSource::HeightWeight ? heightWeight.diners : table.diners;
 }
 
-ReferenceBoxes CalculationSettings::automaticBoxes(const ReferenceInputs& inputs) const {
+ReferenceBoxes SettingsDialogModel::automaticBoxes(const ReferenceInputs& inputs) const {
     static const ReferenceTable kNoTable;
     static const QList<StandardWeight> kNoWeights;
     return computeReferenceSet(source, profile(), energyUnit,
@@ -271,7 +271,7 @@ ReferenceBoxes CalculationSettings::automaticBoxes(const ReferenceInputs& inputs
                                inputs.standardWeights ? *inputs.standardWeights : kNoWeights);
 }
 
-void CalculationSettings::recomputeBoxes(const ReferenceInputs& inputs) {
+void SettingsDialogModel::recomputeBoxes(const ReferenceInputs& inputs) {
     const ReferenceBoxes b = automaticBoxes(inputs);
     boxes = b.texts;
     energyLabel = b.energyLabel;
@@ -282,8 +282,8 @@ void CalculationSettings::recomputeBoxes(const ReferenceInputs& inputs) {
         refreshBodyFigures(inputs);
 }
 
-void CalculationSettings::refreshBodyFigures(const ReferenceInputs& inputs) {
-    CalculationSettings hw = *this;
+void SettingsDialogModel::refreshBodyFigures(const ReferenceInputs& inputs) {
+    SettingsDialogModel hw = *this;
     hw.source = ReferenceSource::HeightWeight;
     const ReferenceBoxes b = hw.automaticBoxes(inputs);
     heightWeight.standardWeight = base::numberText(b.standardWeight);
@@ -292,7 +292,7 @@ void CalculationSettings::refreshBodyFigures(const ReferenceInputs& inputs) {
     noteHidden = source == ReferenceSource::HeightWeight && b.noteHidden;
 }
 
-bool CalculationSettings::boxesDifferFromAutomatic(const ReferenceInputs& inputs) const {
+bool SettingsDialogModel::boxesDifferFromAutomatic(const ReferenceInputs& inputs) const {
     const ReferenceBoxes automatic = automaticBoxes(inputs);
     for (int r = 1; r <= kReferencePositions; ++r) {
         if (compared(source, r) && box(r) != automatic.text(r))
@@ -301,7 +301,7 @@ bool CalculationSettings::boxesDifferFromAutomatic(const ReferenceInputs& inputs
     return false;
 }
 
-int CalculationSettings::invalidBox() const {
+int SettingsDialogModel::invalidBox() const {
     for (int r = 1; r <= kReferencePositions; ++r) {
         bool isNumber = true;
         (void)boxValue(box(r), &isNumber);
@@ -311,7 +311,7 @@ int CalculationSettings::invalidBox() const {
     return 0;
 }
 
-QString CalculationSettings::invalidBoxMessage() const {
+QString SettingsDialogModel::invalidBoxMessage() const {
     const int r = invalidBox();
     if (r == 0)
         return QString();
@@ -321,7 +321,7 @@ QString CalculationSettings::invalidBoxMessage() const {
 // ---- writing
 // --------------------------------------------------------------------------------------
 
-ProfileUpdate CalculationSettings::profileUpdate() const {
+ProfileUpdate SettingsDialogModel::profileUpdate() const {
     ProfileUpdate u;
     u.source = source;
     u.diners = diners();
@@ -337,7 +337,7 @@ ProfileUpdate CalculationSettings::profileUpdate() const {
     return u;
 }
 
-QString CalculationSettings::personText() const {
+QString SettingsDialogModel::personText() const {
     switch (source) {
         case ReferenceSource::Label:
             return QStringLiteral("营养素参考值(NRV)");
@@ -361,7 +361,7 @@ QString CalculationSettings::personText() const {
     return text;
 }
 
-void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int workspace,
+void SettingsDialogModel::writeWorkspaceKeys(settings::IniDocument& d, int workspace,
                                              int works) const {
     using Key = settings::Profile::Key;
     settings::Profile p;
@@ -409,7 +409,7 @@ void CalculationSettings::writeWorkspaceKeys(settings::IniDocument& d, int works
     p.write(d, keys);
 }
 
-void CalculationSettings::writeProgramOptions(settings::Options& options) const {
+void SettingsDialogModel::writeProgramOptions(settings::Options& options) const {
     const ProgramOptions& p = program;
     options.ini().edit([&](settings::IniDocument& d) {
         d.write(keys::kImeName, p.imeName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RowChange.h"
 #include "dishes/Categories.h"
 #include "dishes/DishRows.h"
 
@@ -10,19 +11,8 @@
 
 namespace dishes {
 
-// One row of a library table as an edit found it and left it: no `before` for a row the edit
-// added, no `after` for one it removed. Row ids included, so that undoing a removal puts the row
-// back in its place in table order.
 template <typename Row>
-struct RowChange {
-    std::optional<Row> before;
-    std::optional<Row> after;
-
-    qint64 rowid() const { return after ? after->rowid : before ? before->rowid : 0; }
-    bool added() const { return !before && after; }
-    bool removed() const { return before && !after; }
-    bool operator==(const RowChange&) const = default;
-};
+using RowChange = base::RowChange<Row>;
 
 // The whole working library as it was and as it is, for the edits that write it anew ("新建",
 // "清空菜肴库", "打开"), in table order with row ids.

@@ -586,68 +586,57 @@ Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompte
     return done(std::move(change), rowid);
 }
 
-Edit DishLibrary::textEdit(qint64 dish, const DishText& before, const DishText& after,
-                           base::Prompter& prompter) {
+Edit DishLibrary::editText(qint64 rowid, base::Prompter& prompter,
+                           const std::function<QString(DishText&)>& edit) {
+    if (!ensureWorking(prompter))
+        return Edit{};
+    const std::optional<Dish> d = dish(rowid);
+    if (!d)
+        return Edit{};
+    if (d->link.isEmpty())
+        return failed(messages::kDishWithoutLink, prompter);
+    const DishText before = this->text(*d);
+    DishText after = before;
+    if (const QString problem = edit(after); !problem.isEmpty())
+        return failed(problem, prompter);
     Change change;
     if (base::reportFailure(write(before, after, change), prompter))
         return Edit{};
-    return done(std::move(change), dish);
+    return done(std::move(change), rowid);
 }
 
 Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
                           base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
-    if (!d)
-        return Edit{};
-    if (d->link.isEmpty())
-        return failed(messages::kDishWithoutLink, prompter);
-    const TextSpec& spec = textSpec(field);
-    const QString problem =
-        textProblem(text, QString::fromUtf8(spec.field), QString::fromUtf8(spec.caption));
-    if (!problem.isEmpty())
-        return failed(problem, prompter);
-    const DishText before = this->text(*d);
-    DishText after = before;
-    after.*spec.member = text;
-    return textEdit(rowid, before, after, prompter);
+    return editText(rowid, prompter, [&](DishText& after) {
+        const TextSpec& spec = textSpec(field);
+        const QString problem =
+            textProblem(text, QString::fromUtf8(spec.field), QString::fromUtf8(spec.caption));
+        if (problem.isEmpty())
+            after.*spec.member = text;
+        return problem;
+    });
 }
 
 Edit DishLibrary::setMethod(qint64 rowid, const QString& richText, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
-    if (!d)
-        return Edit{};
-    if (d->link.isEmpty())
-        return failed(messages::kDishWithoutLink, prompter);
-    const QString plain = plainTextOf(richText);
-    const QString problem =
-        textProblem(plain, QStringLiteral("Field_做法"), QStringLiteral("做法"));
-    if (!problem.isEmpty())
-        return failed(problem, prompter);
-    const DishText before = this->text(*d);
-    DishText after = before;
-    after.method = richText;
-    after.methodText = plain;
-    return textEdit(rowid, before, after, prompter);
+    return editText(rowid, prompter, [&](DishText& after) {
+        const QString plain = plainTextOf(richText);
+        const QString problem =
+            textProblem(plain, QStringLiteral("Field_做法"), QStringLiteral("做法"));
+        if (problem.isEmpty()) {
+            after.method = richText;
+            after.methodText = plain;
+        }
+        return problem;
+    });
 }
 
 Edit DishLibrary::setPicture(qint64 rowid, const QByteArray& picture, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
-    if (!d)
-        return Edit{};
-    if (d->link.isEmpty())
-        return failed(messages::kDishWithoutLink, prompter);
-    if (!picture.isEmpty() && !isPicture(picture))
-        return failed(messages::kPictureFormat, prompter);
-    const DishText before = this->text(*d);
-    DishText after = before;
-    after.picture = picture.isEmpty() ? QByteArray() : picture;
-    return textEdit(rowid, before, after, prompter);
+    return editText(rowid, prompter, [&](DishText& after) {
+        if (!picture.isEmpty() && !isPicture(picture))
+            return messages::kPictureFormat;
+        after.picture = picture.isEmpty() ? QByteArray() : picture;
+        return QString();
+    });
 }
 
 // ---- ingredients ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace foods {
@@ -167,8 +168,10 @@ class DishLibrary {
     // dish after it, as one edit.
     Edit ingredientEdit(const Ingredient& before, const std::optional<Ingredient>& after,
                         base::Prompter& prompter);
-    Edit textEdit(qint64 dish, const DishText& before, const DishText& after,
-                  base::Prompter& prompter);
+    // Edits the text row of a dish: `edit` changes it and returns why it cannot (empty when it
+    // can).
+    Edit editText(qint64 rowid, base::Prompter& prompter,
+                  const std::function<QString(DishText&)>& edit);
     std::optional<Dish> namedDish(qint64 rowid, base::Prompter& prompter) const;
     // The dish's totals and price from its ingredient rows; recorded in `change`.
     store::Status recomputeDish(const Dish& dish, Change& change);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RowChange.h"
 #include "record/DetailRow.h"
 #include "record/MasterRow.h"
 
@@ -10,19 +11,8 @@
 
 namespace record {
 
-// One row of a workspace table as an edit found it and left it: no `before` for a row the edit
-// added, no `after` for one it removed. Row ids included: undoing a removal puts the row back
-// under its own id, in its place in table order.
 template <typename Row>
-struct RowChange {
-    std::optional<Row> before;
-    std::optional<Row> after;
-
-    qint64 rowid() const { return after ? after->rowid : before ? before->rowid : 0; }
-    bool added() const { return !before && after; }
-    bool removed() const { return before && !after; }
-    bool operator==(const RowChange&) const = default;
-};
+using RowChange = base::RowChange<Row>;
 
 // An edit that wrote every row of the workspace anew (re-sort, clear): both tables as they were
 // and as they are, in table order with their row ids, and where each kept row went.

@@ -12,6 +12,7 @@
 #include "base/FileNames.h"
 #include "base/Gbk.h"
 #include "base/Version.h"
+#include "dishes/DishLibrary.h"
 #include "foods/StandardData.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -143,6 +144,14 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
 }
 
 MainWindow::~MainWindow() = default;
+
+dishes::DishLibrary& MainWindow::dishLibrary() {
+    if (!dishLibrary_) {
+        dishLibrary_ = std::make_unique<dishes::DishLibrary>(session_.folder(), session_.foods(),
+                                                             session_.options());
+    }
+    return *dishLibrary_;
+}
 
 // ---- building the window ----------------------------------------------------------------------
 
@@ -1040,6 +1049,8 @@ void MainWindow::finishRun(bool storeWindow) {
     finishPending_ = false;
     qApp->removeEventFilter(this);
     // Stores the working mode, closes the tables and empties Working/ and Temp_/.
+    if (dishLibrary_)
+        dishLibrary_->close();
     session_.shutDown();
     finished_ = true;
 }

@@ -35,6 +35,9 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
+namespace dishes {
+class DishLibrary;
+}
 namespace nutrition {
 class ResultBook;
 }
@@ -114,6 +117,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     record::Session& session() { return session_; }
     MainMenus& menus() { return *menus_; }
     SummaryActions& summaryActions() { return *summaryActions_; }
+    // The one dish library of the run, shared by the dish library editor, the dish pickers and
+    // "当前菜肴存入菜肴库", so that none of them works on a copy the others do not see. Made on
+    // first use (it needs the working food table); not opened: the user of it opens it.
+    dishes::DishLibrary& dishLibrary();
 
     // ---- places the record and analysis windows fill ----
     record::RecordEntry& recordEntry() const { return *entry_; }
@@ -247,6 +254,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     std::unique_ptr<record::DialogRunner> ownDialogs_;
     FrameHooks hooks_;
     std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<dishes::DishLibrary> dishLibrary_;
 
     record::RecordEntry* entry_ = nullptr;
     QSplitter* splitter_ = nullptr;

@@ -8,6 +8,8 @@
 #include "archive/Archive.h"
 #include "base/Gbk.h"
 #include "base/ProgramFolder.h"
+#include "dishes/DishLibrary.h"
+#include "dishes/LibraryFiles.h"
 #include "record/Documents.h"
 #include "record/Meals.h"
 #include "settings/IniDocument.h"
@@ -276,6 +278,75 @@ void menuSeeds() {
     seed(h, QStringLiteral("no-header"), '\0' + utf8("早餐\t\t馒头\t100\n"));
 }
 
+// The input of the library harness: the options byte, then the members by name.
+QByteArray libraryInput(char options, const QList<std::pair<QString, QByteArray>>& members) {
+    QByteArray input(1, options);
+    for (const auto& [name, bytes] : members) {
+        const int index = fuzz::libraryMemberNames().indexOf(name);
+        fuzz::check(index >= 0, "an unknown member name");
+        input += fuzz::kMemberSeparator;
+        input += char(index);
+        input += bytes;
+    }
+    return input;
+}
+
+// A library of two dishes (one with texts, a quote and a percent sign in its name) written into
+// CYLib/ as the editor saves it; the members are read from there.
+void librarySeeds() {
+    namespace names = base::names;
+    std::unique_ptr<record::Session> session = fuzz::startSession(QStringLiteral("seed-library"));
+    fuzz::AnsweringPrompter yes(true);
+    dishes::DishLibrary library(session->folder(), session->foods(), session->options());
+    dishes::LibraryFiles files(library);
+    fuzz::check(library.open(yes), "cannot open the library");
+    fuzz::check(files.newLibrary(yes).done, "cannot start a library");
+    const auto addDish = [&](int category, const char* name,
+                             const QList<std::pair<const char*, double>>& foods) {
+        const dishes::Edit d = library.addDish(category, QString::fromUtf8(name), yes);
+        fuzz::check(d.ok, "cannot add a dish");
+        for (const auto& [food, grams] : foods) {
+            const dishes::Edit i = library.addIngredient(d.row, QString::fromUtf8(food), yes);
+            fuzz::check(i.ok, "cannot add an ingredient");
+            fuzz::check(library.setAmount(i.row, grams, yes).ok, "cannot set an amount");
+            fuzz::check(library.setUnitPrice(i.row, 12.5, yes).ok, "cannot set a price");
+        }
+        return d.row;
+    };
+    const qint64 pork = addDish(0, "红烧肉", {{"猪肉（瘦）", 150}, {"花生油", 10}});
+    fuzz::check(library.setText(pork, dishes::TextField::Taste, QStringLiteral("咸鲜"), yes).ok,
+                "cannot set a text");
+    fuzz::check(library.setMethod(pork, QStringLiteral("<p>切块，<b>慢炖</b>。</p>"), yes).ok,
+                "cannot set the method");
+    addDish(2, "O'Brien's 100% 汤", {{"O'Brien's 汤", 300}});
+    fuzz::check(files.writeLibrary(yes), "cannot write the library");
+    library.close();
+
+    const QString lib = session->folder().path(names::kCYLib);
+    const auto member = [&](const QString& name) {
+        return std::pair<QString, QByteArray>(name,
+                                              fuzz::readFile(base::resolveInFolder(lib, name)));
+    };
+    const auto dishesTable = member(names::kDishesFile);
+    const auto ingredients = member(names::kIngredientsFile);
+    const auto texts = member(names::kDishTextsFile);
+    const auto categories = member(names::kDishCategoriesFile);
+    session->shutDown();
+
+    const QString h = QStringLiteral("library_reader");
+    seed(h, QStringLiteral("library"),
+         libraryInput(0, {dishesTable, ingredients, texts, categories}));
+    seed(h, QStringLiteral("library-merged"),
+         libraryInput(1, {dishesTable, ingredients, texts, categories}));
+    seed(h, QStringLiteral("without-texts-and-categories"),
+         libraryInput(0, {dishesTable, ingredients}));
+    seed(h, QStringLiteral("utf8-categories"),
+         libraryInput(2, {dishesTable,
+                          ingredients,
+                          texts,
+                          {names::kDishCategoriesFile, utf8("热菜\r\n凉菜\r\n汤类\r\n")}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,5 +357,6 @@ int main(int argc, char** argv) {
     root = QString::fromLocal8Bit(argv[1]);
     documentSeeds();
     menuSeeds();
+    librarySeeds();
     return 0;
 }

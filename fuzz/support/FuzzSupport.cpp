@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "archive/Archive.h"
+#include "base/FileNames.h"
 #include "base/ProgramFolder.h"
 #include "foods/FoodColumns.h"
 #include "foods/QuickLists.h"
@@ -111,6 +112,14 @@ QByteArray standardArchive(const QString& folder) {
               target, options, prompter),
           "cannot pack the standard data");
     return readFile(target);
+}
+
+const QStringList& libraryMemberNames() {
+    namespace names = base::names;
+    static const QStringList list = {names::kDishesFile, names::kIngredientsFile,
+                                     names::kDishTextsFile, names::kDishCategoriesFile,
+                                     QFileInfo(names::kDishCards).fileName()};
+    return list;
 }
 
 const QStringList& documentMemberNames() {

@@ -67,4 +67,8 @@ const QStringList& documentMemberNames();
 // Ends the run when it cannot start.
 std::unique_ptr<record::Session> startSession(const QString& name);
 
+// The members of a dish library file the library harness picks from: the three tables, the
+// category file and the print table.
+const QStringList& libraryMemberNames();
+
 }  // namespace fuzz

@@ -8,8 +8,8 @@
 // fuzz::libraryMemberNames().
 
 #include "FuzzSupport.h"
-#include "base/FileNames.h"
 #include "archive/Archive.h"
+#include "base/FileNames.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryFiles.h"
 #include "dishes/Messages.h"
@@ -24,7 +24,6 @@
 #include <memory>
 
 namespace {
-
 
 struct Fixture {
     std::unique_ptr<record::Session> session = fuzz::startSession(QStringLiteral("program"));

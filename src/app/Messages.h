@@ -34,8 +34,8 @@ inline const QString kFoodDatabaseHint = QStringLiteral(
 // Information (kAboutTitle, OK): the about box below the program's title.
 inline const QString kAboutTitle = QStringLiteral("关于 Nuvora");
 inline QString aboutText(const QString& title, const QString& version, int build) {
-    return title +
-           QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析").arg(version).arg(build);
+    return title + QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析")
+                       .arg(version, QString::number(build));
 }
 // Information (kDataVersionTitle, OK): where the data come from.
 inline const QString kDataVersionTitle = QStringLiteral("数据版本");

@@ -128,7 +128,8 @@ inline QString workspaceNumber(int n) {
 }
 // `day` as the workspace's hint names it ("周三工作区").
 inline QString dayNotInDocument(const QString& document, const QString& day, int n) {
-    return QStringLiteral("文件“%1”中没有%2的数据（--day %3）").arg(document, day).arg(n);
+    return QStringLiteral("文件“%1”中没有%2的数据（--day %3）")
+        .arg(document, day, QString::number(n));
 }
 inline QString mealNotSelected(const QString& meal) {
     return QStringLiteral("不能选择“%1”").arg(meal);

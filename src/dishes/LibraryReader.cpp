@@ -91,7 +91,8 @@ QString firstRefused(const QList<Row>& rows, const store::Layout& layout, const 
         for (int f = 0; f < layout.fieldCount(); ++f) {
             const store::Result<QVariant> v = store::storedValue(layout.field(f), values.value(f));
             if (!v) {
-                return QStringLiteral("“%1”第 %2 行：%3").arg(shown).arg(i + 1).arg(v.message());
+                return QStringLiteral("“%1”第 %2 行：%3")
+                    .arg(shown, QString::number(i + 1), v.message());
             }
         }
     }

@@ -17,9 +17,7 @@ inline const QString kDishNameEmpty = QStringLiteral("菜肴名称不能为空�
 // Warning box (OK): a dish name longer than a dish name list row holds.
 inline QString dishNameTooLong(const QString& name, int bytes) {
     return QStringLiteral("菜肴名称“%1”太长：最多 %2 个字节（%3 个汉字）")
-        .arg(name)
-        .arg(bytes)
-        .arg(bytes / 2);
+        .arg(name, QString::number(bytes), QString::number(bytes / 2));
 }
 // Warning box (OK): the name rule finds the name in the dish's own category.
 inline const QString kNameInOwnCategory =
@@ -76,9 +74,7 @@ inline QString priceTooLong(const QString& price) {
 // Warning box (OK): a text longer than its field; `field` is the caption of the box.
 inline QString textTooLong(const QString& field, int bytes) {
     return QStringLiteral("“%1”最多可记录 %2 个字节（%3 个汉字）")
-        .arg(field)
-        .arg(bytes)
-        .arg(bytes / 2);
+        .arg(field, QString::number(bytes), QString::number(bytes / 2));
 }
 // Warning box (OK): a text with a character that has no GBK form.
 inline QString textNotGbk(const QString& field) {
@@ -164,7 +160,8 @@ inline QString tooManyCategoryNames(const QString& file) {
     return QStringLiteral("“%1”中的菜肴类别超过 16 个").arg(file);
 }
 inline QString dishNameTooLongIn(const QString& file, const QString& name, int bytes) {
-    return QStringLiteral("“%1”中的菜肴名称“%2”超过 %3 个字节").arg(file, name).arg(bytes);
+    return QStringLiteral("“%1”中的菜肴名称“%2”超过 %3 个字节")
+        .arg(file, name, QString::number(bytes));
 }
 inline QString textTooLongIn(const QString& file, const QString& dish, const QString& field) {
     return QStringLiteral("“%1”中菜肴“%2”的“%3”太长，不能转换").arg(file, dish, field);
@@ -214,7 +211,7 @@ inline QString dishNotInRecipes(const QString& dish) {
     return QStringLiteral("菜谱中没有菜肴“%1”").arg(dish);
 }
 inline QString textsTwice(const QString& dish, int line) {
-    return QStringLiteral("菜肴“%1”的文字已在第 %2 行").arg(dish).arg(line);
+    return QStringLiteral("菜肴“%1”的文字已在第 %2 行").arg(dish, QString::number(line));
 }
 inline QString inFile(const QString& file, const QString& message) {
     return file + QStringLiteral("：") + message;

@@ -33,9 +33,7 @@ inline QString standardFoodFixed(const QString& food) {
 inline const QString kFoodNameMissing = QStringLiteral("食物名称不能空缺");
 inline QString foodNameTooLong(const QString& food, int bytes) {
     return QStringLiteral("食物名称“%1”超过%2个字节（%3个汉字）")
-        .arg(food)
-        .arg(bytes)
-        .arg(bytes / 2);
+        .arg(food, QString::number(bytes), QString::number(bytes / 2));
 }
 inline const QString kNotASearchList = QStringLiteral("ListCx.dat 不是搜索列表");
 

@@ -67,9 +67,7 @@ inline QString dishNameNotStored(const QString& name) {
 }
 inline QString dishNameTooLong(const QString& name, int bytes) {
     return QStringLiteral("菜肴名称“%1”太长：最多 %2 个字节（%3 个汉字）。")
-        .arg(name)
-        .arg(bytes)
-        .arg(bytes / 2);
+        .arg(name, QString::number(bytes), QString::number(bytes / 2));
 }
 // Warning (OK): an amount typed into a row without food; `column` is the caption of the name
 // column ("食物名称", "菜肴配料").
@@ -196,7 +194,7 @@ inline QString unknownMeal(const QString& meal) {
     return QStringLiteral("未知的餐别“%1”（应为早餐、午餐、晚餐或加餐）").arg(meal);
 }
 inline QString menuDishNameTooLong(const QString& dish, qsizetype bytes) {
-    return QStringLiteral("菜肴名称“%1”超过 %2 个字节").arg(dish).arg(bytes);
+    return QStringLiteral("菜肴名称“%1”超过 %2 个字节").arg(dish, QString::number(bytes));
 }
 inline QString notInFoodTable(const QString& food) {
     return QStringLiteral("食物成分表中没有“%1”").arg(food);

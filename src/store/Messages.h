@@ -108,13 +108,14 @@ inline QString noField(const QString& file, const QString& field) {
 }
 // `position` counts from 1.
 inline QString noFieldAt(const QString& file, int position) {
-    return QStringLiteral("“%1”中没有第 %2 个字段").arg(file).arg(position);
+    return QStringLiteral("“%1”中没有第 %2 个字段").arg(file, QString::number(position));
 }
 inline QString noRow(const QString& file, qint64 rowid) {
-    return QStringLiteral("“%1”中没有第 %2 行").arg(file).arg(rowid);
+    return QStringLiteral("“%1”中没有第 %2 行").arg(file, QString::number(rowid));
 }
 inline QString tooManyValues(const QString& file, int fields, qsizetype values) {
-    return QStringLiteral("“%1”只有 %2 个字段，给出了 %3 个值").arg(file).arg(fields).arg(values);
+    return QStringLiteral("“%1”只有 %2 个字段，给出了 %3 个值")
+        .arg(file, QString::number(fields), QString::number(values));
 }
 inline QString fieldsAndValuesDiffer(const QString& file) {
     return QStringLiteral("“%1”：字段与数值的个数不同").arg(file);
@@ -191,7 +192,7 @@ inline QString duplicateFieldWhy(const QString& field) {
     return QStringLiteral("字段“%1”重复").arg(field);
 }
 inline QString badWidthWhy(const QString& field, int width) {
-    return QStringLiteral("字段“%1”的宽度 %2 无效").arg(field).arg(width);
+    return QStringLiteral("字段“%1”的宽度 %2 无效").arg(field, QString::number(width));
 }
 inline QString widthNotTextWhy(const QString& field) {
     return QStringLiteral("字段“%1”不是文本，不能有宽度").arg(field);
@@ -219,7 +220,7 @@ inline QString copyOntoItself(const QString& file) {
 }
 // A row of a table copied in that the copy refused; `row` counts from 1.
 inline QString rowRefused(const QString& file, qsizetype row, const QString& why) {
-    return QStringLiteral("“%1”第 %2 行：%3").arg(file).arg(row).arg(why);
+    return QStringLiteral("“%1”第 %2 行：%3").arg(file, QString::number(row), why);
 }
 inline QString folderNotCreated(const QString& folder) {
     return QStringLiteral("无法创建文件夹“%1”").arg(folder);

@@ -826,7 +826,7 @@ Result<sqlite3_stmt*> Table::updateStatement(std::span<const int> positions) {
     QStringList sets;
     for (size_t i = 0; i < positions.size(); ++i) {
         const QString field = schema::quoted(l.field(positions[i]).name);
-        sets << QStringLiteral("%1 = ?%2").arg(field).arg(i + 1);
+        sets << QStringLiteral("%1 = ?%2").arg(field, QString::number(i + 1));
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                             .arg(schema::quoted(l.name()), sets.join(QLatin1Char(',')))

@@ -5,6 +5,8 @@
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
+#include "foods/ui/QuickListDialog.h"
+#include "foods/ui/QuickListPanel.h"
 #include "nutrition/RowChecks.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -149,8 +151,12 @@ RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunne
         widgets_.entryButton->setEnabled(true);
         connect(widgets_.entryButton, &QPushButton::clicked, this, &RecordEntry::toggleFoodPicker);
     }
-    if (widgets_.quickEntryButton)
+    if (widgets_.quickEntryButton) {
         widgets_.quickEntryButton->setToolTip(QStringLiteral("快速录入窗口"));
+        widgets_.quickEntryButton->setEnabled(true);
+        connect(widgets_.quickEntryButton, &QPushButton::clicked, this,
+                &RecordEntry::toggleQuickList);
+    }
     if (widgets_.deleteFoodButton) {
         widgets_.deleteFoodButton->setToolTip(QStringLiteral("删除当前光标处的食物"));
         connect(widgets_.deleteFoodButton, &QAbstractButton::clicked, this,
@@ -187,6 +193,10 @@ RecordEntry::~RecordEntry() {
 
 foods::FoodPickerPanel* RecordEntry::foodPicker() const {
     return picker_;
+}
+
+foods::QuickListPanel* RecordEntry::quickList() const {
+    return quickList_;
 }
 
 // ---- showing ------------------------------------------------------------------------------------
@@ -510,7 +520,7 @@ void RecordEntry::commitPendingEdits() {
 void RecordEntry::foodEllipsis(const QModelIndex& index) {
     widgets_.foodGrid->setCurrentIndex(index);
     if (index.column() == kName)
-        pickFoodForCurrentRow();
+        quickEntryForCurrentRow();
     else if (index.column() == kAmount)
         openAmountCalculator();
 }
@@ -621,6 +631,38 @@ void RecordEntry::pickFoodForCurrentRow() {
         selectFoodCell(last.row, kAmount, true);
 }
 
+void RecordEntry::quickEntryForCurrentRow() {
+    commitPendingEdits();
+    if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
+        afterEdit();
+        return;
+    }
+    host_.showRecordView();
+    const std::optional<DetailRow> current = workspaces().foodRow(currentFoodRow());
+    // A row without a food takes the first name; a row with one keeps it, and a new row is made.
+    qint64 target = current && !current->hasName() ? current->rowid : 0;
+    Edit last;
+    foods::QuickListDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
+    dialog.lists()->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
+    dialog.lists()->setEnterAction(enterIntoRecord(
+        record(), prompter_,
+        [&](const Edit& e) {
+            last = e;
+            target = 0;
+            afterEdit({e.row, kAmount});
+        },
+        [&] { return target; }));
+    // A refusal may have chosen another meal.
+    connect(dialog.lists(), &foods::QuickListGrid::entered, this,
+            [this](const QString& food, bool entered) {
+                if (!food.isEmpty() && !entered)
+                    afterEdit();
+            });
+    dialogs_.run(dialog);
+    if (last.ok)
+        selectFoodCell(last.row, kAmount, true);
+}
+
 void RecordEntry::openAmountCalculator() {
     commitPendingEdits();
     const qint64 row = currentFoodRow();
@@ -670,6 +712,37 @@ void RecordEntry::toggleFoodPicker() {
     foodDelegate_->setEllipsisShown(false);
     widgets_.foodGrid->viewport()->update();
     host_.showEntryBox(picker_);
+}
+
+void RecordEntry::toggleQuickList() {
+    commitPendingEdits();
+    if (quickList_ && host_.entryBoxOpen() && host_.entryBox() == quickList_) {
+        host_.closeEntryBox();
+        return;
+    }
+    const bool allowed = record().prepareEntryBox(currentFoodRow(), prompter_);
+    // The lists enter into the meal of the current dish or row, which is shown now.
+    afterEdit();
+    if (!allowed)
+        return;
+    if (!quickList_) {
+        quickList_ =
+            new foods::QuickListPanel(foods::QuickListForm::Record, session_.foods(), prompter_);
+        foods::QuickListGrid* lists = quickList_->lists();
+        lists->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
+        lists->setEnterAction(
+            enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
+        connect(lists, &foods::QuickListGrid::entered, this,
+                [this](const QString& food, bool entered) {
+                    if (!food.isEmpty() && !entered)
+                        afterEdit();
+                });
+        connect(quickList_, &foods::QuickListPanel::closeRequested, this,
+                [this] { host_.closeEntryBox(); });
+    }
+    foodDelegate_->setEllipsisShown(false);
+    widgets_.foodGrid->viewport()->update();
+    host_.showEntryBox(quickList_);
 }
 
 void RecordEntry::enterFromPicker(const Edit& edit) {

@@ -24,7 +24,8 @@ class QTableView;
 
 namespace foods {
 class FoodPickerPanel;
-}
+class QuickListPanel;
+}  // namespace foods
 namespace nutrition {
 class ResultBook;
 }
@@ -129,6 +130,11 @@ class RecordEntry : public QObject {
     // The button of the food name column: the food picker as a window of its own, which fills
     // the current row (or a new one when that row has a food).
     void pickFoodForCurrentRow();
+    // "速录配料" / "速录食物": the docked quick-entry lists; their button again closes them.
+    void toggleQuickList();
+    // The button of the food name column: the quick-entry lists as a window of their own, which
+    // fill the current row (or a new one when that row has a food).
+    void quickEntryForCurrentRow();
     // The calculator, for the amount of the current row, or ("数值计算器" of the help menu)
     // without a target.
     void openAmountCalculator();
@@ -156,6 +162,8 @@ class RecordEntry : public QObject {
     RecordGridDelegate* foodDelegate() const { return foodDelegate_; }
     // The docked food picker; nullptr until it was first opened.
     foods::FoodPickerPanel* foodPicker() const;
+    // The docked quick-entry lists; nullptr until they were first opened.
+    foods::QuickListPanel* quickList() const;
     // The row id of the food grid's current row; 0 for the empty row or none.
     qint64 currentFoodRow() const;
     // The pop-up menus of the grids, built for the current rows.
@@ -219,6 +227,7 @@ class RecordEntry : public QObject {
     QPointer<QMenu> menu_;  // the last pop-up menu made; deleted when the next one is made
     QButtonGroup* categoryButtons_ = nullptr;
     QPointer<foods::FoodPickerPanel> picker_;
+    QPointer<foods::QuickListPanel> quickList_;
     std::function<bool()> settingsDialog_;
     std::function<bool(qint64, const QString&)> dishLookup_;
     // A cell left without Enter: what it held, entered once its editor has gone.

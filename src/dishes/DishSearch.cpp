@@ -33,9 +33,9 @@ std::optional<QList<DishEntry>> DishLibrary::markSearch(
     store::Table& table = tables_.dishes.table();
     if (base::reportFailure(table.scan(store::Filter(), kRead,
                                        [&dishes](const store::ScanRow& r) {
-                                           dishes.append({{r.rowid(), r.text(0), r.text(1),
-                                                           r.number(2)},
-                                                          r.text(3) == kMarked});
+                                           dishes.append(
+                                               {{r.rowid(), r.text(0), r.text(1), r.number(2)},
+                                                r.text(3) == kMarked});
                                            return true;
                                        }),
                             prompter)) {
@@ -50,8 +50,8 @@ std::optional<QList<DishEntry>> DishLibrary::markSearch(
         if (matches)
             found.append(d.entry);
         if (matches != d.marked) {
-            const store::Status s = table.update(
-                d.entry.rowid, {{fields::kSearchMark, matches ? kMarked : QString()}});
+            const store::Status s =
+                table.update(d.entry.rowid, {{fields::kSearchMark, matches ? kMarked : QString()}});
             if (base::reportFailure(s, prompter))
                 return std::nullopt;
         }
@@ -69,12 +69,11 @@ QList<DishEntry> DishLibrary::searchMatches() const {
         return out;
     static const std::array<int, 3> kRead = {fields::kDishName, fields::kDishCategory,
                                              fields::kDishTotal};
-    (void)tables_.dishes.table().scan({{fields::kSearchMark, kMarked}}, kRead,
-                                      [&out](const store::ScanRow& r) {
-                                          out.append(DishEntry{r.rowid(), r.text(0), r.text(1),
-                                                               r.number(2)});
-                                          return true;
-                                      });
+    (void)tables_.dishes.table().scan(
+        {{fields::kSearchMark, kMarked}}, kRead, [&out](const store::ScanRow& r) {
+            out.append(DishEntry{r.rowid(), r.text(0), r.text(1), r.number(2)});
+            return true;
+        });
     return out;
 }
 

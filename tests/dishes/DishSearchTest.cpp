@@ -40,11 +40,11 @@ TEST_F(DishTest, SearchMarksTheDishesWhoseNamesHoldTheText) {
         SCOPED_TRACE(c.text);
         ScriptedPrompter p;
         QList<int> progress;
-        const auto found = library->markSearch(QString::fromUtf8(c.text), p,
-                                               [&](int done, int total) {
-                                                   progress << done;
-                                                   EXPECT_EQ(total, 5);
-                                               });
+        const auto found =
+            library->markSearch(QString::fromUtf8(c.text), p, [&](int done, int total) {
+                progress << done;
+                EXPECT_EQ(total, 5);
+            });
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(names(*found), c.found);
         EXPECT_EQ(names(library->searchMatches()), c.found);
@@ -64,7 +64,8 @@ TEST_F(DishTest, IngredientChoiceFillsTheFirstOrTheCurrentRow) {
     open();
     const qint64 d = addDish(2, QStringLiteral("炒蛋"));
     ScriptedPrompter p;
-    const dishes::Edit first = dishes::takeIngredientChoice(*library, d, 0, QStringLiteral("鸡蛋"), p);
+    const dishes::Edit first =
+        dishes::takeIngredientChoice(*library, d, 0, QStringLiteral("鸡蛋"), p);
     ASSERT_TRUE(first.ok);
     const qint64 row = addIngredient(d, QStringLiteral("青椒"), 100);
 

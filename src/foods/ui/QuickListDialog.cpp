@@ -10,8 +10,7 @@
 
 namespace foods {
 
-QuickListDialog::QuickListDialog(const FoodTable& table, base::Prompter& prompter,
-                                 QWidget* parent)
+QuickListDialog::QuickListDialog(const FoodTable& table, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Form_QSwlr"));
     setWindowTitle(QStringLiteral("快速录入窗口"));

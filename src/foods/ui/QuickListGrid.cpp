@@ -18,10 +18,7 @@
 namespace foods {
 
 QuickListGrid::QuickListGrid(const FoodTable& table, base::Prompter& prompter, QWidget* parent)
-    : QWidget(parent),
-      table_(table),
-      prompter_(prompter),
-      lists_(table.folders().programFolder()) {
+    : QWidget(parent), table_(table), prompter_(prompter), lists_(table.folders().programFolder()) {
     // The headings: one panel per column, two lines for the vegetable lists.
     auto* headings = new QWidget(this);
     headings->setObjectName(QStringLiteral("Panel_Headings"));
@@ -59,7 +56,8 @@ QuickListGrid::QuickListGrid(const FoodTable& table, base::Prompter& prompter, Q
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     grid_->setMinimumWidth(kColumnWidth * QuickLists::kCount +
-                           grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
+                           grid_->verticalScrollBar()->sizeHint().width() +
+                           2 * grid_->frameWidth());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,10 +83,12 @@ void QuickListGrid::load() {
     for (int n = 1; n <= QuickLists::kCount; ++n) {
         const std::optional<QStringList>& l = names.at(static_cast<size_t>(n - 1));
         if (!l) {
-            prompter_.tell(base::Prompter::Icon::None, QString(), QuickLists::list(n).missingMessage);
+            prompter_.tell(base::Prompter::Icon::None, QString(),
+                           QuickLists::list(n).missingMessage);
             continue;
         }
-        for (int r = 0; r < l->size(); ++r) grid_->setItem(r, n - 1, new QTableWidgetItem(l->at(r)));
+        for (int r = 0; r < l->size(); ++r)
+            grid_->setItem(r, n - 1, new QTableWidgetItem(l->at(r)));
     }
     if (row >= 0 && row < rows && col >= 0)
         grid_->setCurrentCell(row, col);

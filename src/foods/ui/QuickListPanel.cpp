@@ -10,8 +10,8 @@
 
 namespace foods {
 
-QuickListPanel::QuickListPanel(QuickListForm form, const FoodTable& table,
-                               base::Prompter& prompter, QWidget* parent)
+QuickListPanel::QuickListPanel(QuickListForm form, const FoodTable& table, base::Prompter& prompter,
+                               QWidget* parent)
     : QFrame(parent), form_(form) {
     const bool dish = form == QuickListForm::Dish;
     setObjectName(dish ? QStringLiteral("Form_CYQSwlr") : QStringLiteral("Form_YYQSwlr"));

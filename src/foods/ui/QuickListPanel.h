@@ -14,8 +14,8 @@ namespace foods {
 // Where a docked quick-entry list sits.
 enum class QuickListForm {
     Record,  // "Form_YYQSwlr": the main window's entry panel; names go into the diet record
-    Dish,    // "Form_CYQSwlr": the dish editor's entry panel, heading "快速添加主料"; names go
-             // into the dish being edited
+    Dish,  // "Form_CYQSwlr": the dish editor's entry panel, heading "快速添加主料"; names go
+           // into the dish being edited
 };
 
 // "快速录入窗口" docked without border in an entry panel: the eight lists, "录入"

@@ -239,8 +239,8 @@ TEST_F(QuickListTest, DialogClosesAfterEntryUnlessContinuous) {
         EXPECT_EQ(kept.size(), 2);
         EXPECT_EQ(kept.at(1).at(0).toString(), milk.at(1));
         EXPECT_TRUE(dialog.badge()->isVisible());
-        EXPECT_EQ(dialog.badge()->text(), QStringLiteral("“") + milk.at(1) +
-                                              QStringLiteral("”录入完成"));
+        EXPECT_EQ(dialog.badge()->text(),
+                  QStringLiteral("“") + milk.at(1) + QStringLiteral("”录入完成"));
     }
     EXPECT_EQ(entered, 3);
 

@@ -5,6 +5,7 @@
 
 #include "dishes/DishLibrary.h"
 #include "dishes/ui/DishSearchDialog.h"
+#include "dishes/ui/SearchChoices.h"
 #include "foods/QuickLists.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/QuickListDialog.h"
@@ -271,6 +272,55 @@ TEST_F(QuickEntryTest, DishSearchMarksTheMatches) {
         EXPECT_TRUE(found.contains(QString::fromUtf8(mine))) << mine;
     EXPECT_EQ(dialog.matches().size(), found.size());
     EXPECT_TRUE(f.prompter.done());
+}
+
+// The choice list for the dish library's searches: kind 1 puts the chosen food into the dish
+// being edited, kind 2 hands the first library dish of the chosen name (whole library, table
+// order) to the copy into the record.
+TEST_F(QuickEntryTest, ChoiceListTakesAnIngredientOrALibraryDish) {
+    dishes::DishLibrary& library = w().dishLibrary();
+    ASSERT_TRUE(library.open(f.prompter));
+    test::ScriptedPrompter quiet;
+    const qint64 soup = library.addDish(2, QStringLiteral("试做藕丝汤"), quiet).row;
+    ASSERT_NE(soup, 0);
+    QList<record::SearchListEntry> foodsFound;
+    for (const char* name : {"鸡蛋（代表值）", "馒头（代表值）"}) {
+        const foods::Food* food = f.session->foods().find(QString::fromUtf8(name));
+        ASSERT_NE(food, nullptr) << name;
+        foodsFound.append({food->code, food->name, food->category1, food->category2, food->group});
+    }
+    QList<qint64> edited;
+    record::SearchResultDialog ingredient(
+        foodsFound, record::ChoiceKind::Ingredient,
+        dishes::takeIngredient(library, foodsFound, soup, 0, f.prompter,
+                               [&](const dishes::Edit& e) { edited << e.row; }),
+        &w());
+    ingredient.grid()->setCurrentCell(1, 0);
+    ingredient.takeCurrent();
+    const QList<dishes::Ingredient> rows = library.ingredients(*library.dish(soup));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).food, QStringLiteral("馒头（代表值）"));
+    EXPECT_EQ(rows.at(0).code, foodsFound.at(1).code);
+    EXPECT_EQ(rows.at(0).category, QStringLiteral("2"));
+    EXPECT_EQ(edited, QList<qint64>{rows.at(0).rowid});
+
+    // Two dishes of one name in two categories: the one first in the table is taken.
+    const qint64 first = library.addDish(7, QStringLiteral("试做同名菜"), quiet).row;
+    quiet.expectAsk(QStringLiteral("在“") + library.categoryName(7) +
+                        QStringLiteral("”类别中，已有同名菜肴，要继续录入吗？"),
+                    base::Prompter::Yes);
+    ASSERT_NE(library.addDish(3, QStringLiteral("试做同名菜"), quiet).row, 0);
+    const QList<record::SearchListEntry> dishesFound = {
+        {QString(), QStringLiteral("试做藕丝汤"), {}, {}, {}},
+        {QString(), QStringLiteral("试做同名菜"), {}, {}, {}}};
+    QList<qint64> copied;
+    record::SearchResultDialog dish(
+        dishesFound, record::ChoiceKind::Dish,
+        dishes::takeDish(library, dishesFound, [&](const dishes::Dish& d) { copied << d.rowid; }),
+        &w());
+    dish.grid()->setCurrentCell(1, 0);
+    dish.takeCurrent();
+    EXPECT_EQ(copied, QList<qint64>{first});
 }
 
 }  // namespace

@@ -17,6 +17,17 @@
 
 namespace foods {
 
+namespace {
+
+// A name cell; long names are cut in their column, the tip shows them whole.
+QTableWidgetItem* nameItem(const QString& name) {
+    auto* item = new QTableWidgetItem(name);
+    item->setToolTip(name);
+    return item;
+}
+
+}  // namespace
+
 QuickListGrid::QuickListGrid(const FoodTable& table, base::Prompter& prompter, QWidget* parent)
     : QWidget(parent), table_(table), prompter_(prompter), lists_(table.folders().programFolder()) {
     // The headings: one panel per column, two lines for the vegetable lists.
@@ -151,7 +162,7 @@ bool QuickListGrid::deleteCurrent(bool ask) {
     const std::optional<QStringList> names = lists_.read(list);
     for (int r = 0; r < rows; ++r) {
         const QString text = names && r < names->size() ? names->at(r) : QString();
-        grid_->setItem(r, list - 1, text.isEmpty() ? nullptr : new QTableWidgetItem(text));
+        grid_->setItem(r, list - 1, text.isEmpty() ? nullptr : nameItem(text));
     }
     return removed;
 }

@@ -600,7 +600,21 @@ void RecordEntry::enterAmount(qint64 row, const QString& text, bool advance) {
         selectFoodCell(next.row, next.column, false);
 }
 
-void RecordEntry::pickFoodForCurrentRow() {
+foods::PickAction RecordEntry::recordAction(std::function<void(const Edit&)> entered,
+                                            std::function<qint64()> row) {
+    foods::PickAction enter =
+        enterIntoRecord(record(), prompter_, std::move(entered), std::move(row));
+    return [this, enter = std::move(enter)](const foods::Food& food) {
+        const bool ok = enter(food);
+        // A refusal may have chosen another meal.
+        if (!ok)
+            afterEdit();
+        return ok;
+    };
+}
+
+void RecordEntry::runEntryWindow(QDialog& dialog,
+                                 const std::function<void(foods::PickAction)>& setAction) {
     commitPendingEdits();
     if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
         afterEdit();
@@ -611,56 +625,31 @@ void RecordEntry::pickFoodForCurrentRow() {
     // A row without a food takes the first pick; a row with one keeps it, and a new row is made.
     qint64 target = current && !current->hasName() ? current->rowid : 0;
     Edit last;
-    foods::FoodPickerDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
-    dialog.picker()->setMode(foods::PickerMode::DietRecord, enterIntoRecord(
-                                                                record(), prompter_,
-                                                                [&](const Edit& e) {
-                                                                    last = e;
-                                                                    target = 0;
-                                                                    afterEdit({e.row, kAmount});
-                                                                },
-                                                                [&] { return target; }));
-    // A refusal may have chosen another meal.
-    connect(dialog.picker(), &foods::FoodPicker::picked, this,
-            [this](const foods::Food&, bool entered) {
-                if (!entered)
-                    afterEdit();
-            });
-    dialogs_.run(dialog);
-    if (last.ok)
-        selectFoodCell(last.row, kAmount, true);
-}
-
-void RecordEntry::quickEntryForCurrentRow() {
-    commitPendingEdits();
-    if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
-        afterEdit();
-        return;
-    }
-    host_.showRecordView();
-    const std::optional<DetailRow> current = workspaces().foodRow(currentFoodRow());
-    // A row without a food takes the first name; a row with one keeps it, and a new row is made.
-    qint64 target = current && !current->hasName() ? current->rowid : 0;
-    Edit last;
-    foods::QuickListDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
-    dialog.lists()->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
-    dialog.lists()->setEnterAction(enterIntoRecord(
-        record(), prompter_,
+    setAction(recordAction(
         [&](const Edit& e) {
             last = e;
             target = 0;
             afterEdit({e.row, kAmount});
         },
         [&] { return target; }));
-    // A refusal may have chosen another meal.
-    connect(dialog.lists(), &foods::QuickListGrid::entered, this,
-            [this](const QString& food, bool entered) {
-                if (!food.isEmpty() && !entered)
-                    afterEdit();
-            });
     dialogs_.run(dialog);
     if (last.ok)
         selectFoodCell(last.row, kAmount, true);
+}
+
+void RecordEntry::pickFoodForCurrentRow() {
+    foods::FoodPickerDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
+    runEntryWindow(dialog, [&](foods::PickAction action) {
+        dialog.picker()->setMode(foods::PickerMode::DietRecord, std::move(action));
+    });
+}
+
+void RecordEntry::quickEntryForCurrentRow() {
+    foods::QuickListDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
+    dialog.lists()->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
+    runEntryWindow(dialog, [&](foods::PickAction action) {
+        dialog.lists()->setEnterAction(std::move(action));
+    });
 }
 
 void RecordEntry::openAmountCalculator() {
@@ -698,17 +687,11 @@ void RecordEntry::toggleFoodPicker() {
         return;
     if (!picker_) {
         picker_ = new foods::FoodPickerPanel(session_.foods(), prompter_);
-        foods::FoodPicker* picker = picker_->picker();
-        connect(picker, &foods::FoodPicker::picked, this, [this](const foods::Food&, bool entered) {
-            if (!entered)
-                afterEdit();
-        });
-        connect(picker, &foods::FoodPicker::closeRequested, this,
+        connect(picker_->picker(), &foods::FoodPicker::closeRequested, this,
                 [this] { host_.closeEntryBox(); });
     }
-    picker_->picker()->setMode(
-        foods::PickerMode::DietRecord,
-        enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
+    picker_->picker()->setMode(foods::PickerMode::DietRecord,
+                               recordAction([this](const Edit& e) { enterFromPicker(e); }));
     foodDelegate_->setEllipsisShown(false);
     widgets_.foodGrid->viewport()->update();
     host_.showEntryBox(picker_);
@@ -730,13 +713,7 @@ void RecordEntry::toggleQuickList() {
             new foods::QuickListPanel(foods::QuickListForm::Record, session_.foods(), prompter_);
         foods::QuickListGrid* lists = quickList_->lists();
         lists->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
-        lists->setEnterAction(
-            enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
-        connect(lists, &foods::QuickListGrid::entered, this,
-                [this](const QString& food, bool entered) {
-                    if (!food.isEmpty() && !entered)
-                        afterEdit();
-                });
+        lists->setEnterAction(recordAction([this](const Edit& e) { enterFromPicker(e); }));
         connect(quickList_, &foods::QuickListPanel::closeRequested, this,
                 [this] { host_.closeEntryBox(); });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Prompter.h"
+#include "foods/ui/FoodPicker.h"
 #include "record/DietRecord.h"
 #include "record/Session.h"
 #include "record/ui/DialogRunner.h"
@@ -15,6 +16,7 @@
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -213,6 +215,14 @@ class RecordEntry : public QObject {
     bool foodGridKey(QKeyEvent* key);
     bool dishGridKey(QKeyEvent* key);
     void enterFromPicker(const Edit& edit);
+    // The action of a picker or list that enters into the record (enterIntoRecord); a refusal
+    // shows the meal it may have chosen.
+    foods::PickAction recordAction(std::function<void(const Edit&)> entered,
+                                   std::function<qint64()> row = {});
+    // Runs a window of its own that enters foods (the food picker, the quick-entry lists): the
+    // first food fills the current row when it has none, the others new rows; the cursor ends
+    // in the amount of the last.
+    void runEntryWindow(QDialog& dialog, const std::function<void(foods::PickAction)>& setAction);
 
     Session& session_;
     base::Prompter& prompter_;

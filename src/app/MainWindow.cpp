@@ -234,7 +234,7 @@ QWidget* MainWindow::buildOptionsPage() {
     layout->addWidget(endSummaryButton_);
     layout->addSpacing(8);
 
-    // Entry opens the docked pickers; the quick-entry lists have no window yet.
+    // Entry opens the docked pickers and the quick-entry lists.
     entryButton_ = new QPushButton(page);
     entryButton_->setObjectName(QStringLiteral("Button_Entry"));
     entryButton_->setEnabled(false);
@@ -434,6 +434,7 @@ void MainWindow::connectMenus() {
     record::RecordEntry* entry = entry_;
     connect(m.addDish, &QAction::triggered, entry, &record::RecordEntry::addDish);
     connect(m.enterFood, &QAction::triggered, entry, &record::RecordEntry::toggleFoodPicker);
+    connect(m.quickFood, &QAction::triggered, entry, &record::RecordEntry::toggleQuickList);
     connect(m.clearDay, &QAction::triggered, entry, &record::RecordEntry::clearWorkspace);
     connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
     connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
@@ -442,7 +443,7 @@ void MainWindow::connectMenus() {
         connect(m.moveDish.at(i), &QAction::triggered, entry,
                 [entry, meal] { entry->moveCurrentDish(meal); });
     }
-    for (QAction* a : {m.addDish, m.enterFood, m.clearDay, m.resort, m.calculator})
+    for (QAction* a : {m.addDish, m.enterFood, m.quickFood, m.clearDay, m.resort, m.calculator})
         a->setEnabled(true);
     m.moveDishMenu->menuAction()->setEnabled(true);
     connect(m.guide, &QAction::triggered, this,

@@ -151,6 +151,18 @@ class DishLibrary {
     Edit replaceAll(const LibraryRows& rows, base::Prompter& prompter);
     // Appends these dishes, ingredients and text rows (their rowids are not used) as they are.
     Edit appendRows(const LibraryRows& rows, base::Prompter& prompter);
+    // ---- dish search (DishSearch.cpp) --------------------------------------------------------
+    // Marks every dish of the library (all categories) whose name contains `text` as a GBK
+    // byte string with CxBJ "*" and clears the mark of every other dish, in table order;
+    // `progress` hears (dishes done, dishes in all) after each dish. Returns the dishes marked.
+    // The marks only show a search: the library does not count as changed by them. Fails (with
+    // its message) when the library cannot be made working or a mark cannot be written.
+    std::optional<QList<DishEntry>> markSearch(
+        const QString& text, base::Prompter& prompter,
+        const std::function<void(int done, int total)>& progress = {});
+    // The dishes the last search marked, in table order.
+    QList<DishEntry> searchMatches() const;
+
     void setFileName(const QString& file) { fileName_ = file; }
     void setNew(bool isNew) { isNew_ = isNew; }
     void setChanged(bool changed) { changed_ = changed; }

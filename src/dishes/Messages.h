@@ -217,4 +217,10 @@ inline QString inFile(const QString& file, const QString& message) {
     return file + QStringLiteral("：") + message;
 }
 
+// ---- dish search ("菜肴查询") ------------------------------------------------------------------
+
+// Information (Yes): the search without a text; and without a dish whose name holds it.
+inline const QString kSearchTextMissing = QStringLiteral("请输入食物名称！");
+inline const QString kSearchNoMatch = QStringLiteral("没有此食物");
+
 }  // namespace dishes::messages

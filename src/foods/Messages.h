@@ -109,6 +109,15 @@ inline QString alreadyInListWarning(const QString& food, const QString& list) {
 inline QString inNoListMessage(const QString& food) {
     return QStringLiteral("“") + food + QStringLiteral("”不属于任何一个快速录入列表，未能添加。");
 }
+// Warning (OK): the name chosen in a quick-entry list is no longer a food of the food table.
+inline const QString kQuickListFoodMissing =
+    QStringLiteral("食物查找失败！可更新食物名称再试一次。");
+// Warning (OK): delete without a name chosen in the lists.
+inline const QString kNoQuickListName = QStringLiteral("没有选定所要删除的食物名称！");
+// Question (Yes/No) before a name is deleted from its list.
+inline QString deleteQuickListNameQuestion(const QString& food) {
+    return QStringLiteral("要删除“") + food + QStringLiteral("”吗？");
+}
 // Warning (OK): the list file could not be written.
 inline QString listNotWrittenWarning(const QString& food) {
     return QStringLiteral("快速录入列表文件写入失败，“") + food + QStringLiteral("”未能添加。");

@@ -102,6 +102,14 @@ bool QuickLists::write(int number, const QStringList& names) const {
     return file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
 }
 
+bool QuickLists::remove(int number, int index) const {
+    std::optional<QStringList> names = read(number);
+    if (!names || index < 0 || index >= names->size())
+        return false;
+    names->removeAt(index);
+    return write(number, *names);
+}
+
 QuickLists::AddOutcome QuickLists::add(const QString& name, const QString& category1,
                                        const QString& category2, bool warn,
                                        base::Prompter& prompter) const {

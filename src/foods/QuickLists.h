@@ -51,6 +51,9 @@ class QuickLists {
     // Replaces list n by the names (GBK, CR LF after every line), written atomically. False when
     // a name has no GBK form or the file cannot be written.
     bool write(int number, const QStringList& names) const;
+    // Removes line `index` (from 0) of list n and writes the list back. False when the file is
+    // missing (it is not created), has no such line or cannot be written.
+    bool remove(int number, int index) const;
 
     enum class AddOutcome {
         Added,         // appended as the last line

@@ -142,7 +142,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"添加整套菜肴（从菜肴库添加菜肴）", false},
         {"添加菜肴名称", true},
         {"录入食物（从食物成分库录入食物）", true},
-        {"速录食物（从快速录入窗口录入食物）", false},
+        {"速录食物（从快速录入窗口录入食物）", true},
         {"删除当日全部食物", true},
         {"当前菜肴存入菜肴库", false},
         {"主食类", false},

@@ -110,6 +110,34 @@ TEST_F(QuickListFiles, MissingFileIsNotCreated) {
     EXPECT_FALSE(lists.read(2).has_value());
 }
 
+// Deleting a name: the lines below move up; nothing else is touched, and a missing list or a
+// line that is not there changes nothing.
+TEST_F(QuickListFiles, RemoveTakesOutOneLine) {
+    program.writeFile(QStringLiteral("SdbFile/QLr5.txt"),
+                      *base::encodeGbk(QStringLiteral("苹果\r\n西瓜\r\n栗子\r\n梨\r\n")));
+    const struct {
+        int list;
+        int index;
+        bool removed;
+        QStringList after;  // list 5 afterwards
+    } cases[] = {
+        {5, 2, true, {"苹果", "西瓜", "梨"}},
+        {5, 2, true, {"苹果", "西瓜"}},
+        {5, 2, false, {"苹果", "西瓜"}},
+        {5, -1, false, {"苹果", "西瓜"}},
+        {5, 0, true, {"西瓜"}},
+        {2, 0, false, {"西瓜"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list * 100 + c.index);
+        EXPECT_EQ(lists.remove(c.list, c.index), c.removed);
+        EXPECT_EQ(lists.read(5), c.after);
+    }
+    EXPECT_EQ(program.readFile(QStringLiteral("SdbFile/QLr5.txt")),
+              *base::encodeGbk(QStringLiteral("西瓜\r\n")));
+    EXPECT_FALSE(QFileInfo::exists(lists.path(2)));
+}
+
 TEST(ShippedQuickLists, StagedAsGbkWithTheNamesOfTheFoodTable) {
     test::TempProgramFolder program;
     ASSERT_TRUE(

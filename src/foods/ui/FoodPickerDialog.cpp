@@ -1,9 +1,7 @@
 #include "foods/ui/FoodPickerDialog.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace foods {
@@ -24,19 +22,7 @@ FoodPickerDialog::FoodPickerDialog(const FoodTable& table, base::Prompter& promp
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picker_);
 
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("Label_Badge"));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setWordWrap(true);
-    badge_->setFixedSize(150, 150);
-    badge_->setStyleSheet(QStringLiteral(
-        "QLabel#Label_Badge { background: #fff3b0; color: #b03000; border: 3px solid #e0a000;"
-        " border-radius: 75px; padding: 12px; font-weight: bold; }"));
-    badge_->hide();
-    badgeTimer_ = new QTimer(this);
-    badgeTimer_->setSingleShot(true);
-    badgeTimer_->setInterval(kBadgeMilliseconds);
-    connect(badgeTimer_, &QTimer::timeout, badge_, &QLabel::hide);
+    badge_ = new EntryBadge(this);
 
     connect(picker_, &FoodPicker::picked, this, &FoodPickerDialog::afterPick);
     connect(picker_, &FoodPicker::closeRequested, this, &QDialog::reject);
@@ -52,25 +38,13 @@ void FoodPickerDialog::afterPick(const Food& food, bool entered) {
     }
     if (!entered)
         return;
-    badge_->setText(QStringLiteral("“") + food.name + QStringLiteral("”录入完成"));
-    placeBadge();
-    badge_->show();
-    badge_->raise();
-    badgeTimer_->start();
+    badge_->showEntered(food.name, picker_->grid());
     Q_EMIT keptOpen(food);
-}
-
-void FoodPickerDialog::placeBadge() {
-    // Over the middle of the food list, where the eye is after a pick.
-    const QWidget* grid = picker_->grid();
-    const QPoint centre = grid->mapTo(this, grid->rect().center());
-    badge_->move(centre - QPoint(badge_->width() / 2, badge_->height() / 2));
 }
 
 void FoodPickerDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (badge_->isVisible())
-        placeBadge();
+    badge_->follow();
 }
 
 }  // namespace foods

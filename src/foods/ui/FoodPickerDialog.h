@@ -3,14 +3,13 @@
 #include "base/Prompter.h"
 #include "foods/Food.h"
 #include "foods/FoodTable.h"
+#include "foods/ui/EntryBadge.h"
 #include "foods/ui/FoodPicker.h"
 
 #include <QDialog>
 #include <QStringList>
 
 class QCheckBox;
-class QLabel;
-class QTimer;
 
 namespace foods {
 
@@ -23,12 +22,12 @@ namespace foods {
 class FoodPickerDialog : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int kBadgeMilliseconds = 1000;
+    static constexpr int kBadgeMilliseconds = EntryBadge::kMilliseconds;
 
     FoodPickerDialog(const FoodTable& table, base::Prompter& prompter, QWidget* parent = nullptr);
 
     FoodPicker* picker() const { return picker_; }
-    QLabel* badge() const { return badge_; }
+    EntryBadge* badge() const { return badge_; }
     // The foods entered while the dialog was open, in order.
     const QStringList& enteredNames() const { return entered_; }
 
@@ -42,12 +41,10 @@ class FoodPickerDialog : public QDialog {
 
   private:
     void afterPick(const Food& food, bool entered);
-    void placeBadge();
 
     FoodPicker* picker_ = nullptr;
     QCheckBox* continuous_ = nullptr;
-    QLabel* badge_ = nullptr;
-    QTimer* badgeTimer_ = nullptr;
+    EntryBadge* badge_ = nullptr;
     QStringList entered_;
 };
 

@@ -1,7 +1,5 @@
 #include "record/ui/PickActions.h"
 
-#include "foods/Messages.h"
-
 namespace record {
 
 foods::PickAction enterIntoRecord(DietRecord& record, base::Prompter& prompter,
@@ -14,26 +12,6 @@ foods::PickAction enterIntoRecord(DietRecord& record, base::Prompter& prompter,
         if (edit.ok && entered)
             entered(edit);
         return edit.ok;
-    };
-}
-
-foods::PickAction addToQuickList(const foods::QuickLists& lists, base::Prompter& prompter) {
-    using foods::QuickLists;
-    return [&lists, &prompter](const foods::Food& food) {
-        switch (lists.add(food, true, prompter)) {
-            case QuickLists::AddOutcome::Added:
-                return true;
-            case QuickLists::AddOutcome::NoList:
-                prompter.inform(foods::messages::inNoListMessage(food.name));
-                return false;
-            case QuickLists::AddOutcome::Failed:
-                prompter.warn(foods::messages::listNotWrittenWarning(food.name));
-                return false;
-            case QuickLists::AddOutcome::AlreadyThere:
-            case QuickLists::AddOutcome::FileMissing:
-                break;  // the list has said so
-        }
-        return false;
     };
 }
 

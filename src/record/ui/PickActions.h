@@ -3,6 +3,7 @@
 #include "base/Prompter.h"
 #include "foods/QuickLists.h"
 #include "foods/ui/FoodPicker.h"
+#include "foods/ui/QuickListGrid.h"
 #include "record/DietRecord.h"
 
 #include <functional>
@@ -20,8 +21,7 @@ foods::PickAction enterIntoRecord(DietRecord& record, base::Prompter& prompter,
                                   std::function<void(const Edit&)> entered = {},
                                   std::function<qint64()> row = {});
 
-// Mode 1: the food into the quick-entry list of its group, with the warnings of the lists ("已经
-// 存在", a missing list file). A food of no list, or a list that cannot be written, is said too.
-foods::PickAction addToQuickList(const foods::QuickLists& lists, base::Prompter& prompter);
+// Mode 1: the food into the quick-entry list of its group (the lists' own action).
+using foods::addToQuickList;
 
 }  // namespace record

@@ -5,6 +5,8 @@
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerDialog.h"
 #include "foods/ui/FoodPickerPanel.h"
+#include "foods/ui/QuickListDialog.h"
+#include "foods/ui/QuickListPanel.h"
 #include "nutrition/RowChecks.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -149,8 +151,12 @@ RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunne
         widgets_.entryButton->setEnabled(true);
         connect(widgets_.entryButton, &QPushButton::clicked, this, &RecordEntry::toggleFoodPicker);
     }
-    if (widgets_.quickEntryButton)
+    if (widgets_.quickEntryButton) {
         widgets_.quickEntryButton->setToolTip(QStringLiteral("快速录入窗口"));
+        widgets_.quickEntryButton->setEnabled(true);
+        connect(widgets_.quickEntryButton, &QPushButton::clicked, this,
+                &RecordEntry::toggleQuickList);
+    }
     if (widgets_.deleteFoodButton) {
         widgets_.deleteFoodButton->setToolTip(QStringLiteral("删除当前光标处的食物"));
         connect(widgets_.deleteFoodButton, &QAbstractButton::clicked, this,
@@ -187,6 +193,10 @@ RecordEntry::~RecordEntry() {
 
 foods::FoodPickerPanel* RecordEntry::foodPicker() const {
     return picker_;
+}
+
+foods::QuickListPanel* RecordEntry::quickList() const {
+    return quickList_;
 }
 
 // ---- showing ------------------------------------------------------------------------------------
@@ -510,7 +520,7 @@ void RecordEntry::commitPendingEdits() {
 void RecordEntry::foodEllipsis(const QModelIndex& index) {
     widgets_.foodGrid->setCurrentIndex(index);
     if (index.column() == kName)
-        pickFoodForCurrentRow();
+        quickEntryForCurrentRow();
     else if (index.column() == kAmount)
         openAmountCalculator();
 }
@@ -590,7 +600,21 @@ void RecordEntry::enterAmount(qint64 row, const QString& text, bool advance) {
         selectFoodCell(next.row, next.column, false);
 }
 
-void RecordEntry::pickFoodForCurrentRow() {
+foods::PickAction RecordEntry::recordAction(std::function<void(const Edit&)> entered,
+                                            std::function<qint64()> row) {
+    foods::PickAction enter =
+        enterIntoRecord(record(), prompter_, std::move(entered), std::move(row));
+    return [this, enter = std::move(enter)](const foods::Food& food) {
+        const bool ok = enter(food);
+        // A refusal may have chosen another meal.
+        if (!ok)
+            afterEdit();
+        return ok;
+    };
+}
+
+void RecordEntry::runEntryWindow(QDialog& dialog,
+                                 const std::function<void(foods::PickAction)>& setAction) {
     commitPendingEdits();
     if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
         afterEdit();
@@ -601,24 +625,31 @@ void RecordEntry::pickFoodForCurrentRow() {
     // A row without a food takes the first pick; a row with one keeps it, and a new row is made.
     qint64 target = current && !current->hasName() ? current->rowid : 0;
     Edit last;
-    foods::FoodPickerDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
-    dialog.picker()->setMode(foods::PickerMode::DietRecord, enterIntoRecord(
-                                                                record(), prompter_,
-                                                                [&](const Edit& e) {
-                                                                    last = e;
-                                                                    target = 0;
-                                                                    afterEdit({e.row, kAmount});
-                                                                },
-                                                                [&] { return target; }));
-    // A refusal may have chosen another meal.
-    connect(dialog.picker(), &foods::FoodPicker::picked, this,
-            [this](const foods::Food&, bool entered) {
-                if (!entered)
-                    afterEdit();
-            });
+    setAction(recordAction(
+        [&](const Edit& e) {
+            last = e;
+            target = 0;
+            afterEdit({e.row, kAmount});
+        },
+        [&] { return target; }));
     dialogs_.run(dialog);
     if (last.ok)
         selectFoodCell(last.row, kAmount, true);
+}
+
+void RecordEntry::pickFoodForCurrentRow() {
+    foods::FoodPickerDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
+    runEntryWindow(dialog, [&](foods::PickAction action) {
+        dialog.picker()->setMode(foods::PickerMode::DietRecord, std::move(action));
+    });
+}
+
+void RecordEntry::quickEntryForCurrentRow() {
+    foods::QuickListDialog dialog(session_.foods(), prompter_, widgets_.foodGrid->window());
+    dialog.lists()->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
+    runEntryWindow(dialog, [&](foods::PickAction action) {
+        dialog.lists()->setEnterAction(std::move(action));
+    });
 }
 
 void RecordEntry::openAmountCalculator() {
@@ -656,20 +687,39 @@ void RecordEntry::toggleFoodPicker() {
         return;
     if (!picker_) {
         picker_ = new foods::FoodPickerPanel(session_.foods(), prompter_);
-        foods::FoodPicker* picker = picker_->picker();
-        connect(picker, &foods::FoodPicker::picked, this, [this](const foods::Food&, bool entered) {
-            if (!entered)
-                afterEdit();
-        });
-        connect(picker, &foods::FoodPicker::closeRequested, this,
+        connect(picker_->picker(), &foods::FoodPicker::closeRequested, this,
                 [this] { host_.closeEntryBox(); });
     }
-    picker_->picker()->setMode(
-        foods::PickerMode::DietRecord,
-        enterIntoRecord(record(), prompter_, [this](const Edit& e) { enterFromPicker(e); }));
+    picker_->picker()->setMode(foods::PickerMode::DietRecord,
+                               recordAction([this](const Edit& e) { enterFromPicker(e); }));
     foodDelegate_->setEllipsisShown(false);
     widgets_.foodGrid->viewport()->update();
     host_.showEntryBox(picker_);
+}
+
+void RecordEntry::toggleQuickList() {
+    commitPendingEdits();
+    if (quickList_ && host_.entryBoxOpen() && host_.entryBox() == quickList_) {
+        host_.closeEntryBox();
+        return;
+    }
+    const bool allowed = record().prepareEntryBox(currentFoodRow(), prompter_);
+    // The lists enter into the meal of the current dish or row, which is shown now.
+    afterEdit();
+    if (!allowed)
+        return;
+    if (!quickList_) {
+        quickList_ =
+            new foods::QuickListPanel(foods::QuickListForm::Record, session_.foods(), prompter_);
+        foods::QuickListGrid* lists = quickList_->lists();
+        lists->setDialogRun([this](QDialog& d) { return dialogs_.run(d); });
+        lists->setEnterAction(recordAction([this](const Edit& e) { enterFromPicker(e); }));
+        connect(quickList_, &foods::QuickListPanel::closeRequested, this,
+                [this] { host_.closeEntryBox(); });
+    }
+    foodDelegate_->setEllipsisShown(false);
+    widgets_.foodGrid->viewport()->update();
+    host_.showEntryBox(quickList_);
 }
 
 void RecordEntry::enterFromPicker(const Edit& edit) {

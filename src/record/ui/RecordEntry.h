@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Prompter.h"
+#include "foods/ui/FoodPicker.h"
 #include "record/DietRecord.h"
 #include "record/Session.h"
 #include "record/ui/DialogRunner.h"
@@ -15,6 +16,7 @@
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -24,7 +26,8 @@ class QTableView;
 
 namespace foods {
 class FoodPickerPanel;
-}
+class QuickListPanel;
+}  // namespace foods
 namespace nutrition {
 class ResultBook;
 }
@@ -129,6 +132,11 @@ class RecordEntry : public QObject {
     // The button of the food name column: the food picker as a window of its own, which fills
     // the current row (or a new one when that row has a food).
     void pickFoodForCurrentRow();
+    // "速录配料" / "速录食物": the docked quick-entry lists; their button again closes them.
+    void toggleQuickList();
+    // The button of the food name column: the quick-entry lists as a window of their own, which
+    // fill the current row (or a new one when that row has a food).
+    void quickEntryForCurrentRow();
     // The calculator, for the amount of the current row, or ("数值计算器" of the help menu)
     // without a target.
     void openAmountCalculator();
@@ -156,6 +164,8 @@ class RecordEntry : public QObject {
     RecordGridDelegate* foodDelegate() const { return foodDelegate_; }
     // The docked food picker; nullptr until it was first opened.
     foods::FoodPickerPanel* foodPicker() const;
+    // The docked quick-entry lists; nullptr until they were first opened.
+    foods::QuickListPanel* quickList() const;
     // The row id of the food grid's current row; 0 for the empty row or none.
     qint64 currentFoodRow() const;
     // The pop-up menus of the grids, built for the current rows.
@@ -205,6 +215,14 @@ class RecordEntry : public QObject {
     bool foodGridKey(QKeyEvent* key);
     bool dishGridKey(QKeyEvent* key);
     void enterFromPicker(const Edit& edit);
+    // The action of a picker or list that enters into the record (enterIntoRecord); a refusal
+    // shows the meal it may have chosen.
+    foods::PickAction recordAction(std::function<void(const Edit&)> entered,
+                                   std::function<qint64()> row = {});
+    // Runs a window of its own that enters foods (the food picker, the quick-entry lists): the
+    // first food fills the current row when it has none, the others new rows; the cursor ends
+    // in the amount of the last.
+    void runEntryWindow(QDialog& dialog, const std::function<void(foods::PickAction)>& setAction);
 
     Session& session_;
     base::Prompter& prompter_;
@@ -219,6 +237,7 @@ class RecordEntry : public QObject {
     QPointer<QMenu> menu_;  // the last pop-up menu made; deleted when the next one is made
     QButtonGroup* categoryButtons_ = nullptr;
     QPointer<foods::FoodPickerPanel> picker_;
+    QPointer<foods::QuickListPanel> quickList_;
     std::function<bool()> settingsDialog_;
     std::function<bool(qint64, const QString&)> dishLookup_;
     // A cell left without Enter: what it held, entered once its editor has gone.

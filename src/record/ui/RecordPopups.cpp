@@ -61,11 +61,10 @@ QMenu* RecordPopups::foodMenu(QWidget* parent) {
                           dish ? QStringLiteral("录入配料（从食物成分库录入）")
                                : QStringLiteral("录入食物（从食物成分库录入）")),
                      &QAction::triggered, &entry_, &RecordEntry::toggleFoodPicker);
-    // The quick-entry lists have no window in this version.
-    item(m, "N1_QuickFood",
-         dish ? QStringLiteral("速录配料（从快速录入窗口录入）")
-              : QStringLiteral("速录食物（从快速录入窗口录入）"),
-         false);
+    QObject::connect(item(m, "N1_QuickFood",
+                          dish ? QStringLiteral("速录配料（从快速录入窗口录入）")
+                               : QStringLiteral("速录食物（从快速录入窗口录入）")),
+                     &QAction::triggered, &entry_, &RecordEntry::toggleQuickList);
     QObject::connect(
         item(m, "N1_CloseBox", QStringLiteral("关闭录入框"), entry_.host().entryBoxOpen()),
         &QAction::triggered, &entry_, [this] { entry_.host().closeEntryBox(); });

@@ -19,7 +19,8 @@ namespace record {
 // The caller reads the search list (readSearchList), gives the action of the choice
 // kind and runs the dialog (exec() or open()):
 //   kind 0 (Food): DietRecord::fillRowFromSearchList(row, index, prompter);
-//   kind 1 (Ingredient): fillIngredientRow(...) and the dish totals (dish editor).
+//   kind 1 (Ingredient): dishes::takeIngredient (dishes/ui/SearchChoices.h), the dish editor;
+//   kind 2 (Dish): dishes::takeDish, the dish grid's search entry.
 class SearchResultDialog : public QDialog {
     Q_OBJECT
   public:

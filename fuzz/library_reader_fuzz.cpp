@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = bytes.indexOf(separator, begin);
         if (begin >= bytes.size())
             break;
-        const int name = static_cast<unsigned char>(bytes.at(begin)) % libraryMemberNames().size();
+        const int name =
+            static_cast<unsigned char>(bytes.at(begin)) % fuzz::libraryMemberNames().size();
         const qsizetype end = at < 0 ? bytes.size() : at;
         members.insert(name, bytes.mid(begin + 1, end - begin - 1));
     }
@@ -75,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir(staging).removeRecursively();
     QList<archive::Source> sources;
     for (auto it = members.cbegin(); it != members.cend(); ++it) {
-        const QString file = staging + QLatin1Char('/') + libraryMemberNames().at(it.key());
+        const QString file = staging + QLatin1Char('/') + fuzz::libraryMemberNames().at(it.key());
         fuzz::check(fuzz::writeFile(file, it.value()), "cannot write a member");
-        sources.append({file, QStringLiteral("Working\\") + libraryMemberNames().at(it.key())});
+        sources.append(
+            {file, QStringLiteral("Working\\") + fuzz::libraryMemberNames().at(it.key())});
     }
     QFile::remove(f.input);
     archive::PackOptions options;

@@ -14,7 +14,8 @@ TEST(Messages, PlaceholdersInNamesStayAsTyped) {
         QString text;
         QString expected;
     } cases[] = {
-        {"no field at", store::messages::noFieldAt(name, 3), QStringLiteral("“100%2汤%1”中没有第 3 个字段")},
+        {"no field at", store::messages::noFieldAt(name, 3),
+         QStringLiteral("“100%2汤%1”中没有第 3 个字段")},
         {"no row", store::messages::noRow(name, 7), QStringLiteral("“100%2汤%1”中没有第 7 行")},
         {"too many values", store::messages::tooManyValues(name, 2, 5),
          QStringLiteral("“100%2汤%1”只有 2 个字段，给出了 5 个值")},

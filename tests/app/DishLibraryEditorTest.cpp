@@ -15,8 +15,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDoubleSpinBox>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +79,9 @@ class DishLibraryEditorTest : public testing::Test {
         return e;
     }
     void clickCategory(Editor* e, int n) {
-        const QString name = n == dishes::Categories::kAll ? QStringLiteral("Button_AllDishes")
-                                                           : QStringLiteral("Button_Category%1").arg(n);
+        const QString name = n == dishes::Categories::kAll
+                                 ? QStringLiteral("Button_AllDishes")
+                                 : QStringLiteral("Button_Category%1").arg(n);
         auto* b = e->findChild<QPushButton*>(name);
         ASSERT_NE(b, nullptr) << name.toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
@@ -216,8 +217,7 @@ TEST_F(DishLibraryEditorTest, TypedIngredientNameOpensTheChoiceListOrIsRefused) 
     QStringList listed;
     f.dialogs.expect(QStringLiteral("Form_SwList"), [&](QDialog& d) {
         auto& list = static_cast<record::SearchResultDialog&>(d);
-        for (const record::SearchListEntry& entry : list.entries())
-            listed << entry.name;
+        for (const record::SearchListEntry& entry : list.entries()) listed << entry.name;
         list.grid()->setCurrentCell(1, 0);
         list.takeCurrent();
     });
@@ -319,8 +319,8 @@ TEST_F(DishLibraryEditorTest, LargeTextWindowSavesOnlyWhatTheUserChanged) {
     ASSERT_NE(e, nullptr);
     addDish(e, 4, QStringLiteral("番茄拌白糖"));
     const qint64 dish = e->currentDishRow();
-    ASSERT_TRUE(e->library().setText(dish, dishes::TextField::Features, QStringLiteral("酸甜"),
-                                     f.prompter)
+    ASSERT_TRUE(e->library()
+                    .setText(dish, dishes::TextField::Features, QStringLiteral("酸甜"), f.prompter)
                     .ok);
     e->selectDish(0);
     e->selectDish(dish);
@@ -380,8 +380,8 @@ TEST_F(DishLibraryEditorTest, PictureLoadsFromAFileAndClears) {
 // goes back to the boxes. Cases on a new library with one dish in each of categories 0, 2, 3.
 TEST_F(DishLibraryEditorTest, CategoryEditorWarnsBeforeDishesChangeCategoryName) {
     struct Case {
-        int emptied;     // box index emptied
-        int renamed;     // dishes that would show under another name; 0: no question
+        int emptied;  // box index emptied
+        int renamed;  // dishes that would show under another name; 0: no question
     };
     const QList<Case> cases = {
         {1, 2},  // 荤菜类 has no dish: those of 素菜类 and 荤素菜类 move up a name
@@ -565,8 +565,7 @@ TEST_F(DishLibraryEditorTest, MergeCopiesACategoryAndAsksAboutDuplicates) {
     clickCategory(e, 1);
     QStringList now = dishNames(e);
     EXPECT_EQ(now.size(), meat.size());
-    for (const QString& name : meat)
-        EXPECT_TRUE(now.contains(name)) << name.toStdString();
+    for (const QString& name : meat) EXPECT_TRUE(now.contains(name)) << name.toStdString();
     const std::optional<dishes::Dish> back = e->library().findDish(meat.at(3));
     ASSERT_TRUE(back);
     EXPECT_FALSE(e->library().ingredients(*back).isEmpty()) << "with its ingredients";

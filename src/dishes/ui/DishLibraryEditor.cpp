@@ -55,15 +55,33 @@ struct PanelRow {
     const char* hint = nullptr;
 };
 constexpr PanelRow kPanelRows[] = {
-    {"能量(Kcal)", 2},     {"蛋白质(g)", 3},         {"脂肪(g)", 4},
-    {"碳水化合物(g)", 5},  {"膳食纤维(g)", 6},       {"胆固醇(mg)", 7},
-    {"维生素A(μgRE)", 8},  {"维生素B1(mg)", 9},      {"维生素B2(mg)", 10},
-    {"维生素B6(mg)", 11},  {"维生素B12(μg)", 12},    {"叶酸(μg)", 13},
-    {"尼克酸(mg)", 14, "烟酸"}, {"维生素C(mg)", 15}, {"维生素E(mg)", 16},
-    {"钙(mg)", 17},        {"磷(mg)", 18},           {"钾(mg)", 19},
-    {"钠(mg)", 20},        {"镁(mg)", 21},           {"铁(mg)", 22},
-    {"锌(mg)", 23},        {"硒(μg)", 24},           {"铜(mg)", 25},
-    {"锰(mg)", 26},        {"碘(μg)", 27},           {"水分(g)", 1},
+    {"能量(Kcal)", 2},
+    {"蛋白质(g)", 3},
+    {"脂肪(g)", 4},
+    {"碳水化合物(g)", 5},
+    {"膳食纤维(g)", 6},
+    {"胆固醇(mg)", 7},
+    {"维生素A(μgRE)", 8},
+    {"维生素B1(mg)", 9},
+    {"维生素B2(mg)", 10},
+    {"维生素B6(mg)", 11},
+    {"维生素B12(μg)", 12},
+    {"叶酸(μg)", 13},
+    {"尼克酸(mg)", 14, "烟酸"},
+    {"维生素C(mg)", 15},
+    {"维生素E(mg)", 16},
+    {"钙(mg)", 17},
+    {"磷(mg)", 18},
+    {"钾(mg)", 19},
+    {"钠(mg)", 20},
+    {"镁(mg)", 21},
+    {"铁(mg)", 22},
+    {"锌(mg)", 23},
+    {"硒(μg)", 24},
+    {"铜(mg)", 25},
+    {"锰(mg)", 26},
+    {"碘(μg)", 27},
+    {"水分(g)", 1},
     {"维生素D(μg)", 28},
 };
 constexpr int kPanelNutrients = static_cast<int>(std::size(kPanelRows));
@@ -102,8 +120,7 @@ QTableWidget* newGrid(QWidget* parent, const char* name, const QStringList& head
     return grid;
 }
 
-QAction* newAction(QWidget* owner, const char* name, const QString& caption,
-                   bool enabled = true) {
+QAction* newAction(QWidget* owner, const char* name, const QString& caption, bool enabled = true) {
     auto* a = new QAction(caption, owner);
     a->setObjectName(QString::fromLatin1(name));
     a->setEnabled(enabled);
@@ -270,26 +287,23 @@ QWidget* DishLibraryEditor::buildDishArea() {
     auto* del = new QPushButton(QStringLiteral("删 除"), box);
     del->setObjectName(QStringLiteral("Button_DeleteDish"));
     del->setToolTip(QStringLiteral("删除光标处菜肴"));
-    for (QPushButton* b : {add, rename, del})
-        buttons->addWidget(b);
+    for (QPushButton* b : {add, rename, del}) buttons->addWidget(b);
     layout->addLayout(buttons);
     libraryControls_ << add << rename << del;
     connect(add, &QPushButton::clicked, this, &DishLibraryEditor::addDish);
     connect(rename, &QPushButton::clicked, this, &DishLibraryEditor::renameDish);
     connect(del, &QPushButton::clicked, this, [this] { deleteDish(Confirm::Ask); });
-    connect(dishGrid_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) {
-                if (filling_ || mergePageShown())
-                    return;
-                selectDish(row >= 0 && row < dishRows_.size() ? dishRows_.at(row) : 0);
-            });
+    connect(dishGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (filling_ || mergePageShown())
+            return;
+        selectDish(row >= 0 && row < dishRows_.size() ? dishRows_.at(row) : 0);
+    });
     // A double-click anywhere in the list, also below its rows.
     dishGrid_->viewport()->installEventFilter(this);
-    connect(dishGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget* e, QAbstractItemDelegate::EndEditHint hint) {
-                dishEditorClosed(e, hint);
-            },
-            Qt::QueuedConnection);
+    connect(
+        dishGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this](QWidget* e, QAbstractItemDelegate::EndEditHint hint) { dishEditorClosed(e, hint); },
+        Qt::QueuedConnection);
     connect(dishGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const std::optional<Dish> d = currentDish();
         if (mergePageShown())
@@ -373,8 +387,7 @@ QWidget* DishLibraryEditor::buildIngredientArea() {
     auto* rename = new QPushButton(QStringLiteral("修 改"), box);
     rename->setObjectName(QStringLiteral("Button_EditIngredient"));
     rename->setToolTip(QStringLiteral("修改光标处食物名称"));
-    for (QPushButton* b : {enter, quickEntryButton_, del, rename})
-        buttons->addWidget(b);
+    for (QPushButton* b : {enter, quickEntryButton_, del, rename}) buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
     libraryControls_ << enter << del << rename << marginBox_ << ingredientGrid_;
@@ -392,11 +405,12 @@ QWidget* DishLibraryEditor::buildIngredientArea() {
     connect(del, &QPushButton::clicked, this, [this] { deleteIngredient(Confirm::Ask); });
     connect(rename, &QPushButton::clicked, this, &DishLibraryEditor::editIngredientName);
     ingredientGrid_->viewport()->installEventFilter(this);
-    connect(ingredientGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget* e, QAbstractItemDelegate::EndEditHint hint) {
-                ingredientEditorClosed(e, hint);
-            },
-            Qt::QueuedConnection);
+    connect(
+        ingredientGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this](QWidget* e, QAbstractItemDelegate::EndEditHint hint) {
+            ingredientEditorClosed(e, hint);
+        },
+        Qt::QueuedConnection);
     connect(ingredientGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         const std::optional<Ingredient> i = library_.ingredient(currentIngredientRow());
@@ -405,8 +419,7 @@ QWidget* DishLibraryEditor::buildIngredientArea() {
         if (i)
             menu.addAction(editor::deleteItem(i->food), this,
                            [this] { deleteIngredient(Confirm::DoNotAsk); });
-        menu.addAction(QStringLiteral("关闭添加主料窗口"), this,
-                       &DishLibraryEditor::closeEntryBox);
+        menu.addAction(QStringLiteral("关闭添加主料窗口"), this, &DishLibraryEditor::closeEntryBox);
         menu.addAction(QStringLiteral("保存"), this, &DishLibraryEditor::save);
         menu.exec(ingredientGrid_->viewport()->mapToGlobal(at));
     });
@@ -545,8 +558,7 @@ QWidget* DishLibraryEditor::buildTextArea() {
             menu.exec(w->mapToGlobal(at));
         });
     }
-    for (QLineEdit* e : {taste_, suitable_, unsuitable_})
-        e->installEventFilter(this);
+    for (QLineEdit* e : {taste_, suitable_, unsuitable_}) e->installEventFilter(this);
     libraryControls_ << textPages_ << seasonings_;
     return box;
 }
@@ -615,8 +627,7 @@ void rebuildButtons(QButtonGroup* group, QVBoxLayout* layout, const QStringList&
         group->removeButton(b);
         delete b;
     }
-    while (QLayoutItem* item = layout->takeAt(0))
-        delete item;
+    while (QLayoutItem* item = layout->takeAt(0)) delete item;
     auto add = [&](int id, const QString& caption, const QString& name) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
@@ -652,8 +663,7 @@ void DishLibraryEditor::captionCategories() {
 void DishLibraryEditor::captionMergeCategories() {
     rebuildButtons(mergeButtons_, mergeLayout_, files_->second().categories().names(),
                    "Button_MergeCategory", false, mergePage_);
-    for (QAbstractButton* b : mergeButtons_->buttons())
-        b->setToolTip(editor::kMergeHint);
+    for (QAbstractButton* b : mergeButtons_->buttons()) b->setToolTip(editor::kMergeHint);
     auto* close = new QPushButton(QStringLiteral("删除此标签"), mergePage_);
     close->setObjectName(QStringLiteral("Button_ClosePage"));
     connect(close, &QPushButton::clicked, this, &DishLibraryEditor::closeMergePage);
@@ -672,8 +682,8 @@ void DishLibraryEditor::showCategory(int category) {
 
 void DishLibraryEditor::showDishes() {
     const bool second = mergePageShown();
-    const QList<DishEntry> list = second ? files_->second().dishList(mergeCategory_)
-                                         : library_.dishList(category_);
+    const QList<DishEntry> list =
+        second ? files_->second().dishList(mergeCategory_) : library_.dishList(category_);
     const qint64 keep = currentDish_;
     filling_ = true;
     dishRows_.clear();
@@ -766,15 +776,14 @@ void DishLibraryEditor::showTexts(const std::optional<Dish>& d) {
     suitable_->setText(t.suitable);
     unsuitable_->setText(t.unsuitable);
     seasonings_->setPlainText(t.seasonings);
-    for (QTextDocument* doc :
-         {method_->document(), features_->document(), effects_->document(), seasonings_->document()})
+    for (QTextDocument* doc : {method_->document(), features_->document(), effects_->document(),
+                               seasonings_->document()})
         doc->setModified(false);
-    for (QLineEdit* e : {taste_, nature_, suitable_, unsuitable_})
-        e->setModified(false);
+    for (QLineEdit* e : {taste_, nature_, suitable_, unsuitable_}) e->setModified(false);
     QPixmap pixmap;
     if (!t.picture.isEmpty() && pixmap.loadFromData(t.picture))
-        picture_->setPixmap(pixmap.scaled(picture_->size(), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation));
+        picture_->setPixmap(
+            pixmap.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         picture_->clear();
 }
@@ -831,15 +840,14 @@ void DishLibraryEditor::showFileName() {
 
 void DishLibraryEditor::updateCommands() {
     const bool second = mergePageShown();
-    for (QWidget* w : libraryControls_)
-        w->setEnabled(!second);
+    for (QWidget* w : libraryControls_) w->setEnabled(!second);
     for (const char* name : {"N_Delete", "N_MoveDish", "N_EditCategories", "N_ClearLibrary",
                              "N_SetTotal", "N_New", "N_Open", "N_MergeOpen"})
         action(name)->setEnabled(!second);
     const std::optional<Dish> d = second ? std::nullopt : currentDish();
     const bool named = d && !d->name.isEmpty();
-    action("N_MoveDish")->setText(named ? editor::moveItem(d->name)
-                                        : QStringLiteral("菜肴移动到..."));
+    action("N_MoveDish")
+        ->setText(named ? editor::moveItem(d->name) : QStringLiteral("菜肴移动到..."));
     action("N_MoveDish")->setEnabled(named);
 }
 
@@ -884,7 +892,8 @@ void DishLibraryEditor::dishEditorClosed(QWidget*, int hint) {
     const QString name = dishGrid_->item(row, 0)->text().trimmed();
     const bool pending = row >= dishRows_.size();
     const bool submitted = hint == QAbstractItemDelegate::SubmitModelCache;
-    if (hint == QAbstractItemDelegate::RevertModelCache || (pending && name.isEmpty() && !submitted)) {
+    if (hint == QAbstractItemDelegate::RevertModelCache ||
+        (pending && name.isEmpty() && !submitted)) {
         showDishes();
         return;
     }
@@ -962,11 +971,10 @@ void DishLibraryEditor::editCategories() {
         library_.categories().names(),
         [this](const QStringList& names) {
             const int moved = library_.dishesRenamedBy(names);
-            return moved == 0 ||
-                   prompter_.ask(base::Prompter::Icon::Question, editor::kTitle,
-                                 messages::categoriesRenumbered(moved),
-                                 base::Prompter::Yes | base::Prompter::No,
-                                 base::Prompter::No) == base::Prompter::Yes;
+            return moved == 0 || prompter_.ask(base::Prompter::Icon::Question, editor::kTitle,
+                                               messages::categoriesRenumbered(moved),
+                                               base::Prompter::Yes | base::Prompter::No,
+                                               base::Prompter::No) == base::Prompter::Yes;
         },
         this);
     if (dialogs_.run(dialog) != QDialog::Accepted)
@@ -1072,15 +1080,15 @@ void DishLibraryEditor::ingredientEditorClosed(QWidget*, int hint) {
         return;
     }
     switch (column) {
-    case NameColumn:
-        enterIngredientName(row, text);
-        break;
-    case AmountColumn:
-        enterAmount(row, text);
-        break;
-    default:
-        enterPrice(row, text);
-        break;
+        case NameColumn:
+            enterIngredientName(row, text);
+            break;
+        case AmountColumn:
+            enterAmount(row, text);
+            break;
+        default:
+            enterPrice(row, text);
+            break;
     }
 }
 
@@ -1194,8 +1202,9 @@ void DishLibraryEditor::showFoodPicker(bool replace) {
         return;
     }
     auto* panel = new foods::DishFoodPickerPanel(library_.foods(), prompter_);
-    panel->picker()->setMode(foods::PickerMode::DishIngredient,
-                             [this, replace](const foods::Food& food) { return pick(food, replace); });
+    panel->picker()->setMode(
+        foods::PickerMode::DishIngredient,
+        [this, replace](const foods::Food& food) { return pick(food, replace); });
     connect(panel->picker(), &foods::FoodPicker::closeRequested, this,
             &DishLibraryEditor::closeEntryBox);
     dockEntryBox(panel);
@@ -1281,8 +1290,8 @@ bool DishLibraryEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     const QList<QObject*> large = {method_, features_, nature_, seasonings_, effects_};
     QObject* box = watched;
-    if (auto* w = qobject_cast<QWidget*>(watched); w && !large.contains(watched) && w->parent() &&
-                                                   large.contains(w->parent()))
+    if (auto* w = qobject_cast<QWidget*>(watched);
+        w && !large.contains(watched) && w->parent() && large.contains(w->parent()))
         box = w->parent();
     if (event->type() == QEvent::MouseButtonDblClick && large.contains(box)) {
         openLargeText(static_cast<int>(large.indexOf(box)) + 1);
@@ -1419,16 +1428,16 @@ bool DishLibraryEditor::mayClose() {
     commitTexts();
     if (!library_.isChanged())
         return true;
-    switch (prompter_.choose(base::Prompter::Icon::Question, editor::kTitle,
-                             editor::kCloseQuestion, editor::kCloseButtons)) {
-    case 0:
-        return save();
-    case 1:
-        // Nothing reaches the library at rest: the working copies are made anew on next open.
-        library_.setChanged(false);
-        return true;
-    default:
-        return false;
+    switch (prompter_.choose(base::Prompter::Icon::Question, editor::kTitle, editor::kCloseQuestion,
+                             editor::kCloseButtons)) {
+        case 0:
+            return save();
+        case 1:
+            // Nothing reaches the library at rest: the working copies are made anew on next open.
+            library_.setChanged(false);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -33,7 +33,7 @@ class DialogRunner;
 namespace foods {
 class DishFoodPickerPanel;
 struct Food;
-}
+}  // namespace foods
 
 namespace dishes {
 
@@ -50,8 +50,8 @@ class DishLibraryEditor : public QMainWindow {
   public:
     enum Column { NameColumn = 0, AmountColumn = 1, PriceColumn = 2 };
 
-    DishLibraryEditor(DishLibrary& library, base::Prompter& prompter,
-                      record::DialogRunner& dialogs, QWidget* parent = nullptr);
+    DishLibraryEditor(DishLibrary& library, base::Prompter& prompter, record::DialogRunner& dialogs,
+                      QWidget* parent = nullptr);
     ~DishLibraryEditor() override;
 
     // Opens the library and shows the current category. False after the message.

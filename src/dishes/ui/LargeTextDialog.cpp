@@ -43,8 +43,7 @@ LargeTextDialog::LargeTextDialog(const QString& title, const QString& text, bool
     pasteButton_ = tool(QStringLiteral("Button_Paste"), QStringLiteral("粘贴"));
     saveButton_ = tool(QStringLiteral("Button_Save"), QStringLiteral("保存"));
     auto* cut = tool(QStringLiteral("Button_Cut"), QStringLiteral("剪切"));
-    for (QToolButton* b : {open, copy, pasteButton_, saveButton_, cut})
-        tools->addWidget(b);
+    for (QToolButton* b : {open, copy, pasteButton_, saveButton_, cut}) tools->addWidget(b);
     tools->addStretch();
     layout->addLayout(tools);
     auto* caption = new QLabel(title, this);
@@ -65,8 +64,7 @@ LargeTextDialog::LargeTextDialog(const QString& title, const QString& text, bool
     back->setObjectName(QStringLiteral("Button_Return"));
     auto* discard = new QPushButton(QStringLiteral("放弃"), this);
     discard->setObjectName(QStringLiteral("Button_Discard"));
-    for (QPushButton* b : {back, discard})
-        b->setAutoDefault(false);
+    for (QPushButton* b : {back, discard}) b->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(back);
     buttons->addWidget(discard);

@@ -12,8 +12,7 @@
 
 namespace dishes {
 
-MoveDishDialog::MoveDishDialog(const QString& dish, const QStringList& categories,
-                               QWidget* parent)
+MoveDishDialog::MoveDishDialog(const QString& dish, const QStringList& categories, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TForm_RenCYLB"));
     setWindowTitle(QStringLiteral("菜肴移动至..."));

@@ -11,6 +11,8 @@
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/LargeTextDialog.h"
 #include "dishes/ui/MoveDishDialog.h"
+#include "foods/ui/DishFoodPickerPanel.h"
+#include "foods/ui/FoodPicker.h"
 #include "record/ui/SearchResultDialog.h"
 
 #include <QAbstractButton>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -237,6 +240,43 @@ TEST_F(DishLibraryEditorTest, TypedIngredientNameOpensTheChoiceListOrIsRefused) 
     enter(grid, QStringLiteral("没有这种东西"));
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(e->library().ingredients(*e->currentDish()).size(), 1);
+}
+
+// "录入主料" docks the food picker in the entry panel; a pick adds an ingredient to the current
+// dish. "速录主料" docks what the quick-entry factory makes in its place.
+TEST_F(DishLibraryEditorTest, DockedPickerAddsIngredientsAndGivesWayToTheQuickList) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    addDish(e, 3, QStringLiteral("油条拌菜"));
+    click(e, "Button_EnterIngredient");
+    auto* panel = qobject_cast<foods::DishFoodPickerPanel*>(e->entryBox());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->objectName(), QStringLiteral("Form_CYswIn"));
+    EXPECT_TRUE(panel->isVisible());
+    foods::FoodPicker* picker = panel->picker();
+    picker->searchBox()->setText(QStringLiteral("油条"));
+    ASSERT_TRUE(picker->search());
+    const int row = static_cast<int>(picker->listedNames().indexOf(QStringLiteral("油条")));
+    ASSERT_GE(row, 0);
+    picker->grid()->setCurrentCell(row, 0);
+    ASSERT_TRUE(picker->pickCurrent());
+    const QList<dishes::Ingredient> rows = e->library().ingredients(*e->currentDish());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).food, QStringLiteral("油条"));
+    EXPECT_EQ(e->ingredientGrid()->rowCount(), 1);
+
+    QPointer<QWidget> pickerPanel = panel;
+    e->setQuickEntryFactory([](Editor& editor) {
+        auto* list = new QLabel(QStringLiteral("速录"));
+        list->setObjectName(QStringLiteral("QuickList"));
+        EXPECT_TRUE(editor.currentDish());
+        return list;
+    });
+    click(e, "Button_QuickIngredient");
+    ASSERT_NE(e->entryBox(), nullptr);
+    EXPECT_EQ(e->entryBox()->objectName(), QStringLiteral("QuickList"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pickerPanel.isNull()) << "one entry box at a time";
 }
 
 // Adding a dish needs a category, a name, and ingredients need a named dish.

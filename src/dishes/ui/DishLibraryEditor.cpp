@@ -225,6 +225,10 @@ void DishLibraryEditor::buildMenus() {
     // The dish search window is its own part; it plugs in here.
     QAction* search = newAction(this, "N_Search", QStringLiteral("查询"), false);
     tools->addAction(search);
+    connect(search, &QAction::triggered, this, [this] {
+        if (dishSearch_)
+            dishSearch_(*this);
+    });
     QAction* label = newAction(this, "N_Label", QStringLiteral("食品标签"), false);
     label->setToolTip(QStringLiteral("制作食品营养标签"));
     tools->addAction(label);
@@ -419,6 +423,8 @@ QWidget* DishLibraryEditor::buildIngredientArea() {
         if (i)
             menu.addAction(editor::deleteItem(i->food), this,
                            [this] { deleteIngredient(Confirm::DoNotAsk); });
+        menu.addAction(QStringLiteral("用量计算器"), this,
+                       &DishLibraryEditor::openAmountCalculator);
         menu.addAction(QStringLiteral("关闭添加主料窗口"), this, &DishLibraryEditor::closeEntryBox);
         menu.addAction(QStringLiteral("保存"), this, &DishLibraryEditor::save);
         menu.exec(ingredientGrid_->viewport()->mapToGlobal(at));
@@ -580,6 +586,11 @@ void DishLibraryEditor::setQuickEntryFactory(std::function<QWidget*(DishLibraryE
     quickEntryButton_->setEnabled(bool(makeQuickEntry_));
 }
 
+void DishLibraryEditor::setDishSearch(std::function<void(DishLibraryEditor&)> search) {
+    dishSearch_ = std::move(search);
+    action("N_Search")->setEnabled(bool(dishSearch_));
+}
+
 void DishLibraryEditor::dockEntryBox(QWidget* box) {
     closeEntryBox();
     if (!box)
@@ -698,7 +709,9 @@ void DishLibraryEditor::showDishes() {
     if (current >= 0)
         dishGrid_->setCurrentCell(current, 0);
     filling_ = false;
-    currentDish_ = second || current < 0 ? 0 : dishRows_.at(current);
+    // The second library's page keeps the library's current dish for when it closes.
+    if (!second)
+        currentDish_ = current < 0 ? 0 : dishRows_.at(current);
     showCurrentDish();
     showStatus();
 }
@@ -722,10 +735,13 @@ std::optional<Dish> DishLibraryEditor::currentDish() const {
 }
 
 void DishLibraryEditor::showCurrentDish() {
-    const std::optional<Dish> d = currentDish();
+    const std::optional<Dish> d = mergePageShown() ? std::nullopt : currentDish();
     dishNameLabel_->setText(d ? d->name : QString());
     const int number = d ? categoryNumber(d->category).value_or(-1) : category_;
-    categoryCaption_->setText(number >= 0 ? library_.categoryName(number) : QString());
+    if (mergePageShown())
+        categoryCaption_->setText(files_->second().categories().name(mergeCategory_));
+    else
+        categoryCaption_->setText(number >= 0 ? library_.categoryName(number) : QString());
     marginBox_->setText(d && d->margin ? QString::number(*d->margin) : QString());
     marginBox_->setModified(false);
     priceLabel_->setText(d ? d->price : QString());
@@ -736,7 +752,7 @@ void DishLibraryEditor::showCurrentDish() {
 }
 
 void DishLibraryEditor::showIngredients() {
-    const std::optional<Dish> d = currentDish();
+    const std::optional<Dish> d = mergePageShown() ? std::nullopt : currentDish();
     const QList<Ingredient> list = d ? library_.ingredients(*d) : QList<Ingredient>();
     ingredientRows_.clear();
     ingredientGrid_->setRowCount(static_cast<int>(list.size()));
@@ -1391,25 +1407,17 @@ void DishLibraryEditor::closeMergePage() {
 }
 
 bool DishLibraryEditor::save() {
-    commitTexts();
-    const qint64 keep = currentDish_;
-    const FileOutcome outcome = files_->save(prompter_);
-    if (!outcome.done)
-        return false;
-    setWindowTitle(editor::kTitle);
-    if (namesChanged_)
-        namesChanged_();
-    currentDish_ = keep;
-    showFileName();
-    if (!mergePageShown())
-        showDishes();
-    return true;
+    return saveWith(&LibraryFiles::save);
 }
 
 bool DishLibraryEditor::saveAs() {
+    return saveWith(&LibraryFiles::saveAs);
+}
+
+bool DishLibraryEditor::saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&)) {
     commitTexts();
     const qint64 keep = currentDish_;
-    const FileOutcome outcome = files_->saveAs(prompter_);
+    const FileOutcome outcome = ((*files_).*command)(prompter_);
     if (!outcome.done)
         return false;
     setWindowTitle(editor::kTitle);

@@ -64,6 +64,8 @@ class DishLibraryEditor : public QMainWindow {
     void setQuickEntryFactory(std::function<QWidget*(DishLibraryEditor&)> make);
     // Docks `box` in the entry panel, closing the one there; the editor owns it from now on.
     void dockEntryBox(QWidget* box);
+    // What "查询" ("N_Search") opens: the dish search of this editor. Unset, it stays disabled.
+    void setDishSearch(std::function<void(DishLibraryEditor&)> search);
     void closeEntryBox();
     QWidget* entryBox() const { return entryBox_; }
 
@@ -163,6 +165,7 @@ class DishLibraryEditor : public QMainWindow {
     void afterFileCommand(const FileOutcome& outcome);
     void showFileName();
     bool mayClose();
+    bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
 
     DishLibrary& library_;
     base::Prompter& prompter_;
@@ -170,6 +173,7 @@ class DishLibraryEditor : public QMainWindow {
     std::unique_ptr<LibraryFiles> files_;
     std::function<void()> namesChanged_;
     std::function<QWidget*(DishLibraryEditor&)> makeQuickEntry_;
+    std::function<void(DishLibraryEditor&)> dishSearch_;
 
     int category_ = 0;
     int mergeCategory_ = 0;

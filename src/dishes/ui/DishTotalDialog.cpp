@@ -1,5 +1,7 @@
 #include "dishes/ui/DishTotalDialog.h"
 
+#include "dishes/ui/DialogButtons.h"
+
 #include "base/Numbers.h"
 #include "base/Prompter.h"
 #include "dishes/ui/EditorMessages.h"
@@ -29,17 +31,7 @@ DishTotalDialog::DishTotalDialog(settings::Options& options, base::Prompter& pro
     row->addWidget(box_);
     row->addWidget(new QLabel(QStringLiteral("(g)"), this));
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button_OK"));
-    auto* cancel = new QPushButton(QStringLiteral("放弃"), this);
-    cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &DishTotalDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancelRow(this, &DishTotalDialog::confirm));
 }
 
 void DishTotalDialog::confirm() {

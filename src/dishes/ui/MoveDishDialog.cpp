@@ -1,5 +1,7 @@
 #include "dishes/ui/MoveDishDialog.h"
 
+#include "dishes/ui/DialogButtons.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -34,17 +36,7 @@ MoveDishDialog::MoveDishDialog(const QString& dish, const QStringList& categorie
         grid->addWidget(radio, i / 2, i % 2);
     }
     layout->addWidget(box);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button_OK"));
-    auto* cancel = new QPushButton(QStringLiteral("放弃"), this);
-    cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &MoveDishDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancelRow(this, &MoveDishDialog::confirm));
 }
 
 int MoveDishDialog::chosen() const {

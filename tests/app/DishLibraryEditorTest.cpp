@@ -538,6 +538,52 @@ TEST_F(DishLibraryEditorTest, SetTotalDialogStoresWholeGrams) {
     e->action("N_SetTotal")->trigger();
     EXPECT_EQ(f.session->options().defaultDishTotal(), 250);
     EXPECT_EQ(e->nutrientGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("250"));
+
+    // The panel's own box: "设定总量" opens it, Enter takes a value above 0, anything else is
+    // ignored.
+    auto* box = e->findChild<QLineEdit*>(QStringLiteral("Edit_SetTotal"));
+    auto* button = e->findChild<QPushButton*>(QStringLiteral("Button_SetTotal"));
+    for (const auto& [typed, stored] : {std::pair{"0", 250}, std::pair{"120", 120}}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(button->text(), QStringLiteral("确定更改"));
+        box->selectAll();
+        typeText(box, QString::fromLatin1(typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(f.session->options().defaultDishTotal(), stored) << typed;
+        EXPECT_EQ(e->nutrientGrid()->horizontalHeaderItem(2)->text(), QString::number(stored));
+    }
+}
+
+// Renaming through the list follows the name rule: a name of the dish's own category is
+// refused, one of another category asks and on Yes is taken.
+TEST_F(DishLibraryEditorTest, RenameInTheListFollowsTheNameRule) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    clickCategory(e, 1);
+    const QStringList meat = dishNames(e);
+    ASSERT_GE(meat.size(), 2);
+    clickCategory(e, 0);
+    const QString rice = dishNames(e).value(0);
+    e->dishGrid()->setCurrentCell(1, 0);
+    const QString own = dishNames(e).value(1);
+    const qint64 dish = e->currentDishRow();
+
+    f.prompter.expectTell(dishes::messages::kNameInOwnCategory);
+    click(e, "Button_RenameDish");
+    enter(e->dishGrid(), rice);
+    EXPECT_EQ(e->library().dish(dish)->name, own);
+    EXPECT_EQ(dishNames(e).value(1), own);
+
+    f.prompter.expectAsk(dishes::messages::nameInOtherCategory(QStringLiteral("荤菜类")),
+                         base::Prompter::Yes);
+    e->dishGrid()->setCurrentCell(1, 0);
+    click(e, "Button_RenameDish");
+    enter(e->dishGrid(), meat.at(0));
+    EXPECT_EQ(e->library().dish(dish)->name, meat.at(0));
+    EXPECT_EQ(e->library().dish(dish)->link, QStringLiteral("0") + meat.at(0));
+    EXPECT_TRUE(dishNames(e).contains(meat.at(0)));
 }
 
 // The status bar for every kind of page.

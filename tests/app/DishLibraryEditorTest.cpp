@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -584,6 +585,30 @@ TEST_F(DishLibraryEditorTest, RenameInTheListFollowsTheNameRule) {
     EXPECT_EQ(e->library().dish(dish)->name, meat.at(0));
     EXPECT_EQ(e->library().dish(dish)->link, QStringLiteral("0") + meat.at(0));
     EXPECT_TRUE(dishNames(e).contains(meat.at(0)));
+}
+
+// The wheel over the focused dish list moves one row per notch.
+TEST_F(DishLibraryEditorTest, WheelMovesOneDishPerNotch) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    clickCategory(e, 3);
+    QTableWidget* list = e->dishGrid();
+    ASSERT_GE(list->rowCount(), 4);
+    list->setFocus();
+    list->setCurrentCell(0, 0);
+    const auto wheel = [&](int notches) {
+        const QPoint at(10, 10);
+        QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(-1);
+    EXPECT_EQ(list->currentRow(), 1);
+    wheel(-2);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(e->currentDishRow(), e->library().dishList(3).at(3).rowid) << "the dish follows";
+    wheel(5);
+    EXPECT_EQ(list->currentRow(), 0);
 }
 
 // The status bar for every kind of page.

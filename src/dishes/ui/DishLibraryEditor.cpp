@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace dishes {
 
@@ -1294,6 +1295,17 @@ void DishLibraryEditor::clearPicture() {
 }
 
 bool DishLibraryEditor::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the focused list or grid moves one row per notch, not a page of rows.
+    if (event->type() == QEvent::Wheel) {
+        for (QTableWidget* grid : {dishGrid_, ingredientGrid_}) {
+            if (watched != grid->viewport() || !grid->hasFocus() || grid->rowCount() == 0)
+                continue;
+            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            const int row = qBound(0, grid->currentRow() - notches, grid->rowCount() - 1);
+            grid->setCurrentCell(row, qMax(0, grid->currentColumn()));
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == dishGrid_->viewport()) {
             addDish();

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -688,6 +689,36 @@ TEST_F(DishLibraryEditorTest, MergeCopiesACategoryAndAsksAboutDuplicates) {
     QTest::mouseClick(e->mergeButtons().at(1), Qt::LeftButton);
     f.prompter.expectChoose(dishes::messages::dishExists(meat.at(0)), 2);
     e->mergeMenu()->findChild<QAction*>(QStringLiteral("N_MergeInto1"))->trigger();
+}
+
+// "新建", then "保存" asks for a file name; "清空菜肴库" empties the library and "打开" brings the
+// saved file back, with its categories, as the current file.
+TEST_F(DishLibraryEditorTest, NewSaveClearAndOpenAgain) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    f.prompter.expectAsk(dishes::messages::clearQuestion(dishes::messages::kNewText),
+                         base::Prompter::Yes);
+    e->action("N_New")->trigger();
+    EXPECT_EQ(e->categoryButtons().size(), dishes::Categories::defaults().count() + 1);
+    enter(e->dishGrid(), QStringLiteral("新库第一道菜"));
+    EXPECT_EQ(e->library().dishCount(dishes::Categories::kAll), 1);
+
+    const QString file = f.folder.path(QStringLiteral("UserFile/新的菜肴库.Cys"));
+    f.prompter.expectFile(file);
+    EXPECT_TRUE(e->save());
+    EXPECT_EQ(f.prompter.fileRequests().last().caption, dishes::messages::kSaveCaption);
+
+    f.prompter.expectAsk(dishes::messages::clearQuestion(dishes::messages::kClearText),
+                         base::Prompter::Yes);
+    e->action("N_ClearLibrary")->trigger();
+    EXPECT_EQ(e->dishGrid()->rowCount(), 0);
+
+    f.prompter.expectFile(file);
+    e->action("N_Open")->trigger();
+    EXPECT_EQ(e->category(), 0);
+    EXPECT_EQ(dishNames(e), QStringList{QStringLiteral("新库第一道菜")});
+    EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("Label_File"))->text(),
+              dishes::editor::fileStatus(QDir::toNativeSeparators(file)));
 }
 
 // Closing a changed library asks; "取消" keeps the editor open with the change, "不保存" closes

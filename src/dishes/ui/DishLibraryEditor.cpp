@@ -1332,45 +1332,35 @@ bool DishLibraryEditor::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- files ------------------------------------------------------------------------------------
 
-void DishLibraryEditor::afterFileCommand(const FileOutcome& outcome) {
-    if (!outcome.done)
-        return;
-    showFileName();
-    showDishes();
-}
-
-void DishLibraryEditor::newLibrary() {
+bool DishLibraryEditor::rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&)) {
     commitTexts();
-    const FileOutcome outcome = files_->newLibrary(prompter_);
-    if (!outcome.done)
-        return;
+    if (!((*files_).*command)(prompter_).done)
+        return false;
     setWindowTitle(editor::kTitle);
     captionCategories();
     currentDish_ = 0;
     showCategory(0);
     showFileName();
-    addDish();
+    return true;
+}
+
+void DishLibraryEditor::newLibrary() {
+    // A new library starts with a dish row waiting for its name.
+    if (rewriteWith(&LibraryFiles::newLibrary))
+        addDish();
 }
 
 void DishLibraryEditor::clearLibrary() {
     commitTexts();
-    const FileOutcome outcome = files_->clear(prompter_);
-    if (!outcome.done)
+    if (!files_->clear(prompter_).done)
         return;
     currentDish_ = 0;
-    afterFileCommand(outcome);
+    showFileName();
+    showDishes();
 }
 
 void DishLibraryEditor::openLibrary() {
-    commitTexts();
-    const FileOutcome outcome = files_->open(prompter_);
-    if (!outcome.done)
-        return;
-    setWindowTitle(editor::kTitle);
-    captionCategories();
-    currentDish_ = 0;
-    showCategory(0);
-    showFileName();
+    rewriteWith(&LibraryFiles::open);
 }
 
 void DishLibraryEditor::mergeOpen() {

@@ -162,10 +162,11 @@ class DishLibraryEditor : public QMainWindow {
     // The ingredient row of grid row `row`; 0 for the row being typed.
     qint64 ingredientAt(int row) const;
     bool pick(const foods::Food& food, bool replace);
-    void afterFileCommand(const FileOutcome& outcome);
     void showFileName();
     bool mayClose();
+    // The file commands that save, and those that write the working library anew.
     bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
+    bool rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
 
     DishLibrary& library_;
     base::Prompter& prompter_;

@@ -13,6 +13,7 @@
 #include "base/Gbk.h"
 #include "base/Version.h"
 #include "dishes/DishLibrary.h"
+#include "dishes/ui/DishLibraryEditor.h"
 #include "foods/StandardData.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -151,6 +152,34 @@ dishes::DishLibrary& MainWindow::dishLibrary() {
                                                              session_.options());
     }
     return *dishLibrary_;
+}
+
+void MainWindow::openDishLibraryEditor() {
+    if (auto* open = dishLibraryEditor()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (!finishStart())
+        return;
+    auto* editor =
+        new dishes::DishLibraryEditor(dishLibrary(), *services_.prompter, *services_.dialogs, this);
+    editor->setWindowFlag(Qt::Window);
+    editor->setWindowModality(Qt::ApplicationModal);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setNamesChanged([this] { session_.reloadDishNames(); });
+    if (!editor->start()) {
+        delete editor;
+        return;
+    }
+    dishEditor_ = editor;
+    editor->show();
+}
+
+dishes::DishLibraryEditor* MainWindow::dishLibraryEditor() const {
+    // A closed editor is deleted a moment later; until then it is no longer the open one.
+    auto* editor = qobject_cast<dishes::DishLibraryEditor*>(dishEditor_.data());
+    return editor && editor->isVisible() ? editor : nullptr;
 }
 
 // ---- building the window ----------------------------------------------------------------------
@@ -450,6 +479,10 @@ void MainWindow::connectMenus() {
             [this] { showHelp(QString::fromUtf8(HelpWindow::kOperation)); });
     connect(m.quickStart, &QAction::triggered, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kQuickStart)); });
+    if (QAction* dishLibrary = findChild<QAction*>(QStringLiteral("N_DishLibrary"))) {
+        connect(dishLibrary, &QAction::triggered, this, &MainWindow::openDishLibraryEditor);
+        dishLibrary->setEnabled(true);
+    }
     connect(m.foodDatabase, &QAction::triggered, this, [this] {
         services_.prompter->inform(messages::kFoodDatabaseHint, messages::kFoodDatabaseTitle);
     });

@@ -37,7 +37,8 @@ class QVBoxLayout;
 
 namespace dishes {
 class DishLibrary;
-}
+class DishLibraryEditor;
+}  // namespace dishes
 namespace nutrition {
 class ResultBook;
 }
@@ -121,6 +122,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // "当前菜肴存入菜肴库", so that none of them works on a copy the others do not see. Made on
     // first use (it needs the working food table); not opened: the user of it opens it.
     dishes::DishLibrary& dishLibrary();
+    // "成品菜肴库": the dish library editor on the run's dish library, opened (or brought to the
+    // front) as a window of its own; nullptr while it is not open.
+    void openDishLibraryEditor();
+    dishes::DishLibraryEditor* dishLibraryEditor() const;
 
     // ---- places the record and analysis windows fill ----
     record::RecordEntry& recordEntry() const { return *entry_; }
@@ -255,6 +260,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     FrameHooks hooks_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<dishes::DishLibrary> dishLibrary_;
+    QPointer<QWidget> dishEditor_;
 
     record::RecordEntry* entry_ = nullptr;
     QSplitter* splitter_ = nullptr;

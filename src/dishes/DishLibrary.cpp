@@ -771,6 +771,17 @@ Edit DishLibrary::setCategories(const QStringList& names, base::Prompter& prompt
     return done(std::move(change), 0);
 }
 
+int DishLibrary::dishesRenamedBy(const QStringList& names) const {
+    const Categories after(names);
+    int count = 0;
+    for (const DishEntry& d : dishList(Categories::kAll)) {
+        const std::optional<int> n = categoryNumber(d.category);
+        if (n && categories_.name(*n) != after.name(*n))
+            ++count;
+    }
+    return count;
+}
+
 Edit DishLibrary::replaceAll(const LibraryRows& rows, base::Prompter& prompter) {
     if (!ensureWorking(prompter))
         return Edit{};

@@ -145,6 +145,9 @@ class DishLibrary {
     // The category list of the category editor: its names in order, at most 16. Dishes keep
     // their numbers.
     Edit setCategories(const QStringList& names, base::Prompter& prompter);
+    // How many dishes would show under another category name with this list: their number
+    // names something else then, or nothing.
+    int dishesRenamedBy(const QStringList& names) const;
 
     // ---- the library as a whole (LibraryFiles) ----------------------------------------------
     // Writes the whole working library anew from these rows and categories.

@@ -89,6 +89,14 @@ inline const QString kDishWithoutLink = QStringLiteral("菜肴还没有名称，
 
 // Error box (OK): a category name without a GBK form cannot go into the category file.
 inline const QString kCategoryNotGbk = QStringLiteral("菜肴类别名称中有无法保存的字符");
+// Question (Yes/No) of the category editor when emptied boxes move later names up: the dishes
+// keep their numbers, so `count` of them would show under another category name. No goes back.
+inline QString categoriesRenumbered(int count) {
+    return QStringLiteral("空出的类别之后的类别将依次前移，菜肴保留原来的类别编号，") +
+           QLatin1Char('\n') +
+           QStringLiteral("因此有 %1 种菜肴将显示在另一个类别名称下。").arg(count) +
+           QLatin1Char('\n') + QStringLiteral("要继续吗？");
+}
 // Warning box (OK): more category names than categories.
 inline const QString kTooManyCategories = QStringLiteral("菜肴类别最多 16 个");
 

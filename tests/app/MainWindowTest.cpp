@@ -157,7 +157,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"一周汇总", true},
         {"按餐别重新排序", true},
 
-        {"成品菜肴库", false},
+        {"成品菜肴库", true},
         {"食物成分库", true},
 
         {"食物查询", false},

@@ -13,6 +13,7 @@
 #include "base/Gbk.h"
 #include "base/Version.h"
 #include "dishes/DishLibrary.h"
+#include "dishes/ui/DishEntryActions.h"
 #include "foods/StandardData.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
@@ -241,11 +242,15 @@ QWidget* MainWindow::buildOptionsPage() {
     quickEntryButton_ = new QPushButton(page);
     quickEntryButton_->setObjectName(QStringLiteral("Button_QuickEntry"));
     quickEntryButton_->setEnabled(false);
+    dishEntryButton_ = new QPushButton(QStringLiteral("录入菜肴"), page);
+    dishEntryButton_->setObjectName(QStringLiteral("Button_DishEntry"));
     layout->addWidget(entryButton_);
     layout->addWidget(quickEntryButton_);
+    layout->addWidget(dishEntryButton_);
     layout->addStretch(1);
     // Clicks leave the focus in the grid: the command enters what its open editor holds.
-    for (QPushButton* b : {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_})
+    for (QPushButton* b :
+         {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_, dishEntryButton_})
         b->setFocusPolicy(Qt::TabFocus);
     return page;
 }
@@ -417,6 +422,20 @@ void MainWindow::buildRecordEntry() {
     connect(this, &MainWindow::workingModeChanged, entry_, &record::RecordEntry::viewChanged);
     connect(this, &MainWindow::categoryPageShown, entry_, &record::RecordEntry::categoryPageShown);
     connect(this, &MainWindow::entryBoxClosed, entry_, &record::RecordEntry::entryBoxClosed);
+
+    // Dishes between the library and the record, on the run's one library.
+    dishActions_ = new dishes::DishEntryActions(
+        *entry_, [this]() -> dishes::DishLibrary& { return dishLibrary(); }, *services_.prompter,
+        *services_.dialogs, this);
+    dishes::DishEntryActions* dishActions = dishActions_;
+    entry_->setDishLookup([dishActions](qint64 dish, const QString& name) {
+        return dishActions->lookUp(dish, name);
+    });
+    entry_->setDishCommands(
+        [dishActions] { dishActions->openPicker(); },
+        [dishActions](int category) { dishActions->storeCurrentDish(category); });
+    connect(dishEntryButton_, &QPushButton::clicked, dishActions_,
+            &dishes::DishEntryActions::toggleDockedPicker);
 }
 
 void MainWindow::connectMenus() {
@@ -444,6 +463,15 @@ void MainWindow::connectMenus() {
     }
     for (QAction* a : {m.addDish, m.enterFood, m.clearDay, m.resort, m.calculator})
         a->setEnabled(true);
+    connect(m.addDishSet, &QAction::triggered, dishActions_, &dishes::DishEntryActions::openPicker);
+    m.addDishSet->setEnabled(true);
+    for (int i = 0; i < m.storeDish.size(); ++i) {
+        connect(m.storeDish.at(i), &QAction::triggered, dishActions_,
+                [this, i] { dishActions_->storeCurrentDish(i); });
+        m.storeDish.at(i)->setEnabled(true);
+    }
+    if (auto* store = findChild<QMenu*>(QStringLiteral("N_StoreDish_Menu")))
+        store->menuAction()->setEnabled(!m.storeDish.isEmpty());
     m.moveDishMenu->menuAction()->setEnabled(true);
     connect(m.guide, &QAction::triggered, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kOperation)); });

@@ -133,8 +133,19 @@ CopyResult copyIntoRecord(const DishLibrary& library, record::DietRecord& record
     return result;
 }
 
-std::optional<LibraryDish> libraryDish(const record::DietRecord& record, qint64 dish,
-                                       int category, const foods::FoodTable& foods) {
+CopyResult copyIntoRecord(const DishLibrary& library, record::DietRecord& record,
+                          const CopyRequest& request, base::Prompter& prompter,
+                          const std::function<bool()>& settingsDialog) {
+    CopyResult r = copyIntoRecord(library, record, request, prompter);
+    if (!r.openSettingsDialog)
+        return r;
+    if (!settingsDialog || !settingsDialog())
+        record.initialiseSettings();
+    return copyIntoRecord(library, record, request, prompter);
+}
+
+std::optional<LibraryDish> libraryDish(const record::DietRecord& record, qint64 dish, int category,
+                                       const foods::FoodTable& foods) {
     const record::Workspaces& ws = record.workspaces();
     const std::optional<record::MasterRow> master = ws.dishRow(dish);
     if (!master || master->dishName.isEmpty() || master->link.isEmpty())

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace settings {
@@ -70,6 +71,11 @@ struct CopyResult {
 // food table lacks are named once after the copy.
 CopyResult copyIntoRecord(const DishLibrary& library, record::DietRecord& record,
                           const CopyRequest& request, base::Prompter& prompter);
+// The same, and when the user asks for the settings dialog, `settingsDialog` (true when the
+// settings were made; unset or false: the defaults are taken) before the copy is made.
+CopyResult copyIntoRecord(const DishLibrary& library, record::DietRecord& record,
+                          const CopyRequest& request, base::Prompter& prompter,
+                          const std::function<bool()>& settingsDialog);
 
 // A dish of the record (the master row `dish` of the current workspace, with its food rows) as
 // library rows of category `category`: amounts in grams of net weight, values computed for one
@@ -78,8 +84,8 @@ struct LibraryDish {
     Dish dish;
     QList<Ingredient> ingredients;
 };
-std::optional<LibraryDish> libraryDish(const record::DietRecord& record, qint64 dish,
-                                       int category, const foods::FoodTable& foods);
+std::optional<LibraryDish> libraryDish(const record::DietRecord& record, qint64 dish, int category,
+                                       const foods::FoodTable& foods);
 
 // "存入菜肴库": stores the record dish into category 0 ... 15 of the library (opened first when
 // it is not open; "菜肴库打开失败(E062)" when it cannot be). "操作完成。" when it is stored.

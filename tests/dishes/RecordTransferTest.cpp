@@ -22,8 +22,8 @@ class RecordTransferTest : public RecordTest {
     void SetUp() override {
         RecordTest::SetUp();
         start();
-        library = std::make_unique<dishes::DishLibrary>(program.folder(), session->foods(),
-                                                        options());
+        library =
+            std::make_unique<dishes::DishLibrary>(program.folder(), session->foods(), options());
         ScriptedPrompter p;
         ASSERT_TRUE(library->open(p));
     }
@@ -106,18 +106,35 @@ TEST_F(RecordTransferTest, CopiedDishTakesTheUnitsOfTheWorkspace) {
     const QString meat = QStringLiteral("猪肉（瘦）");
     const QString carrot = QStringLiteral("胡萝卜");
     const QList<Case> cases = {
-        {"grams", 0, 0, "净重", 1, TotalMode::Actual, 0,
-         {meat + " 200 286", carrot + " 100 40"}},
+        {"grams", 0, 0, "净重", 1, TotalMode::Actual, 0, {meat + " 200 286", carrot + " 100 40"}},
         // 300 g is 6 两: the grams are converted, not taken as 两.
         {"liang", 2, 0, "净重", 1, TotalMode::Actual, 0, {meat + " 4 286", carrot + " 2 40"}},
         // Per diner and in kJ: 286 kcal / 2 = 143 kcal = 598 kJ.
-        {"kg, kJ, two diners", 1, 1, "净重", 2, TotalMode::Actual, 0,
+        {"kg, kJ, two diners",
+         1,
+         1,
+         "净重",
+         2,
+         TotalMode::Actual,
+         0,
          {meat + " 0.2 598", carrot + " 0.1 84"}},
         // Set total 150 g of a 300 g dish: half of every amount.
-        {"jin, set total", 3, 0, "净重", 1, TotalMode::SetTotal, 150,
+        {"jin, set total",
+         3,
+         0,
+         "净重",
+         1,
+         TotalMode::SetTotal,
+         150,
          {meat + " 0.2 143", carrot + " 0.1 20"}},
         // As bought: 100 g of carrot eaten are 125 g bought (edible share 80 %).
-        {"gross weight", 0, 0, "毛重", 1, TotalMode::Actual, 0,
+        {"gross weight",
+         0,
+         0,
+         "毛重",
+         1,
+         TotalMode::Actual,
+         0,
          {meat + " 200 286", carrot + " 125 40"}},
     };
     addLibraryDish();
@@ -211,8 +228,7 @@ TEST_F(RecordTransferTest, CopyReplacingADishKeepsItsRowAndIsOneUndoableEdit) {
     setSettings();
     const qint64 typed = addDish(record::kDinner, QStringLiteral("hsy"));
     // The empty last row of a picker is the first one the dish fills.
-    const dishes::CopyResult r =
-        copy(QStringLiteral("肉丝胡萝卜"), TotalMode::Actual, 100, typed);
+    const dishes::CopyResult r = copy(QStringLiteral("肉丝胡萝卜"), TotalMode::Actual, 100, typed);
     ASSERT_TRUE(r.entry.edit.ok);
     EXPECT_EQ(r.entry.edit.row, typed);
     ASSERT_EQ(ws().allDishRows().size(), 1);
@@ -249,16 +265,16 @@ TEST_F(RecordTransferTest, StoredDishIsInGramsKcalNetWeightForOneDiner) {
                            .arg(i.food, base::numberText(*i.amount),
                                 base::numberText(i.value(2).value_or(-1)));
     }
-    EXPECT_EQ(ingredients, (QStringList{QStringLiteral("猪肉（瘦） 200 286"),
-                                        QStringLiteral("胡萝卜 100 40")}));
+    EXPECT_EQ(ingredients,
+              (QStringList{QStringLiteral("猪肉（瘦） 200 286"), QStringLiteral("胡萝卜 100 40")}));
 
     // The library at rest has it too, and the name list of the pickers.
     dishes::LibraryTables rest;
     const store::Folders folders(program.folder());
     using T = store::Folders::DishTable;
     const auto at = [&](T t) { return folders.dishTable(t, store::Folders::DishPlace::Library); };
-    ASSERT_TRUE(rest.open({at(T::Dishes), at(T::Ingredients), at(T::Texts)},
-                          store::OpenMode::ReadOnly));
+    ASSERT_TRUE(
+        rest.open({at(T::Dishes), at(T::Ingredients), at(T::Texts)}, store::OpenMode::ReadOnly));
     EXPECT_EQ(rest.dishList(3).size(), 1);
     EXPECT_EQ(rest.ingredientsOf(QStringLiteral("3家常肉丝")).size(), 2);
     store::Table names;
@@ -274,8 +290,8 @@ TEST_F(RecordTransferTest, StoredDishIsInGramsKcalNetWeightForOneDiner) {
     setSettings();
     ASSERT_TRUE(ws().selectMeal(record::kDinner));
     ASSERT_TRUE(copy(QStringLiteral("家常肉丝")).entry.edit.ok);
-    EXPECT_EQ(rowsText(), (QStringList{QStringLiteral("猪肉（瘦） 200 286"),
-                                       QStringLiteral("胡萝卜 100 40")}));
+    EXPECT_EQ(rowsText(),
+              (QStringList{QStringLiteral("猪肉（瘦） 200 286"), QStringLiteral("胡萝卜 100 40")}));
 }
 
 TEST_F(RecordTransferTest, StoringANameTheLibraryHasIsRefused) {

@@ -31,9 +31,9 @@ class MenuDishCli : public ::testing::Test {
     }
     // "meal dish food amount" of the detail rows of a document.
     QStringList detailRows(const QString& document) {
-        const test::CliResult rows = test::runCli({QStringLiteral("doc"), QStringLiteral("rows"),
-                                                   document, QStringLiteral("--program"),
-                                                   kProgram});
+        const test::CliResult rows =
+            test::runCli({QStringLiteral("doc"), QStringLiteral("rows"), document,
+                          QStringLiteral("--program"), kProgram});
         EXPECT_EQ(rows.exitCode, 0) << rows.errText().toStdString();
         const QStringList lines = rows.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const qsizetype at = lines.indexOf(QStringLiteral("[detail]"));
@@ -75,11 +75,10 @@ TEST_F(MenuDishCli, WholeDishesAreConvertedIntoTheSettingsWeightUnit) {
     const QString menu =
         write(QStringLiteral("menu.tsv"), "餐别\t饭菜名称\t食物名称\t用量\n早餐\t二米饭\t\t\n");
     const QString target = folder.path(QStringLiteral("liang.Uca"));
-    const test::CliResult r =
-        import(menu, target, {QStringLiteral("--settings"), liang.path()});
+    const test::CliResult r = import(menu, target, {QStringLiteral("--settings"), liang.path()});
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
-    EXPECT_EQ(detailRows(target), (QStringList{"早餐 早餐二米饭 粳米（标一） 4.8",
-                                               "早餐 早餐二米饭 小米 1.2"}));
+    EXPECT_EQ(detailRows(target),
+              (QStringList{"早餐 早餐二米饭 粳米（标一） 4.8", "早餐 早餐二米饭 小米 1.2"}));
 }
 
 TEST_F(MenuDishCli, UnknownDishesAreBadLinesAndNothingIsWritten) {
@@ -99,9 +98,9 @@ TEST_F(MenuDishCli, UnknownDishesAreBadLinesAndNothingIsWritten) {
                            "5\t用量不能是负数（-1）"}));
 
     // Without a library such a line is a food missing, as before.
-    const test::CliResult plain = test::runCli(
-        {QStringLiteral("doc"), QStringLiteral("import"), menu, target,
-         QStringLiteral("--program"), kProgram});
+    const test::CliResult plain =
+        test::runCli({QStringLiteral("doc"), QStringLiteral("import"), menu, target,
+                      QStringLiteral("--program"), kProgram});
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_TRUE(plain.errText().startsWith(QStringLiteral("2\t"))) << plain.errText().toStdString();
 }

@@ -19,9 +19,8 @@
 namespace dishes {
 
 DishEntryActions::DishEntryActions(record::RecordEntry& entry,
-                                   std::function<DishLibrary&()> library,
-                                   base::Prompter& prompter, record::DialogRunner& dialogs,
-                                   QObject* parent)
+                                   std::function<DishLibrary&()> library, base::Prompter& prompter,
+                                   record::DialogRunner& dialogs, QObject* parent)
     : QObject(parent),
       entry_(entry),
       library_(std::move(library)),

@@ -31,8 +31,7 @@ struct PanelRow {
     int k;
     const char* caption;
 };
-constexpr PanelRow kPanel[] = {
-    {2, "能量"}, {3, "蛋白质"}, {4, "脂肪"}, {5, "碳水化合物"}};
+constexpr PanelRow kPanel[] = {{2, "能量"}, {3, "蛋白质"}, {4, "脂肪"}, {5, "碳水化合物"}};
 constexpr const char* kPanelUnits[] = {"(Kcal)", "(g)", "(g)", "(g)"};
 
 QString shown(const std::optional<double>& v) {
@@ -105,10 +104,10 @@ DishPicker::DishPicker(Form form, DishLibrary& library, record::DietRecord& reco
     setTotalEdit_->setMaximumWidth(80);
     grid->addWidget(setTotalEdit_, 1, 2);
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(kPanel[i].caption) +
-                                       QString::fromUtf8(kPanelUnits[i]),
-                                   panel),
-                        i + 2, 0);
+        grid->addWidget(
+            new QLabel(QString::fromUtf8(kPanel[i].caption) + QString::fromUtf8(kPanelUnits[i]),
+                       panel),
+            i + 2, 0);
         auto* actual = new QLabel(panel);
         actual->setObjectName(QStringLiteral("Label_Actual%1").arg(i));
         auto* set = new QLabel(panel);
@@ -135,8 +134,7 @@ DishPicker::DishPicker(Form form, DishLibrary& library, record::DietRecord& reco
     layout->addWidget(status_);
 
     connect(find, &QPushButton::clicked, this, [this] { search(searchEdit_->text()); });
-    connect(searchEdit_, &QLineEdit::returnPressed, this,
-            [this] { search(searchEdit_->text()); });
+    connect(searchEdit_, &QLineEdit::returnPressed, this, [this] { search(searchEdit_->text()); });
     connect(categoryButtons_, &QButtonGroup::idClicked, this, &DishPicker::showCategory);
     connect(list_, &QListWidget::currentRowChanged, this, [this] { showSelected(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { enter(); });

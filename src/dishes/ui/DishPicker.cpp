@@ -86,6 +86,13 @@ DishPicker::DishPicker(Form form, DishLibrary& library, record::DietRecord& reco
     panel->setObjectName(QStringLiteral("Panel_Nutrients"));
     auto* grid = new QGridLayout(panel);
     const bool docked = form_ == Form::Docked;
+    // The entry panel is 256 pixels high: the docked form is laid out tightly.
+    if (docked) {
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setVerticalSpacing(0);
+        layout->setSpacing(2);
+        layout->setContentsMargins(2, 2, 2, 2);
+    }
     actualButton_ = new QRadioButton(
         docked ? QStringLiteral("菜肴实际总量") : QStringLiteral("实际总量"), panel);
     actualButton_->setObjectName(QStringLiteral("Radio_Actual"));
@@ -170,7 +177,8 @@ void DishPicker::buildCategoryButtons() {
         delete b;
     }
     const QStringList names = library_.categories().names();
-    const int columns = 9;
+    // Nine categories and "全部" fit one row; a longer list takes two.
+    const int columns = names.size() < 10 ? int(names.size()) + 1 : 9;
     int at = 0;
     const auto add = [&](int id, const QString& caption) {
         auto* b = new QPushButton(caption, categoryBox_);
@@ -178,6 +186,9 @@ void DishPicker::buildCategoryButtons() {
                                                 : QStringLiteral("Button_Category%1").arg(id));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::TabFocus);
+        b->setMinimumWidth(40);
+        if (form_ == Form::Docked)
+            b->setMaximumHeight(24);
         categoryButtons_->addButton(b, id);
         categoryLayout_->addWidget(b, at / columns, at % columns);
         ++at;

@@ -8,9 +8,9 @@
 // BM_SwitchCategory: each category button and "全部" in turn (DishPicker::showCategory);
 // baseline: a QListWidget filled with the names of each category.
 // BM_LookUpDishName: dishes::findDishNames for typed initials that match some dishes ("HS") and
-// for the tail of a dish name, which only the substring search finds; baseline: the names compared with
-// QString::contains.
-// Counters: ms (ours per operation), plain_ms, ratio, and frame = ms / 16.7.
+// for the tail of a dish name, which only the substring search finds; baseline: the names compared
+// with QString::contains. Counters: ms (ours per operation), plain_ms, ratio, and frame = ms
+// / 16.7.
 
 #include "GeneratedDishes.h"
 
@@ -85,8 +85,7 @@ void BM_OpenPicker(benchmark::State& state) {
     for (auto _ : state) {
         s.library.close();
         auto start = Clock::now();
-        dishes::DishPicker picker(dishes::DishPicker::Form::Modal, s.library, s.record,
-                                  s.prompter);
+        dishes::DishPicker picker(dishes::DishPicker::Form::Modal, s.library, s.record, s.prompter);
         if (!picker.start())
             bench::die("start");
         ours += seconds(start);

@@ -125,8 +125,9 @@ TEST_F(DishPickTest, ModalPickerEntersADishInBothTotalModes) {
     w().menus().addDishSet->trigger();
     EXPECT_EQ(f.session->options().dishEntryOption(), 2);
 
-    EXPECT_EQ(rows(), (QStringList{"早餐|早餐二米饭|粳米（标一）|4.8", "早餐|早餐二米饭|小米|1.2",
-                                   "午餐|午餐二米饭|粳米（标一）|2.4", "午餐|午餐二米饭|小米|0.6"}));
+    EXPECT_EQ(rows(),
+              (QStringList{"早餐|早餐二米饭|粳米（标一）|4.8", "早餐|早餐二米饭|小米|1.2",
+                           "午餐|午餐二米饭|粳米（标一）|2.4", "午餐|午餐二米饭|小米|0.6"}));
     // A nutrient against the library's value, converted: the whole recipe, then half of it.
     const QMap<QString, double> energy = libraryEnergy(kDish);
     const QList<record::DetailRow> all = ws().allFoodRows();

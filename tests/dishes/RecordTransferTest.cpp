@@ -305,5 +305,30 @@ TEST_F(RecordTransferTest, StoringANameTheLibraryHasIsRefused) {
     EXPECT_EQ(library->dishCount(dishes::Categories::kAll), 1);
 }
 
+// The record's dish-name lookup: pinyin initials ("?" for any character), else a substring.
+TEST_F(RecordTransferTest, TypedDishNamesFindLibraryDishes) {
+    for (const char* name : {"红烧鱼", "红烧肉", "薛记豆腐", "学生套餐"}) {
+        ScriptedPrompter p;
+        ASSERT_TRUE(library->addDish(2, QString::fromUtf8(name), p).ok);
+    }
+    struct Case {
+        const char* typed;
+        QStringList found;
+    };
+    const QList<Case> cases = {
+        {"hsy", {"红烧鱼"}},
+        {"h?y", {"红烧鱼"}},
+        {"HS", {"红烧鱼", "红烧肉"}},
+        // 薛 and 学 (0xD1A6, 0xD1A7) are the last characters of X.
+        {"x", {"薛记豆腐", "学生套餐"}},
+        {"烧鱼", {"红烧鱼"}},
+        {"zz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(dishes::findDishNames(*library, QString::fromUtf8(c.typed)), c.found);
+    }
+}
+
 }  // namespace
 }  // namespace test

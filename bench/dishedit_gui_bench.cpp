@@ -1,5 +1,5 @@
 // The dish library editor on a library of 2,000 dishes in nine categories
-// (bench/DishLibraryData.h): what the user waits for when the editor opens and when a category
+// (bench/GeneratedDishes.h): what the user waits for when the editor opens and when a category
 // button is pressed.
 //
 // BM_OpenEditor: the editor built and opened on the library (its tables opened, the category
@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QTableWidget>
 
-#include "DishLibraryData.h"
+#include "GeneratedDishes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
+using bench::kFrameMs;
 
 using Clock = std::chrono::steady_clock;
 

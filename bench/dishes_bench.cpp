@@ -14,6 +14,8 @@
 // CYLib/, as the plain statements are.
 // Counters: ms (ours per operation), plain_ms, ratio, and frame = ms / 16.7.
 
+#include "GeneratedDishes.h"
+
 #include "base/Prompter.h"
 #include "dishes/Categories.h"
 #include "dishes/DishLibrary.h"
@@ -28,8 +30,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "DishLibraryData.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -40,16 +40,12 @@
 
 namespace {
 
+using bench::die;
 using bench::kCategories;
 using bench::kDishes;
+using bench::kFrameMs;
 using bench::library;
-using bench::Library;
-constexpr double kFrameMs = 1000.0 / 60;
-
-void die(const char* what) {
-    std::fprintf(stderr, "dishes_bench: %s\n", what);
-    std::exit(1);
-}
+using Library = bench::Library;
 
 // The working library of the folder, open.
 dishes::DishLibrary& opened() {

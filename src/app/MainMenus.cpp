@@ -80,8 +80,8 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     clearDay = item(operations, "N_ClearDay", QStringLiteral("删除当日全部食物"));
     QMenu* store = submenu(operations, "N_StoreDish", QStringLiteral("当前菜肴存入菜肴库"));
     for (int i = 0; i < dishCategories.size() && i < 16; ++i) {
-        item(store, QStringLiteral("N_StoreDish%1").arg(i).toLatin1().constData(),
-             dishCategories.at(i));
+        storeDish << item(store, QStringLiteral("N_StoreDish%1").arg(i).toLatin1().constData(),
+                          dishCategories.at(i));
     }
     moveDishMenu = submenu(operations, "N_MoveDish", QStringLiteral("当前菜肴移动到其它餐别..."));
     // The four meals only: "早加餐" and the like would give rows a meal nothing else knows.

@@ -41,6 +41,7 @@ class MainMenus {
     QAction* clearDay = nullptr;    // "删除当日全部食物"
     QMenu* moveDishMenu = nullptr;  // "当前菜肴移动到其它餐别..."
     QList<QAction*> moveDish;       // 早餐, 午餐, 晚餐, 加餐
+    QList<QAction*> storeDish;      // "当前菜肴存入菜肴库": the dish categories
     QAction* resort = nullptr;      // "按餐别重新排序"
     // 食品库
     QAction* foodDatabase = nullptr;

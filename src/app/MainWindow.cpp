@@ -13,8 +13,11 @@
 #include "base/Gbk.h"
 #include "base/Version.h"
 #include "dishes/DishLibrary.h"
+#include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishSearchDialog.h"
 #include "foods/StandardData.h"
+#include "foods/ui/QuickListPanel.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
 #include "record/WorkspaceEvaluation.h"
@@ -168,6 +171,24 @@ void MainWindow::openDishLibraryEditor() {
     editor->setWindowModality(Qt::ApplicationModal);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setNamesChanged([this] { session_.reloadDishNames(); });
+    // "速录主料": the quick-entry lists enter their foods into the dish being edited.
+    editor->setQuickEntryFactory([this](dishes::DishLibraryEditor& e) -> QWidget* {
+        auto* panel = new foods::QuickListPanel(foods::QuickListForm::Dish, session_.foods(),
+                                                *services_.prompter);
+        panel->lists()->setEnterAction([&e](const foods::Food& food) { return e.enterFood(food); });
+        connect(panel, &foods::QuickListPanel::closeRequested, &e,
+                &dishes::DishLibraryEditor::closeEntryBox);
+        return panel;
+    });
+    // "查询": the dish search marks the dishes whose names hold the text; the first is shown.
+    editor->setDishSearch([this](dishes::DishLibraryEditor& e) {
+        dishes::DishSearchDialog search(e.library(), *services_.prompter, &e);
+        services_.dialogs->run(search);
+        if (search.matches().isEmpty())
+            return;
+        e.showCategory(dishes::Categories::kAll);
+        e.selectDish(search.matches().first().rowid);
+    });
     if (!editor->start()) {
         delete editor;
         return;
@@ -270,11 +291,15 @@ QWidget* MainWindow::buildOptionsPage() {
     quickEntryButton_ = new QPushButton(page);
     quickEntryButton_->setObjectName(QStringLiteral("Button_QuickEntry"));
     quickEntryButton_->setEnabled(false);
+    dishEntryButton_ = new QPushButton(QStringLiteral("录入菜肴"), page);
+    dishEntryButton_->setObjectName(QStringLiteral("Button_DishEntry"));
     layout->addWidget(entryButton_);
     layout->addWidget(quickEntryButton_);
+    layout->addWidget(dishEntryButton_);
     layout->addStretch(1);
     // Clicks leave the focus in the grid: the command enters what its open editor holds.
-    for (QPushButton* b : {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_})
+    for (QPushButton* b :
+         {summaryButton_, endSummaryButton_, entryButton_, quickEntryButton_, dishEntryButton_})
         b->setFocusPolicy(Qt::TabFocus);
     return page;
 }
@@ -446,6 +471,21 @@ void MainWindow::buildRecordEntry() {
     connect(this, &MainWindow::workingModeChanged, entry_, &record::RecordEntry::viewChanged);
     connect(this, &MainWindow::categoryPageShown, entry_, &record::RecordEntry::categoryPageShown);
     connect(this, &MainWindow::entryBoxClosed, entry_, &record::RecordEntry::entryBoxClosed);
+
+    // Dishes between the library and the record, on the run's one library.
+    dishActions_ = new dishes::DishEntryActions(
+        *entry_, [this]() -> dishes::DishLibrary& { return dishLibrary(); }, *services_.prompter,
+        *services_.dialogs, this);
+    dishes::DishEntryActions* dishActions = dishActions_;
+    entry_->setDishLookup([dishActions](qint64 dish, const QString& name) {
+        return dishActions->lookUp(dish, name);
+    });
+    entry_->setDishCommands(
+        [dishActions] { dishActions->openPicker(); },
+        [dishActions](int category) { dishActions->storeCurrentDish(category); });
+    connect(dishEntryButton_, &QPushButton::clicked, dishActions_,
+            &dishes::DishEntryActions::toggleDockedPicker);
+    dishActions_->setEditorOpener([this] { openDishLibraryEditor(); });
 }
 
 void MainWindow::connectMenus() {
@@ -474,6 +514,15 @@ void MainWindow::connectMenus() {
     }
     for (QAction* a : {m.addDish, m.enterFood, m.quickFood, m.clearDay, m.resort, m.calculator})
         a->setEnabled(true);
+    connect(m.addDishSet, &QAction::triggered, dishActions_, &dishes::DishEntryActions::openPicker);
+    m.addDishSet->setEnabled(true);
+    for (int i = 0; i < m.storeDish.size(); ++i) {
+        connect(m.storeDish.at(i), &QAction::triggered, dishActions_,
+                [this, i] { dishActions_->storeCurrentDish(i); });
+        m.storeDish.at(i)->setEnabled(true);
+    }
+    if (auto* store = findChild<QMenu*>(QStringLiteral("N_StoreDish_Menu")))
+        store->menuAction()->setEnabled(!m.storeDish.isEmpty());
     m.moveDishMenu->menuAction()->setEnabled(true);
     connect(m.guide, &QAction::triggered, this,
             [this] { showHelp(QString::fromUtf8(HelpWindow::kOperation)); });

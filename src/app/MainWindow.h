@@ -36,6 +36,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace dishes {
+class DishEntryActions;
 class DishLibrary;
 class DishLibraryEditor;
 }  // namespace dishes
@@ -139,6 +140,9 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // The entry buttons ("录入配料"/"录入食物", "速录配料"/"速录食物").
     QPushButton* entryButton() const { return entryButton_; }
     QPushButton* quickEntryButton() const { return quickEntryButton_; }
+    // "录入菜肴": the docked dish picker.
+    QPushButton* dishEntryButton() const { return dishEntryButton_; }
+    dishes::DishEntryActions& dishActions() const { return *dishActions_; }
     // The 选项 page's parts that the summary tab hides or shows, and the workspace tabs.
     QWidget* mealButtonBox() const { return mealButtonBox_; }
     QPushButton* summaryButton() const { return summaryButton_; }
@@ -263,6 +267,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     QPointer<QWidget> dishEditor_;
 
     record::RecordEntry* entry_ = nullptr;
+    dishes::DishEntryActions* dishActions_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QWidget* resultArea_ = nullptr;
     nutrition::ResultBook* results_ = nullptr;
@@ -278,6 +283,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     QPushButton* endSummaryButton_ = nullptr;
     QPushButton* entryButton_ = nullptr;
     QPushButton* quickEntryButton_ = nullptr;
+    QPushButton* dishEntryButton_ = nullptr;
     QWidget* categoryPanel_ = nullptr;
     QPushButton* allFoodsButton_ = nullptr;
     QLabel* weightLabel_ = nullptr;

@@ -4,6 +4,9 @@
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
 #include "cli/Messages.h"
+#include "dishes/DishLibrary.h"
+#include "dishes/LibraryReader.h"
+#include "dishes/RecordTransfer.h"
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
@@ -35,6 +38,7 @@ namespace {
 const QString kDayOption = QStringLiteral("--day");
 const QString kMealOption = QStringLiteral("--meal");
 const QString kSettingsOption = QStringLiteral("--settings");
+const QString kLibraryOption = QStringLiteral("--library");
 
 // Copies a folder's files and subfolders (the program's small data folders).
 bool copyTree(const QString& from, const QString& to) {
@@ -190,6 +194,12 @@ int import(const Args& args, Output& out) {
         if (!QFileInfo(settingsPath).isFile())
             return ownFailure(out, messages::noSettingsFile(settingsPath));
     }
+    QString libraryPath;
+    if (args.has(kLibraryOption)) {
+        libraryPath = QDir::current().absoluteFilePath(args.value(kLibraryOption));
+        if (!QFileInfo(libraryPath).isFile())
+            return ownFailure(out, messages::notRead(libraryPath));
+    }
     if (isLabelDocument(target))
         return usageError(args, out, messages::kImportOnlyUca);
     if (!writableTarget(target, out))
@@ -211,14 +221,31 @@ int import(const Args& args, Output& out) {
         const QString unit = own.weightUnitName();
         if (!nutrition::isKnownWeightUnit(unit))
             return ownFailure(out, messages::settingsUnitUnusable(unit));
-        const record::Menu menu = record::readMenu(menuBytes, session.foods(), unit);
+        // Whole dishes come from the library file, read into the private program folder.
+        std::optional<dishes::DishLibrary> library;
+        if (!libraryPath.isEmpty()) {
+            const std::optional<dishes::LibraryRows> rows =
+                dishes::readLibraryFile(libraryPath, session.folders(), prompter);
+            if (!rows)
+                return kExitFailure;
+            library.emplace(session.folder(), session.foods(), session.options());
+            if (!library->open(prompter) || !library->replaceAll(*rows, prompter).ok)
+                return kExitFailure;
+        }
+        record::Menu menu = record::readMenu(menuBytes, session.foods(), unit, library.has_value());
+        if (library)
+            dishes::checkMenuDishes(menu, *library);
         if (!menu.problems.isEmpty()) {
             for (const record::MenuProblem& p : menu.problems)
                 out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
             return kExitFailure;
         }
-        if (const std::optional<record::MenuProblem> p =
-                record::enterMenu(menu.lines, session.record(), session.foods(), prompter)) {
+        const record::WholeDishEntry wholeDish = [&](const record::MenuLine& line,
+                                                     base::Prompter& told) {
+            return library && dishes::enterMenuDish(line, *library, session.record(), told);
+        };
+        if (const std::optional<record::MenuProblem> p = record::enterMenu(
+                menu.lines, session.record(), session.foods(), prompter, wholeDish)) {
             out.error(QString::number(p->line) + QLatin1Char('\t') + p->message);
             return kExitFailure;
         }
@@ -440,8 +467,14 @@ QList<Command> documentCommands() {
                 "      Prints the name of the file written (.Uca added when missing; --json: "
                 "{\"file\"});\n"
                 "      a folder, a device or anything else that is not a plain file is "
-                "refused as OUT."),
-            {{kSettingsOption, true}}),
+                "refused as OUT.\n"
+                "      --library FILE.Cys: a line with an empty 食物名称 enters the dish of that "
+                "library named\n"
+                "      in 饭菜名称 whole, with its recipe amounts when 用量 is empty, else scaled "
+                "to 用量 grams\n"
+                "      of dish total; a dish the library does not have is a line that cannot be "
+                "entered."),
+            {{kSettingsOption, true}, {kLibraryOption, true}}),
         command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
                 QStringLiteral(
                     "The evaluation the result pages show for a one-day, summary or week "

@@ -480,6 +480,90 @@ Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& pro
     return done(std::move(change), added->rowid);
 }
 
+Edit DishLibrary::storeDish(const Dish& dish, const QList<Ingredient>& ingredients,
+                            base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return Edit{};
+    const std::optional<int> category = categoryNumber(dish.category);
+    if (!category)
+        return failed(messages::noSuchCategory(dish.category.toInt()), prompter);
+    if (const std::optional<QString> p = nameProblem(dish.name))
+        return failed(*p, prompter);
+    if (const std::optional<Dish> same = findDish(dish.name)) {
+        const std::optional<int> n = categoryNumber(same->category);
+        QString shown = n ? categories_.name(*n) : QString();
+        if (shown.isEmpty())
+            shown = same->category;
+        return failed(messages::storedNameExists(shown), prompter);
+    }
+    Change change;
+    Dish d = dish;
+    d.rowid = 0;
+    d.link = dishLink(dish.category, dish.name);
+    store::Result<Dish> added = tables_.dishes.append(d);
+    if (base::reportFailure(added, prompter))
+        return Edit{};
+    change.recordDish(std::nullopt, *added);
+    QList<Ingredient> rows;
+    for (Ingredient i : ingredients) {
+        i.rowid = 0;
+        i.link = d.link;
+        i.category = d.category;
+        store::Result<Ingredient> row = tables_.ingredients.append(i);
+        if (!row)
+            return writeFailed(row.status(), change, prompter);
+        change.recordIngredient(std::nullopt, *row);
+        rows << i;
+    }
+    DishText text;
+    text.link = d.link;
+    if (store::Status s = write(std::nullopt, text, change); !s)
+        return writeFailed(s, change, prompter);
+    if (store::Status s = storeAtRest(d, rows, text); !s)
+        return writeFailed(s, change, prompter);
+    return done(std::move(change), added->rowid);
+}
+
+store::Status DishLibrary::storeAtRest(const Dish& dish, const QList<Ingredient>& ingredients,
+                                       const DishText& text) {
+    // A library that came from nowhere (no CYLib/ tables yet) gets them now, empty.
+    const TablePaths paths = libraryPaths();
+    for (const auto& [path, layout] : {std::pair{paths.dishes, &store::layouts::dishes()},
+                                       std::pair{paths.ingredients, &store::layouts::ingredients()},
+                                       std::pair{paths.texts, &store::layouts::dishTexts()}}) {
+        if (store::Status s = ensureEmptyTable(path, *layout); !s)
+            return s;
+    }
+    LibraryTables rest;
+    if (store::Status s = rest.open(paths, store::OpenMode::Normal); !s)
+        return s;
+    store::Table names;
+    if (store::Status s = names.open(folders_.dishNames(), store::OpenMode::Normal); !s)
+        return s;
+    // All four files, or none.
+    store::TransactionGroup tx;
+    for (store::Table* t :
+         {&rest.dishes.table(), &rest.ingredients.table(), &rest.texts.table(), &names}) {
+        if (store::Status s = tx.add(*t); !s)
+            return s;
+    }
+    if (store::Result<Dish> added = rest.dishes.append(dish); !added)
+        return added.status();
+    for (const Ingredient& i : ingredients) {
+        if (store::Result<Ingredient> added = rest.ingredients.append(i); !added)
+            return added.status();
+    }
+    if (store::Result<DishText> added = rest.texts.append(text); !added)
+        return added.status();
+    if (store::Result<qint64> added =
+            names.append({{fields::kName, dish.name},
+                          {fields::kCategory, dish.category},
+                          {fields::kTotal, dish.total ? QVariant(*dish.total) : QVariant()}});
+        !added)
+        return added.status();
+    return tx.commit();
+}
+
 Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& prompter) {
     if (!ensureWorking(prompter))
         return Edit{};

@@ -128,6 +128,15 @@ class DishLibrary {
     // The picture: the bytes of a PNG or JPEG file; empty bytes remove it.
     Edit setPicture(qint64 dish, const QByteArray& picture, base::Prompter& prompter);
 
+    // A dish of the diet record, made into library rows (RecordTransfer), stored into its
+    // category (0 ... 15): the dish row, its ingredient rows and an empty text row go into the
+    // working library and the same rows into the library at rest in CYLib/, with a row of
+    // SdbFile/UserCYName.dat, so the dish stays whether the working library is saved or not. A
+    // name any category has is refused ("在“荤菜类”中，已有同名菜肴，不能重复存入。"). The
+    // change is the working library's; an edit that fails writes neither.
+    Edit storeDish(const Dish& dish, const QList<Ingredient>& ingredients,
+                   base::Prompter& prompter);
+
     // ---- ingredients -----------------------------------------------------------------------
     // A new ingredient row of the dish for the food of exactly this name in the food table,
     // without amount yet.
@@ -206,6 +215,9 @@ class DishLibrary {
     QString workingCategoriesPath() const;
 
     store::Status makeWorking();
+    // Appends the rows of a stored dish to the library at rest and its name list.
+    store::Status storeAtRest(const Dish& dish, const QList<Ingredient>& ingredients,
+                              const DishText& text);
     TablePaths libraryPaths() const;
     TablePaths workingPaths() const;
 

@@ -231,4 +231,86 @@ inline QString inFile(const QString& file, const QString& message) {
 inline const QString kSearchTextMissing = QStringLiteral("请输入食物名称！");
 inline const QString kSearchNoMatch = QStringLiteral("没有此食物");
 
+// ---- dishes between the library and the diet record ---------------------------------------------
+
+// Error box (OK): the library cannot be opened to store a record dish.
+inline const QString kStoreNotOpened = QStringLiteral("菜肴库打开失败(E062)");
+// Warning box (OK): the record dish's name is a library dish's, in the category named.
+inline QString storedNameExists(const QString& category) {
+    return QStringLiteral("在“") + category + QStringLiteral("”中，已有同名菜肴，不能重复存入。");
+}
+// Information box (OK) after a record dish was stored.
+inline const QString kStored = QStringLiteral("操作完成。");
+// Warning box (OK): storing a dish without foods.
+inline QString nothingToStore(const QString& dish) {
+    return QStringLiteral("“") + dish + QStringLiteral("”中没有食物，不能存入菜肴库。");
+}
+// Warning box (OK) of the modal picker and of the record: a dish whose total is 0.
+inline const QString kZeroTotal = QStringLiteral(
+    "此菜肴总量为零，数据异常不能录入。\n请点击[编辑]按钮，进入菜肴库编辑此菜肴，"
+    "修正菜肴总量后再录入。");
+// The same in the docked picker.
+inline const QString kZeroTotalDocked = QStringLiteral(
+    "此菜肴总量为零，数据异常不能录入。\n请点击[编辑]按钮，进入菜肴库编辑此菜肴，"
+    "可修正菜肴总量。");
+// Warning box (OK): the meal already holds a dish of that name.
+inline QString dishInMeal(const QString& meal) {
+    return QStringLiteral("在") + meal + QStringLiteral("中已有相同的菜肴名称，不能重复录入。");
+}
+inline const QString kDishInWholeDay =
+    QStringLiteral("已有相同的菜肴名称，不能重复录入！\n可点击另一个餐别按钮再录入试试。");
+// Warning box (OK): a dish name the library does not have.
+inline QString noSuchDish(const QString& dish) {
+    return QStringLiteral("菜肴库中没有“") + dish + QStringLiteral("”");
+}
+// Warning box (OK) after a copy: foods of the dish the food table no longer has; their rows
+// keep the library's values.
+inline QString foodsNotComputed(const QStringList& foods) {
+    return QStringLiteral("食物成分表中已没有“") + foods.join(QStringLiteral("”、“")) +
+           QStringLiteral("”，这些食物保留菜肴库中的营养数据，未按当前计算设置重新计算。");
+}
+// Error box (OK): the record's dish-name lookup without a library.
+inline const QString kLibraryMissing = QStringLiteral("文件丢失！(00892)");
+// Question with the buttons "录入" and "不录入" of the record's dish-name lookup.
+inline QString lookupQuestion(const QString& dish) {
+    return QStringLiteral("从菜肴库找到“ ") + dish + QStringLiteral(" ”，是否录入？");
+}
+inline const QStringList kLookupButtons = {QStringLiteral("录入"), QStringLiteral("不录入")};
+
+// ---- the dish pickers ---------------------------------------------------------------------------
+
+inline const QString kPickerCaption = QStringLiteral("成品菜肴库录入窗口");
+inline const QString kAllCategories = QStringLiteral("全部");
+inline const QString kSearchHint = QStringLiteral("输入菜肴名称（或其连续片断），查找菜肴。");
+// Warning box (OK): an empty search text, modal and docked picker.
+inline const QString kSearchEmpty = QStringLiteral("请输入要查找的食物名");
+inline const QString kSearchEmptyDocked = QStringLiteral("请输入食物名称或其关键字");
+// Information box (OK): a search without match.
+inline const QString kNoDishFound = QStringLiteral("没有这种菜肴");
+// Status line of a category: "  荤菜类:  12 种菜肴"; hint of its button.
+inline QString categoryStatus(const QString& category, int count) {
+    return QStringLiteral("  ") + category + QStringLiteral(":  ") + QString::number(count) +
+           QStringLiteral(" 种菜肴");
+}
+inline QString categoryHint(int count) {
+    return QStringLiteral(" 此类菜肴数量：") + QString::number(count) + QLatin1Char(' ');
+}
+// Questions (Yes/No) of "编辑": the picker closes before the library editor opens.
+inline const QString kEditFromModal =
+    QStringLiteral("在打开成品菜肴库前，将要关闭本窗口\n\n继续吗？");
+inline const QString kEditFromDocked =
+    QStringLiteral("在编辑成品菜肴库前，需关闭菜肴录入窗口\n\n继续吗？");
+// The one-second badge of continuous entry.
+inline const QString kEntered = QStringLiteral("录入完成");
+
+// ---- menus imported with dishes of the library (nuca-cli doc import --library)
+// --------------------
+
+inline QString menuDishUnknown(const QString& dish) {
+    return QStringLiteral("菜肴库中没有菜肴“%1”").arg(dish);
+}
+inline QString menuDishZeroTotal(const QString& dish) {
+    return QStringLiteral("菜肴“%1”的总量为零，不能按用量换算").arg(dish);
+}
+
 }  // namespace dishes::messages

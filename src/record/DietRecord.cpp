@@ -15,7 +15,9 @@
 #include "store/Transaction.h"
 
 #include <array>
+#include <numeric>
 #include <span>
+#include <vector>
 
 namespace record {
 
@@ -281,6 +283,98 @@ bool DietRecord::relinkDish(const MasterRow& dish, const QString& oldLink, const
     made.recordMaster(dish, after);
     change.merge(made);
     return true;
+}
+
+DishEntryResult DietRecord::enterDish(qint64 replace, const QString& name,
+                                      const QList<DishFood>& foods, base::Prompter& prompter) {
+    DishEntryResult result;
+    Edit& edit = result.edit;
+    edit.change.workspace = workspaces_.current();
+    const QString meal = workspaces_.meal();
+    if (!workspaces_.isOpen() || workspaces_.onSummary() || !isMeal(meal) ||
+        !checkDishName(name, prompter))
+        return result;
+    const std::optional<nutrition::RowSettings> settings = rowSettings();
+    if (!settings)
+        return result;
+    store::Table& detail = workspaces_.detailTable();
+    store::Table& master = workspaces_.masterTable();
+    store::TransactionGroup tx;
+    if (!beginBothTables(tx, &prompter))
+        return result;
+    Change made;
+    made.workspace = edit.change.workspace;
+
+    // The dish: the one named, else a dish row without name, else a new one.
+    std::optional<MasterRow> dish = replace > 0 ? workspaces_.dishRow(replace) : std::nullopt;
+    if (replace > 0 && !dish)
+        return result;
+    if (!dish) {
+        for (const MasterRow& m : workspaces_.allDishRows()) {
+            if (m.dishName.isEmpty()) {
+                dish = m;
+                break;
+            }
+        }
+    }
+    if (!dish) {
+        const store::Result<qint64> id = master.append({{fields::kDishName, name}});
+        if (base::reportFailure(id, prompter))
+            return result;
+        dish = workspaces_.dishRow(*id);
+        if (!dish)
+            return result;
+        made.recordMaster(std::nullopt, dish);
+    }
+    const QString oldLink =
+        dish->link.isEmpty() || dish->dishName.isEmpty() ? QString() : dish->link;
+    if (!relinkDish(*dish, oldLink, meal, name, made, &prompter))
+        return result;
+    const QString link = dishLink(meal, name);
+
+    qint64 reuse = pickerRow();
+    for (const DishFood& food : foods) {
+        DetailRow row;
+        row.code = food.code;
+        row.name = food.name;
+        row.amount = food.amount;
+        row.values = food.values;
+        row.group = food.group;
+        row.meal = meal;
+        row.link = link;
+        std::optional<DetailRow> before;
+        if (reuse > 0) {
+            before = workspaces_.foodRow(reuse);
+            row.rowid = reuse;
+            reuse = 0;
+            const QVariantList values = row.tableValues();
+            std::vector<int> positions(static_cast<size_t>(values.size()));
+            std::iota(positions.begin(), positions.end(), 0);
+            if (base::reportFailure(
+                    detail.updateAt(row.rowid, positions,
+                                    std::span<const QVariant>(values.constData(), values.size())),
+                    prompter))
+                return result;
+        } else {
+            const store::Result<qint64> id = detail.appendByPosition(row.tableValues());
+            if (base::reportFailure(id, prompter))
+                return result;
+            row.rowid = *id;
+        }
+        made.recordDetail(before, row);
+        const Computation computed = compute(row, *settings, made, nullptr);
+        if (computed == Computation::FoodMissing && !result.missingFoods.contains(food.name))
+            result.missingFoods << food.name;
+        if (computed == Computation::Failed)
+            return result;
+    }
+    if (base::reportFailure(tx.commit(), prompter))
+        return result;
+    edit.change.merge(made);
+    edit.row = dish->rowid;
+    finishEdit(edit);
+    workspaces_.setCurrentDish(dish->rowid);
+    return result;
 }
 
 Edit DietRecord::ensureDefaultDish() {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -104,6 +105,24 @@ struct RecomputeAllResult {
     Change change;
 };
 
+// A food of a whole dish entered at once (a dish of the dish library): its code, name, pagoda
+// group and amount in the workspace's weight unit, and the values its row keeps when the food is
+// not in the food table (in the workspace's energy unit, per diner).
+struct DishFood {
+    QString code;
+    QString name;
+    QString group;
+    double amount = 0;
+    std::array<std::optional<double>, nutrition::kRecordColumns> values{};
+};
+
+struct DishEntryResult {
+    Edit edit;  // row: the dish
+    // Foods not in the food table, each named once, in dish order: their rows keep the values
+    // they came with.
+    QStringList missingFoods;
+};
+
 // The calculation settings of the workspace before an amount is computed.
 enum class SettingsCheck {
     Present,      // the workspace has a weight unit
@@ -181,6 +200,16 @@ class DietRecord {
     // the dish's own meal and in label mode.
     Edit moveDishToMeal(qint64 dish, const QString& meal);
 
+    // Enters a whole dish with its foods into the current meal, as one edit: the dish row
+    // `replace` takes the name (its foods follow, as in a rename), or with 0 a dish is added - a
+    // dish row of the workspace without name is reused. Each food goes into a row of the dish
+    // (the last food row when it has no name, else a new one) and is computed with the
+    // workspace's settings; a food no longer in the food table keeps the values it came with.
+    // Needs a meal (not 全日), a known weight unit and a dish name record entry takes;
+    // otherwise nothing is written.
+    DishEntryResult enterDish(qint64 replace, const QString& name, const QList<DishFood>& foods,
+                              base::Prompter& prompter);
+
     // ---- foods -----------------------------------------------------------------------------
     // Puts a food into a row (0: a new row): code, name and group; a row without meal joins the
     // default dish (meal and link copied from it). A row with an amount is recomputed. The food
@@ -247,6 +276,10 @@ class DietRecord {
     Edit undo(const Change& change, base::Prompter& prompter);
     Edit redo(const Change& change, base::Prompter& prompter);
 
+    // The row computation's settings of the current workspace; nullopt without a known weight
+    // unit.
+    std::optional<nutrition::RowSettings> rowSettings() const;
+
   private:
     Edit apply(const Change& change, base::Prompter& prompter);
     // Appends a dish and makes it current; a failure is shown when there is a prompter.
@@ -262,7 +295,6 @@ class DietRecord {
     // The summary and the category page take no entry (each says so).
     bool refusedWhereNothingIsEntered(base::Prompter& prompter);
     bool checkDishName(const QString& name, base::Prompter& prompter);
-    std::optional<nutrition::RowSettings> rowSettings() const;
     // Computes a row and writes its values when they differ. `eachRowOnce`: the caller visits
     // every row once (recompute-all), so the change list needs no search for the row.
     Computation compute(const DetailRow& row, const nutrition::RowSettings& settings,

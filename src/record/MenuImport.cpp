@@ -67,7 +67,8 @@ const QStringList& header() {
 
 }  // namespace
 
-Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit) {
+Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
+              bool wholeDishes) {
     Menu menu;
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
@@ -100,21 +101,27 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
         m.dish = cells.at(1).trimmed();
         m.food = cells.at(2).trimmed();
         const QString amount = cells.at(3).trimmed();
+        m.wholeDish = wholeDishes && m.food.isEmpty() && !m.dish.isEmpty();
         QStringList why;
         if (!meals().contains(m.meal))
             why << messages::unknownMeal(m.meal);
         if (base::gbkLength(m.dish) > kDishNameBytes)
             why << messages::menuDishNameTooLong(m.dish, kDishNameBytes);
-        if (m.food.isEmpty())
+        // The caller knows the dishes of whole-dish lines.
+        if (!m.wholeDish && m.food.isEmpty())
             why << foods::messages::kFoodNameMissing;
-        else if (!foods.find(m.food))
+        else if (!m.wholeDish && !foods.find(m.food))
             why << messages::notInFoodTable(m.food);
-        const nutrition::AmountCheck checked = nutrition::checkAmount(amount, weightUnit);
         m.amountText = amount;
-        if (checked.amount)
-            m.amount = *checked.amount;
-        else
-            why << clause(checked.problem);
+        // A whole dish's amount is its total in grams; without one it keeps its recipe.
+        if (!m.wholeDish || !amount.isEmpty()) {
+            const nutrition::AmountCheck checked =
+                nutrition::checkAmount(amount, m.wholeDish ? QStringLiteral("g") : weightUnit);
+            if (checked.amount)
+                m.amount = *checked.amount;
+            else
+                why << clause(checked.problem);
+        }
         if (why.isEmpty())
             menu.lines << m;
         else
@@ -126,7 +133,8 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
 }
 
 std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& record,
-                                     const foods::FoodTable& foods, base::Prompter& prompter) {
+                                     const foods::FoodTable& foods, base::Prompter& prompter,
+                                     const WholeDishEntry& wholeDish) {
     Workspaces& ws = record.workspaces();
     ws.setWorkingMode(WorkingMode::Dish);
     // The first dish of each meal and name, in table order, as the dish grid would find it; kept
@@ -154,6 +162,14 @@ std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& r
         };
         if (ws.meal() != m.meal && !ws.selectMeal(m.meal))
             return refused(messages::mealNotSelected(m.meal));
+        if (m.wholeDish) {
+            const bool entered = wholeDish && wholeDish(m, told);
+            if (!entered)
+                return refused(messages::dishNotAdded(m.dish));
+            for (const MasterRow& dish : ws.allDishRows()) learn(dish);
+            told.passOn();
+            return std::nullopt;
+        }
         // A food without a dish joins the meal's default dish of dish mode ("早餐食谱").
         const QString dishName = m.dish.isEmpty() ? m.meal + QStringLiteral("食谱") : m.dish;
         const auto dish = dishes.constFind(known(m.meal, dishName));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace foods {
@@ -25,6 +26,9 @@ struct MenuLine {
     QString food;
     double amount = 0;   // in the weight unit of the workspace settings
     QString amountText;  // as written in the menu
+    // A line without food that names a whole dish (of a dish library, when the reader takes
+    // them): `amountText` empty for its recipe amounts, else `amount` is the dish total in grams.
+    bool wholeDish = false;
 };
 
 // A line that cannot be entered, and why (one line of text).
@@ -43,7 +47,14 @@ struct Menu {
 // food a name of the table, the dish name at most 20 GBK bytes, the amount one that record entry
 // takes in the weight unit `weightUnit` (nutrition::checkAmount: a finite number, not negative,
 // at most 10 t).
-Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit);
+// With `wholeDishes`, a line with a dish name and no food is a whole dish (MenuLine::wholeDish),
+// its amount, when there is one, in grams; the caller checks the dish.
+Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
+              bool wholeDishes = false);
+
+// Enters the line of a whole dish into the current meal; false when it was not entered (what it
+// told the prompter is the line's problem).
+using WholeDishEntry = std::function<bool(const MenuLine& line, base::Prompter& prompter)>;
 
 // Enters the lines into the current day workspace as record entry does: dish mode, the dish of
 // the meal with that name (added when missing; an empty name gives the meal's default dish),
@@ -53,7 +64,9 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
 // lines before it stay entered. Questions go to the prompter, as do the messages of lines that
 // were entered. nullopt when every line was entered. The time per line does not grow with the
 // record: the tables are written in one group of transactions, and dishes are looked up by name.
+// Lines of whole dishes go to `wholeDish`.
 std::optional<MenuProblem> enterMenu(const QList<MenuLine>& lines, DietRecord& record,
-                                     const foods::FoodTable& foods, base::Prompter& prompter);
+                                     const foods::FoodTable& foods, base::Prompter& prompter,
+                                     const WholeDishEntry& wholeDish = {});
 
 }  // namespace record

@@ -7,6 +7,7 @@
 #include "app/MainMenus.h"
 #include "archive/Archive.h"
 #include "base/ProgramFolder.h"
+#include "dishes/Messages.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerPanel.h"
 #include "nutrition/ui/IntakePageView.h"
@@ -423,6 +424,9 @@ TEST_F(RecordEntryTest, RenamingADishRebuildsTheLinksOfItsFoods) {
              record::kLunch);
     ASSERT_EQ(dishNames(), QStringList{"米饭"});
     selectCell(dishGrid(), 0, 0);
+    // Search entry (the installation's setting) finds the library's 扬州炒饭 first; declined,
+    // the dish is renamed as typed.
+    f.prompter.expectChoose(dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")), 1);
     typeIntoCell(dishGrid(), QStringLiteral("炒饭"));
 
     EXPECT_EQ(dishNames(), QStringList{"炒饭"});
@@ -440,6 +444,9 @@ TEST_F(RecordEntryTest, DishesAreAddedByDoubleClickAndDeletedWithTheirFoodsOnly)
     // Typing into the empty dish grid names the first dish of the meal.
     dishGrid()->setFocus();
     typeText(dishGrid(), QStringLiteral("粥"));
+    // Search entry finds several dishes of the library with 粥: the picker lists them; closed,
+    // the name stays as typed.
+    f.dialogs.expect(QStringLiteral("TForm_CYName"), [](QDialog& dialog) { dialog.reject(); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dishNames(), QStringList{"粥"});
     EXPECT_EQ(ws().currentDishRow()->link, QStringLiteral("早餐粥"));
@@ -484,7 +491,7 @@ TEST_F(RecordEntryTest, PopupMovesADishToAnotherMeal) {
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("N2_MoveDish"))->text(),
               QStringLiteral("“炒饭” 移到其它餐别中..."));
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("N2_MoveDish1"))->isEnabled());
-    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("N2_AddDishSet"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("N2_AddDishSet"))->isEnabled());
     menu->findChild<QAction*>(QStringLiteral("N2_MoveDish2"))->trigger();
     menu->close();
 
@@ -817,6 +824,9 @@ TEST_F(PendingEditTest, NamesLeftInTheirCellsCountBeforeACommand) {
          [&] {
              selectCell(dishGrid(), 0, 0);
              typeIntoCell(dishGrid(), QStringLiteral("炒饭"), Qt::Key_unknown);
+             // Search entry finds the library's 扬州炒饭; declined, the name stays as typed.
+             f.prompter.expectChoose(dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")),
+                                     1);
          },
          {},
          {},

@@ -83,6 +83,8 @@ class DishLibraryEditor : public QMainWindow {
     // ---- commands ----
     void showCategory(int category);
     void selectDish(qint64 rowid);
+    // A food picked or entered from a quick-entry list: a new ingredient of the current dish.
+    bool enterFood(const foods::Food& food) { return pick(food, false); }
     void addDish();
     void renameDish();
     void deleteDish(Confirm confirm);

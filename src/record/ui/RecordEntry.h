@@ -124,6 +124,15 @@ class RecordEntry : public QObject {
         dishLookup_ = std::move(lookup);
     }
 
+    // The dish library's commands of the dish grid's menu: "添加整套菜肴" and "存入菜肴库" with a
+    // category number. Unset, the items are disabled.
+    void setDishCommands(std::function<void()> addDishSet, std::function<void(int)> storeDish) {
+        addDishSet_ = std::move(addDishSet);
+        storeDish_ = std::move(storeDish);
+    }
+    const std::function<void()>& addDishSetCommand() const { return addDishSet_; }
+    const std::function<void(int)>& storeDishCommand() const { return storeDish_; }
+
     // ---- commands (buttons, menus) --------------------------------------------------------
     // "添加菜肴名称", double-click or Insert in the dish grid: an empty dish row to name.
     void addDish();
@@ -240,6 +249,8 @@ class RecordEntry : public QObject {
     QPointer<foods::QuickListPanel> quickList_;
     std::function<bool()> settingsDialog_;
     std::function<bool(qint64, const QString&)> dishLookup_;
+    std::function<void()> addDishSet_;
+    std::function<void(int)> storeDish_;
     // A cell left without Enter: what it held, entered once its editor has gone.
     struct PendingEdit {
         bool dish = false;  // a dish name, else an amount

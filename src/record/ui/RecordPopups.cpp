@@ -106,8 +106,10 @@ QMenu* RecordPopups::dishMenu(QWidget* parent) {
     const QString name = dish ? dish->dishName : QString();
 
     QMenu* m = newMenu(parent, "PopupMenu_Dish");
-    // The dish library and its pickers are not part of this version.
-    item(m, "N2_AddDishSet", QStringLiteral("添加整套菜肴（从菜肴库添加菜肴）"), false);
+    const std::function<void()>& addDishSet = entry_.addDishSetCommand();
+    QObject::connect(item(m, "N2_AddDishSet", QStringLiteral("添加整套菜肴（从菜肴库添加菜肴）"),
+                          day && addDishSet != nullptr),
+                     &QAction::triggered, &entry_, [addDishSet] { addDishSet(); });
     QObject::connect(item(m, "N2_AddDish", QStringLiteral("添加菜肴名称"), open),
                      &QAction::triggered, &entry_, &RecordEntry::addDish);
     QObject::connect(
@@ -137,8 +139,14 @@ QMenu* RecordPopups::dishMenu(QWidget* parent) {
 
     QMenu* store = m->addMenu(QStringLiteral("“") + name + QStringLiteral("” 存入菜肴库"));
     store->menuAction()->setObjectName(QStringLiteral("N2_StoreDish"));
-    for (const QString& category : widgets.dishCategories) store->addAction(category);
-    store->menuAction()->setEnabled(false);
+    const std::function<void(int)>& storeDish = entry_.storeDishCommand();
+    for (int i = 0; i < widgets.dishCategories.size() && i < 16; ++i) {
+        QAction* a = store->addAction(widgets.dishCategories.at(i));
+        a->setObjectName(QStringLiteral("N2_StoreDish%1").arg(i));
+        QObject::connect(a, &QAction::triggered, &entry_, [storeDish, i] { storeDish(i); });
+    }
+    store->menuAction()->setEnabled(day && dish.has_value() && !name.isEmpty() &&
+                                    storeDish != nullptr);
     QObject::connect(item(m, "N2_Rename", QStringLiteral("修改菜名"), open && dish.has_value()),
                      &QAction::triggered, &entry_, &RecordEntry::editCurrentDishName);
 

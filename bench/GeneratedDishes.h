@@ -1,7 +1,7 @@
 #pragma once
 
-// A dish library of 2,000 dishes (five ingredients and a text row each) in nine categories,
-// written directly into CYLib/ of a temporary program folder, for the dish benchmarks.
+// A program folder whose CYLib/ holds a generated dish library of 2,000 dishes (five
+// ingredients and a text row each) in nine categories, for the dish benchmarks.
 
 #include "base/ProgramFolder.h"
 #include "dishes/Categories.h"
@@ -23,9 +23,10 @@ namespace bench {
 constexpr int kDishes = 2000;
 constexpr int kIngredientsPerDish = 5;
 constexpr int kCategories = 9;
+constexpr double kFrameMs = 1000.0 / 60;
 
-inline void failed(const char* what) {
-    std::fprintf(stderr, "dish library data: %s\n", what);
+inline void die(const char* what) {
+    std::fprintf(stderr, "dish bench: %s\n", what);
     std::exit(1);
 }
 
@@ -54,7 +55,7 @@ struct Library {
                                 store::layouts::ingredients()) ||
             !texts.create(folder.path(QStringLiteral("CYLib/CYBaseT.dat")),
                           store::layouts::dishTexts()))
-            failed("create");
+            die("create");
         store::Transaction txDishes(dishes);
         store::Transaction txIngredients(ingredients);
         store::Transaction txTexts(texts);
@@ -72,7 +73,7 @@ struct Library {
             for (int k = 1; k <= 28; ++k)
                 dish.append({QStringLiteral("Y%1").arg(k, 2, 10, QLatin1Char('0')), 1.5 * k});
             if (!dishes.append(dish))
-                failed("append dish");
+                die("append dish");
             for (int j = 0; j < kIngredientsPerDish; ++j) {
                 store::Values row = {
                     {QStringLiteral("BH"), QStringLiteral("01-1-101")},
@@ -85,22 +86,23 @@ struct Library {
                 for (int k = 1; k <= 28; ++k)
                     row.append({QStringLiteral("Y%1").arg(k, 2, 10, QLatin1Char('0')), 0.3 * k});
                 if (!ingredients.append(row))
-                    failed("append ingredient");
+                    die("append ingredient");
             }
             if (!texts.append({{QStringLiteral("关联"), link},
                                {QStringLiteral("Field_辅料"), QStringLiteral("盐、料酒、葱、姜")},
                                {QStringLiteral("口味"), QStringLiteral("咸鲜")},
                                {QStringLiteral("做法"), method},
                                {QStringLiteral("Field_做法"), QString(100, QChar(0x7092))}}))
-                failed("append text");
+                die("append text");
         }
         if (!txDishes.commit() || !txIngredients.commit() || !txTexts.commit())
-            failed("commit");
+            die("commit");
         if (!dishes::Categories::delivered().write(folder.path(QStringLiteral("CYLib/CyLBID.lbs"))))
-            failed("categories");
+            die("categories");
     }
 };
 
+// The one generated library of a benchmark run.
 inline Library& library() {
     static Library l;
     return l;

@@ -8,11 +8,13 @@
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishSearchDialog.h"
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/LargeTextDialog.h"
 #include "dishes/ui/MoveDishDialog.h"
 #include "foods/ui/DishFoodPickerPanel.h"
 #include "foods/ui/FoodPicker.h"
+#include "foods/ui/QuickListPanel.h"
 #include "record/ui/SearchResultDialog.h"
 
 #include <QAbstractButton>
@@ -279,6 +281,42 @@ TEST_F(DishLibraryEditorTest, DockedPickerAddsIngredientsAndGivesWayToTheQuickLi
     EXPECT_EQ(e->entryBox()->objectName(), QStringLiteral("QuickList"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pickerPanel.isNull()) << "one entry box at a time";
+}
+
+// As the main window sets the editor up: "速录主料" docks the dish form of the quick-entry lists,
+// whose names become ingredients of the current dish, and "查询" marks the dishes found and shows
+// the first of them.
+TEST_F(DishLibraryEditorTest, QuickListsAndDishSearchWorkOnTheEditorsLibrary) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    addDish(e, 3, QStringLiteral("速录面点"));
+    const qint64 dish = e->currentDishRow();
+    ASSERT_NE(dish, 0);
+    click(e, "Button_QuickIngredient");
+    auto* lists = qobject_cast<foods::QuickListPanel*>(e->entryBox());
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->form(), foods::QuickListForm::Dish);
+    const QString first = lists->lists()->column(1).value(0);
+    ASSERT_FALSE(first.isEmpty()) << "QLr1.txt lists no food";
+    lists->lists()->choose(1, 1);
+    ASSERT_TRUE(lists->lists()->enterCurrent());
+    const QList<dishes::Ingredient> rows = e->library().ingredients(*e->library().dish(dish));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).food, first);
+
+    QAction* search = e->findChild<QAction*>(QStringLiteral("N_Search"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->isEnabled());
+    f.dialogs.expect(QStringLiteral("Form_SWCX"), [](QDialog& d) {
+        auto& dialog = static_cast<dishes::DishSearchDialog&>(d);
+        dialog.nameBox()->setText(QStringLiteral("速录面"));
+        EXPECT_TRUE(dialog.search());
+    });
+    search->trigger();
+    EXPECT_EQ(e->category(), dishes::Categories::kAll);
+    EXPECT_EQ(e->currentDishRow(), dish);
+    ASSERT_EQ(e->library().searchMatches().size(), 1);
+    EXPECT_EQ(e->library().searchMatches().at(0).rowid, dish);
 }
 
 // Adding a dish needs a category, a name, and ingredients need a named dish.

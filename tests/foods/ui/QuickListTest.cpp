@@ -103,8 +103,9 @@ TEST_F(QuickListTest, LoadsEveryListIntoItsColumn) {
                                                            : foodsOf(n, 3);
             EXPECT_EQ(grid.column(n), expected) << n;
         }
-        if (c.missing)
+        if (c.missing) {
             EXPECT_FALSE(QFileInfo::exists(QuickLists(program.folder()).path(c.missing)));
+        }
     }
     // The message of list 2 as the lists have always said it.
     EXPECT_EQ(QuickLists::list(2).missingMessage, QStringLiteral("文件QLr2.txt没发现!"));

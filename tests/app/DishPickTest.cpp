@@ -14,6 +14,7 @@
 #include "record/Meals.h"
 #include "record/ui/DishRowsModel.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/SearchResultDialog.h"
 #include "settings/Options.h"
 #include "settings/WorkspaceSettingsFile.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,36 @@ TEST_F(DishPickTest, TypedDishNameIsLookedUpInTheLibraryWithSearchEntry) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(ws().allDishRows().last().dishName, QStringLiteral("emf"));
     EXPECT_EQ(ws().allFoodRows().size(), 2);
+}
+
+// Several library dishes hold the typed text: the choice list (kind 2) offers them, and the one
+// taken replaces the typed dish with its foods.
+TEST_F(DishPickTest, SeveralMatchesAreOfferedInTheChoiceList) {
+    w().selectMeal(record::kDinner);
+    w().menus().searchEntry->trigger();
+    QTableView* grid = w().dishGrid();
+    grid->setFocus();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("粥"), Qt::NoModifier);
+    QStringList offered;
+    f.dialogs.expect(QStringLiteral("Form_SwList"), [&](QDialog& d) {
+        auto& choice = static_cast<record::SearchResultDialog&>(d);
+        EXPECT_EQ(choice.kind(), record::ChoiceKind::Dish);
+        for (const record::SearchListEntry& e : choice.entries()) offered << e.name;
+        const int row = static_cast<int>(offered.indexOf(QStringLiteral("八宝粥")));
+        ASSERT_GE(row, 0);
+        choice.grid()->setCurrentCell(row, 0);
+        choice.takeCurrent();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_GE(offered.size(), 5);
+    for (const QString& name : offered)
+        EXPECT_TRUE(name.contains(QStringLiteral("粥"))) << name.toStdString();
+    ASSERT_EQ(ws().allDishRows().size(), 1);
+    EXPECT_EQ(ws().allDishRows().first().dishName, QStringLiteral("八宝粥"));
+    const std::optional<dishes::Dish> library =
+        w().dishLibrary().findDish(QStringLiteral("八宝粥"));
+    ASSERT_TRUE(library.has_value());
+    EXPECT_EQ(ws().allFoodRows().size(), w().dishLibrary().ingredients(*library).size());
 }
 
 }  // namespace

@@ -444,9 +444,9 @@ TEST_F(RecordEntryTest, DishesAreAddedByDoubleClickAndDeletedWithTheirFoodsOnly)
     // Typing into the empty dish grid names the first dish of the meal.
     dishGrid()->setFocus();
     typeText(dishGrid(), QStringLiteral("粥"));
-    // Search entry finds several dishes of the library with 粥: the picker lists them; closed,
-    // the name stays as typed.
-    f.dialogs.expect(QStringLiteral("TForm_CYName"), [](QDialog& dialog) { dialog.reject(); });
+    // Search entry finds several dishes of the library with 粥: the choice list offers them;
+    // closed, the name stays as typed.
+    f.dialogs.expect(QStringLiteral("Form_SwList"), [](QDialog& dialog) { dialog.reject(); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dishNames(), QStringList{"粥"});
     EXPECT_EQ(ws().currentDishRow()->link, QStringLiteral("早餐粥"));

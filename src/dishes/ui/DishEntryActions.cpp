@@ -5,9 +5,11 @@
 #include "dishes/RecordTransfer.h"
 #include "dishes/ui/DishPicker.h"
 #include "dishes/ui/DishPickerDialog.h"
+#include "dishes/ui/SearchChoices.h"
 #include "record/Meals.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/SearchResultDialog.h"
 #include "settings/Options.h"
 
 #include <QFileInfo>
@@ -129,30 +131,34 @@ bool DishEntryActions::lookUp(qint64 dish, const QString& name) {
     const QStringList found = findDishNames(library, name);
     if (found.isEmpty())
         return false;
+    // The dish chosen takes the typed dish's place, at its recipe amounts or scaled to the set
+    // total as the dish-entry option says.
+    const auto copy = [&](const QString& chosen) {
+        const settings::Options& options = library.options();
+        CopyRequest request;
+        request.dish = chosen;
+        request.replace = dish;
+        request.mode = totalMode(options);
+        request.setTotal = options.defaultDishTotal();
+        return copyIntoRecord(library, entry_.record(), request, prompter_, settingsDialog_)
+            .entry.edit.ok;
+    };
     if (found.size() > 1) {
-        // Several: the picker lists them, and the one chosen takes the typed dish's place.
-        DishPickerDialog dialog(library, entry_.record(), prompter_, window());
-        DishPicker* picker = dialog.picker();
-        picker->setSettingsDialog(settingsDialog_);
-        picker->setReplacedDish(dish);
-        if (!picker->start())
-            return false;
-        picker->showDishes(found);
-        return dialogs_.run(dialog) == QDialog::Accepted;
+        // Several: the choice list ("查询结果", choice kind 2).
+        QList<record::SearchListEntry> entries;
+        for (const QString& n : found) entries.append({QString(), n, {}, {}, {}});
+        bool copied = false;
+        record::SearchResultDialog choice(
+            entries, record::ChoiceKind::Dish,
+            takeDish(library, entries, [&](const Dish& d) { copied = copy(d.name); }), window());
+        dialogs_.run(choice);
+        return copied;
     }
     const QString chosen = found.first();
     if (prompter_.choose(base::Prompter::Icon::Question, QString(),
                          messages::lookupQuestion(chosen), messages::kLookupButtons) != 0)
         return false;
-    const settings::Options& options = library.options();
-    CopyRequest request;
-    request.dish = chosen;
-    request.replace = dish;
-    request.mode = totalMode(options);
-    request.setTotal = options.defaultDishTotal();
-    const CopyResult r =
-        copyIntoRecord(library, entry_.record(), request, prompter_, settingsDialog_);
-    return r.entry.edit.ok;
+    return copy(chosen);
 }
 
 }  // namespace dishes

@@ -89,6 +89,13 @@ class DishLibrary {
     bool isNew() const { return isNew_; }
     // Set by every edit, cleared by a save.
     bool isChanged() const { return changed_; }
+    // The category the editor and the pickers show (0 ... 15, Categories::kAll): the last one
+    // chosen in any of them, so that each opens where the user left off.
+    int currentCategory() const { return currentCategory_; }
+    void setCurrentCategory(int category) {
+        if (category >= 0 && category <= Categories::kAll)
+            currentCategory_ = category;
+    }
 
     // ---- reading ---------------------------------------------------------------------------
     const Categories& categories() const { return categories_; }
@@ -229,6 +236,7 @@ class DishLibrary {
     QString fileName_;
     bool isNew_ = false;
     bool changed_ = false;
+    int currentCategory_ = Categories::kAll;
     bool working_ = false;  // the tables open are the copies in Working/
 };
 

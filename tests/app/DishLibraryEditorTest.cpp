@@ -3,11 +3,14 @@
 
 #include "FrameFixture.h"
 
+#include "app/MainMenus.h"
 #include "base/Numbers.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishPicker.h"
+#include "dishes/ui/DishPickerDialog.h"
 #include "dishes/ui/DishSearchDialog.h"
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/LargeTextDialog.h"
@@ -317,6 +320,31 @@ TEST_F(DishLibraryEditorTest, QuickListsAndDishSearchWorkOnTheEditorsLibrary) {
     EXPECT_EQ(e->currentDishRow(), dish);
     ASSERT_EQ(e->library().searchMatches().size(), 1);
     EXPECT_EQ(e->library().searchMatches().at(0).rowid, dish);
+}
+
+// The category the user left the editor on is where a picker opens, and the other way round.
+TEST_F(DishLibraryEditorTest, EditorAndPickersShareTheCurrentCategory) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    clickCategory(e, 5);
+    const QStringList shown = dishNames(e);
+    ASSERT_FALSE(shown.isEmpty());
+    e->close();
+    ASSERT_EQ(f.window().dishLibraryEditor(), nullptr);
+
+    QStringList listed;
+    f.dialogs.expect(QStringLiteral("TForm_CYName"), [&](QDialog& d) {
+        dishes::DishPicker* picker = static_cast<dishes::DishPickerDialog&>(d).picker();
+        listed = picker->listedNames();
+        click(picker, "Button_Category2");
+        d.reject();
+    });
+    f.window().menus().addDishSet->trigger();
+    EXPECT_EQ(listed, shown);
+
+    Editor* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->category(), 2);
 }
 
 // Adding a dish needs a category, a name, and ingredients need a named dish.

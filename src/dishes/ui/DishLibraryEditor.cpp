@@ -575,7 +575,7 @@ QWidget* DishLibraryEditor::buildTextArea() {
 bool DishLibraryEditor::start() {
     if (!library_.open(prompter_))
         return false;
-    category_ = qBound(0, category_, int(Categories::kAll));
+    category_ = library_.currentCategory();
     captionCategories();
     showCategory(category_);
     showFileName();
@@ -687,6 +687,7 @@ void DishLibraryEditor::showCategory(int category) {
         return;
     commitTexts();
     category_ = category;
+    library_.setCurrentCategory(category);
     if (QAbstractButton* b = categoryButtons_->button(category))
         b->setChecked(true);
     showDishes();

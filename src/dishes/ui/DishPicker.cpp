@@ -23,9 +23,6 @@ namespace dishes {
 
 namespace {
 
-// The category shown, kept for the next picker of the run.
-int gCategory = Categories::kAll;
-
 // Energy, protein, fat, carbohydrate: the nutrients the panel shows.
 struct PanelRow {
     int k;
@@ -39,10 +36,6 @@ QString shown(const std::optional<double>& v) {
 }
 
 }  // namespace
-
-int DishPicker::currentCategory() {
-    return gCategory;
-}
 
 DishPicker::DishPicker(Form form, DishLibrary& library, record::DietRecord& record,
                        base::Prompter& prompter, QWidget* parent)
@@ -166,7 +159,7 @@ bool DishPicker::start() {
     actualButton_->setChecked(mode_ == TotalMode::Actual);
     setButton_->setChecked(mode_ == TotalMode::SetTotal);
     setTotalEdit_->setText(QString::number(library_.options().defaultDishTotal()));
-    showCategory(gCategory < 0 || gCategory > Categories::kAll ? Categories::kAll : gCategory);
+    showCategory(library_.currentCategory());
     searchEdit_->setFocus();
     return true;
 }
@@ -198,7 +191,7 @@ void DishPicker::buildCategoryButtons() {
 }
 
 void DishPicker::showCategory(int category) {
-    gCategory = category;
+    library_.setCurrentCategory(category);
     if (QAbstractButton* b = categoryButtons_->button(category))
         b->setChecked(true);
     const QList<DishEntry> entries = library_.dishList(category);

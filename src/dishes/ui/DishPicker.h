@@ -41,9 +41,6 @@ class DishPicker : public QWidget {
     // buttons, shows the current category and selects its first dish.
     bool start();
 
-    // The category shown, shared by every picker of the run: 0 ... 15, or Categories::kAll.
-    static int currentCategory();
-
     // ---- what the buttons and the list do ----------------------------------------------------
     void showCategory(int category);
     // "查找": every dish containing the text, over all categories; an empty text and no match

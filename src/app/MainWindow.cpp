@@ -180,14 +180,12 @@ void MainWindow::openDishLibraryEditor() {
                 &dishes::DishLibraryEditor::closeEntryBox);
         return panel;
     });
-    // "查询": the dish search marks the dishes whose names hold the text; the first is shown.
+    // "查询": the dish search marks the dishes whose names hold the text; the editor shows them.
     editor->setDishSearch([this](dishes::DishLibraryEditor& e) {
         dishes::DishSearchDialog search(e.library(), *services_.prompter, &e);
         services_.dialogs->run(search);
-        if (search.matches().isEmpty())
-            return;
-        e.showCategory(dishes::Categories::kAll);
-        e.selectDish(search.matches().first().rowid);
+        if (!search.matches().isEmpty())
+            e.showSearchMatches();
     });
     if (!editor->start()) {
         delete editor;

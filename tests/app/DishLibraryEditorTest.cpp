@@ -287,8 +287,7 @@ TEST_F(DishLibraryEditorTest, DockedPickerAddsIngredientsAndGivesWayToTheQuickLi
 }
 
 // As the main window sets the editor up: "速录主料" docks the dish form of the quick-entry lists,
-// whose names become ingredients of the current dish, and "查询" marks the dishes found and shows
-// the first of them.
+// whose names become ingredients of the current dish, and "查询" shows only the dishes found.
 TEST_F(DishLibraryEditorTest, QuickListsAndDishSearchWorkOnTheEditorsLibrary) {
     Editor* e = open();
     ASSERT_NE(e, nullptr);
@@ -315,11 +314,17 @@ TEST_F(DishLibraryEditorTest, QuickListsAndDishSearchWorkOnTheEditorsLibrary) {
         dialog.nameBox()->setText(QStringLiteral("速录面"));
         EXPECT_TRUE(dialog.search());
     });
+    // A dish of another category whose name does not hold the text is current before.
+    clickCategory(e, 1);
+    ASSERT_NE(e->currentDishRow(), dish);
     search->trigger();
-    EXPECT_EQ(e->category(), dishes::Categories::kAll);
+    EXPECT_EQ(dishNames(e), QStringList{QStringLiteral("速录面点")});
     EXPECT_EQ(e->currentDishRow(), dish);
     ASSERT_EQ(e->library().searchMatches().size(), 1);
     EXPECT_EQ(e->library().searchMatches().at(0).rowid, dish);
+    // A category chosen shows that category again.
+    clickCategory(e, 3);
+    EXPECT_TRUE(dishNames(e).size() > 1);
 }
 
 // The category the user left the editor on is where a picker opens, and the other way round.

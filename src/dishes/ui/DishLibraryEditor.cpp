@@ -686,6 +686,7 @@ void DishLibraryEditor::showCategory(int category) {
     if (mergePageShown())
         return;
     commitTexts();
+    searchShown_ = false;
     category_ = category;
     library_.setCurrentCategory(category);
     if (QAbstractButton* b = categoryButtons_->button(category))
@@ -695,8 +696,9 @@ void DishLibraryEditor::showCategory(int category) {
 
 void DishLibraryEditor::showDishes() {
     const bool second = mergePageShown();
-    const QList<DishEntry> list =
-        second ? files_->second().dishList(mergeCategory_) : library_.dishList(category_);
+    const QList<DishEntry> list = second         ? files_->second().dishList(mergeCategory_)
+                                  : searchShown_ ? library_.searchMatches()
+                                                 : library_.dishList(category_);
     const qint64 keep = currentDish_;
     filling_ = true;
     dishRows_.clear();
@@ -716,6 +718,15 @@ void DishLibraryEditor::showDishes() {
         currentDish_ = current < 0 ? 0 : dishRows_.at(current);
     showCurrentDish();
     showStatus();
+}
+
+void DishLibraryEditor::showSearchMatches() {
+    if (mergePageShown())
+        return;
+    commitTexts();
+    searchShown_ = true;
+    currentDish_ = 0;
+    showDishes();
 }
 
 void DishLibraryEditor::selectDish(qint64 rowid) {

@@ -82,6 +82,9 @@ class DishLibraryEditor : public QMainWindow {
 
     // ---- commands ----
     void showCategory(int category);
+    // The dishes the last dish search marked, the first of them current, until a category is
+    // chosen again.
+    void showSearchMatches();
     void selectDish(qint64 rowid);
     // A food picked or entered from a quick-entry list: a new ingredient of the current dish.
     bool enterFood(const foods::Food& food) { return pick(food, false); }
@@ -182,6 +185,7 @@ class DishLibraryEditor : public QMainWindow {
     int mergeCategory_ = 0;
     qint64 currentDish_ = 0;
     QList<qint64> dishRows_;
+    bool searchShown_ = false;
     QList<qint64> ingredientRows_;
     bool filling_ = false;
     bool closing_ = false;

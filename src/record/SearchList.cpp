@@ -25,25 +25,4 @@ QList<SearchListEntry> readSearchList(const store::Folders& folders) {
     return list;
 }
 
-store::Result<qint64> fillIngredientRow(store::Table& ingredients, qint64 currentRow,
-                                        const SearchListEntry& entry, int dishCategory,
-                                        const QString& dishLink) {
-    const store::Values values = {
-        {QStringLiteral("BH"), entry.code},
-        {QStringLiteral("原料名称"), entry.name},
-        {QStringLiteral("类别3"), entry.group},
-        {QStringLiteral("类别"), QString::number(dishCategory)},
-        {QStringLiteral("关联"), dishLink},
-    };
-    const store::Result<qint64> rows =
-        ingredients.count(store::Filter{{QStringLiteral("关联"), dishLink}});
-    if (!rows)
-        return rows.status();
-    if (*rows == 0 || currentRow <= 0)
-        return ingredients.append(values);
-    if (store::Status s = ingredients.update(currentRow, values); !s)
-        return s;
-    return currentRow;
-}
-
 }  // namespace record

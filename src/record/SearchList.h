@@ -15,7 +15,7 @@ namespace record {
 // What the chosen row of the list is for, set by the search that filled the list.
 enum class ChoiceKind {
     Food = 0,        // a food typed into the diet record: DietRecord::fillRowFromSearchList
-    Ingredient = 1,  // an ingredient typed into the dish editor: fillIngredientRow
+    Ingredient = 1,  // an ingredient typed into the dish editor (the dish library's part)
     Dish = 2,        // a dish typed into the diet record's dish grid (the dish library's part)
 };
 
@@ -29,15 +29,5 @@ struct SearchListEntry {
 
 // The rows of the search list in table order; empty when it is missing or unreadable.
 QList<SearchListEntry> readSearchList(const store::Folders& folders);
-
-// Choice kind 1: puts a chosen food into the ingredient table (CYBaseS layout) of the dish being
-// edited. The dish's first ingredient row is appended when the dish (rows whose 关联 is
-// `dishLink`) has none, or when no row is current (`currentRow` 0); otherwise the current row
-// is overwritten. Sets BH, 原料名称, 类别3, 类别 (the dish category number as text) and 关联.
-// The row's nutrients follow when its amount is entered; the caller recomputes the dish totals.
-// Returns the row id.
-store::Result<qint64> fillIngredientRow(store::Table& ingredients, qint64 currentRow,
-                                        const SearchListEntry& entry, int dishCategory,
-                                        const QString& dishLink);
 
 }  // namespace record

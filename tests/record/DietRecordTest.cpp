@@ -152,30 +152,6 @@ TEST_F(Entry, ChoiceFromTheSearchListFillsTheCurrentRow) {
     EXPECT_EQ(ws().foodRow(row)->code, QStringLiteral("01-1-405"));
     EXPECT_EQ(ws().allFoodRows().size(), 1);
     EXPECT_FALSE(rec().fillRowFromSearchList(row, 3, p).ok);
-
-    // Choice kind 1 puts the food into the ingredient row of a dish in the editor.
-    store::Table ingredients;
-    ASSERT_TRUE(ingredients
-                    .create(program.path("Working/CYBaseS.dat"), store::layouts::ingredients(),
-                            store::OpenMode::Scratch)
-                    .ok());
-    const record::SearchListEntry chosen = record::readSearchList(session->folders()).at(0);
-    const store::Result<qint64> first =
-        record::fillIngredientRow(ingredients, 0, chosen, 3, QStringLiteral("3红烧肉"));
-    ASSERT_TRUE(first.ok());
-    const store::Row stored = *ingredients.row(*first);
-    EXPECT_EQ(stored.text("原料名称"), QStringLiteral("馒头"));
-    EXPECT_EQ(stored.text("BH"), QStringLiteral("01-1-404"));
-    EXPECT_EQ(stored.text("类别3"), QStringLiteral("谷类"));
-    EXPECT_EQ(stored.text("类别"), QStringLiteral("3"));
-    EXPECT_EQ(stored.text("关联"), QStringLiteral("3红烧肉"));
-    // The dish has a row now: the current one is overwritten.
-    ASSERT_EQ(*record::fillIngredientRow(ingredients, *first,
-                                         record::readSearchList(session->folders()).at(1), 3,
-                                         QStringLiteral("3红烧肉")),
-              *first);
-    EXPECT_EQ(*ingredients.count(), 1);
-    EXPECT_EQ(ingredients.row(*first)->text("原料名称"), QStringLiteral("面条（煮）"));
 }
 
 TEST_F(Entry, AmountIsComputedWithTheWorkspaceSettings) {

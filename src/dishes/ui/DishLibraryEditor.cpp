@@ -1,5 +1,7 @@
 #include "dishes/ui/DishLibraryEditor.h"
 
+#include "dishes/SearchChoice.h"
+
 #include "base/Numbers.h"
 #include "dishes/DishValues.h"
 #include "dishes/Messages.h"
@@ -1151,8 +1153,9 @@ void DishLibraryEditor::enterIngredientName(int row, const QString& typed) {
         showIngredients();
         return;
     }
-    const Edit edit = before ? library_.setIngredientFood(before->rowid, food, prompter_)
-                             : library_.addIngredient(d->rowid, food, prompter_);
+    // The typed row takes the food; the row for a new ingredient adds one (choice kind 1).
+    const Edit edit =
+        takeIngredientChoice(library_, d->rowid, before ? before->rowid : 0, food, prompter_);
     showCurrentDish();
     if (edit.ok) {
         const int at = static_cast<int>(ingredientRows_.indexOf(edit.row));

@@ -674,16 +674,26 @@ void RecordEntry::openCalculator() {
     dialogs_.run(dialog);
 }
 
-void RecordEntry::toggleFoodPicker() {
+bool RecordEntry::entryBoxMayOpen(const QWidget* box) {
     commitPendingEdits();
-    if (picker_ && host_.entryBoxOpen() && host_.entryBox() == picker_) {
+    if (box && host_.entryBoxOpen() && host_.entryBox() == box) {
         host_.closeEntryBox();
-        return;
+        return false;
     }
     const bool allowed = record().prepareEntryBox(currentFoodRow(), prompter_);
     // The box enters into the meal of the current dish or row, which is shown now.
     afterEdit();
-    if (!allowed)
+    return allowed;
+}
+
+void RecordEntry::showEntryBox(QWidget* box) {
+    foodDelegate_->setEllipsisShown(false);
+    widgets_.foodGrid->viewport()->update();
+    host_.showEntryBox(box);
+}
+
+void RecordEntry::toggleFoodPicker() {
+    if (!entryBoxMayOpen(picker_))
         return;
     if (!picker_) {
         picker_ = new foods::FoodPickerPanel(session_.foods(), prompter_);
@@ -692,21 +702,11 @@ void RecordEntry::toggleFoodPicker() {
     }
     picker_->picker()->setMode(foods::PickerMode::DietRecord,
                                recordAction([this](const Edit& e) { enterFromPicker(e); }));
-    foodDelegate_->setEllipsisShown(false);
-    widgets_.foodGrid->viewport()->update();
-    host_.showEntryBox(picker_);
+    showEntryBox(picker_);
 }
 
 void RecordEntry::toggleQuickList() {
-    commitPendingEdits();
-    if (quickList_ && host_.entryBoxOpen() && host_.entryBox() == quickList_) {
-        host_.closeEntryBox();
-        return;
-    }
-    const bool allowed = record().prepareEntryBox(currentFoodRow(), prompter_);
-    // The lists enter into the meal of the current dish or row, which is shown now.
-    afterEdit();
-    if (!allowed)
+    if (!entryBoxMayOpen(quickList_))
         return;
     if (!quickList_) {
         quickList_ =
@@ -717,9 +717,7 @@ void RecordEntry::toggleQuickList() {
         connect(quickList_, &foods::QuickListPanel::closeRequested, this,
                 [this] { host_.closeEntryBox(); });
     }
-    foodDelegate_->setEllipsisShown(false);
-    widgets_.foodGrid->viewport()->update();
-    host_.showEntryBox(quickList_);
+    showEntryBox(quickList_);
 }
 
 void RecordEntry::enterFromPicker(const Edit& edit) {

@@ -189,6 +189,11 @@ class RecordEntry : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The first steps of a docked entry box: pressed again, the box shown closes; otherwise the
+    // entry guard runs and the meal it enters into is shown. True when the box may open.
+    bool entryBoxMayOpen(const QWidget* box);
+    // Shows the box in the entry panel; the food grid's name buttons hide meanwhile.
+    void showEntryBox(QWidget* box);
     void reload(FoodCursor food = {});
     void reloadFoods(FoodCursor food = {});
     void showTitles();

@@ -228,6 +228,18 @@ bool DishLibrary::ensureWorking(base::Prompter& prompter) {
     return s.ok();
 }
 
+std::optional<Dish> DishLibrary::workingDish(qint64 rowid, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return std::nullopt;
+    return dish(rowid);
+}
+
+std::optional<Ingredient> DishLibrary::workingIngredient(qint64 rowid, base::Prompter& prompter) {
+    if (!ensureWorking(prompter))
+        return std::nullopt;
+    return ingredient(rowid);
+}
+
 store::Status DishLibrary::makeWorking() {
     if (working_)
         return store::Status();
@@ -565,9 +577,7 @@ store::Status DishLibrary::storeAtRest(const Dish& dish, const QList<Ingredient>
 }
 
 Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
+    const std::optional<Dish> d = workingDish(rowid, prompter);
     if (!d)
         return Edit{};
     if (const std::optional<QString> p = nameProblem(name))
@@ -589,9 +599,7 @@ Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& 
 }
 
 Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
+    const std::optional<Dish> d = workingDish(rowid, prompter);
     if (!d)
         return Edit{};
     if (confirm == Confirm::Ask && !d->name.isEmpty() &&
@@ -628,9 +636,7 @@ Edit DishLibrary::deleteDish(qint64 rowid, Confirm confirm, base::Prompter& prom
 }
 
 Edit DishLibrary::moveDish(qint64 rowid, int category, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
+    const std::optional<Dish> d = workingDish(rowid, prompter);
     if (!d || d->name.isEmpty())
         return Edit{};
     if (category < 0 || category >= Categories::kMaxCount)
@@ -652,9 +658,7 @@ Edit DishLibrary::moveDish(qint64 rowid, int category, base::Prompter& prompter)
 }
 
 Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
+    const std::optional<Dish> d = workingDish(rowid, prompter);
     if (!d)
         return Edit{};
     if (!isValidMargin(margin))
@@ -672,9 +676,7 @@ Edit DishLibrary::setMargin(qint64 rowid, qint64 margin, base::Prompter& prompte
 
 Edit DishLibrary::editText(qint64 rowid, base::Prompter& prompter,
                            const std::function<QString(DishText&)>& edit) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Dish> d = dish(rowid);
+    const std::optional<Dish> d = workingDish(rowid, prompter);
     if (!d)
         return Edit{};
     if (d->link.isEmpty())
@@ -774,9 +776,7 @@ Edit DishLibrary::addIngredient(qint64 dishRow, const QString& food, base::Promp
 }
 
 Edit DishLibrary::setIngredientFood(qint64 rowid, const QString& food, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Ingredient> i = ingredient(rowid);
+    const std::optional<Ingredient> i = workingIngredient(rowid, prompter);
     if (!i)
         return Edit{};
     const foods::Food* f = foods_.find(food);
@@ -792,9 +792,7 @@ Edit DishLibrary::setIngredientFood(qint64 rowid, const QString& food, base::Pro
 }
 
 Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Ingredient> i = ingredient(rowid);
+    const std::optional<Ingredient> i = workingIngredient(rowid, prompter);
     if (!i)
         return Edit{};
     if (!i->hasFood())
@@ -812,9 +810,7 @@ Edit DishLibrary::setAmount(qint64 rowid, double grams, base::Prompter& prompter
 
 Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
                                base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Ingredient> i = ingredient(rowid);
+    const std::optional<Ingredient> i = workingIngredient(rowid, prompter);
     if (!i)
         return Edit{};
     if (price && (!std::isfinite(*price) || *price < 0))
@@ -825,9 +821,7 @@ Edit DishLibrary::setUnitPrice(qint64 rowid, std::optional<double> price,
 }
 
 Edit DishLibrary::deleteIngredient(qint64 rowid, Confirm confirm, base::Prompter& prompter) {
-    if (!ensureWorking(prompter))
-        return Edit{};
-    const std::optional<Ingredient> i = ingredient(rowid);
+    const std::optional<Ingredient> i = workingIngredient(rowid, prompter);
     if (!i)
         return Edit{};
     if (confirm == Confirm::Ask && prompter.ask(base::Prompter::Icon::Question, QString(),

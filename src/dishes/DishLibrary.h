@@ -204,6 +204,10 @@ class DishLibrary {
     Edit editText(qint64 rowid, base::Prompter& prompter,
                   const std::function<QString(DishText&)>& edit);
     std::optional<Dish> namedDish(qint64 rowid, base::Prompter& prompter) const;
+    // The first steps of an edit: the working copies made (ensureWorking), then the row; nullopt
+    // when either is not there.
+    std::optional<Dish> workingDish(qint64 rowid, base::Prompter& prompter);
+    std::optional<Ingredient> workingIngredient(qint64 rowid, base::Prompter& prompter);
     // The dish's totals and price from its ingredient rows; recorded in `change`.
     store::Status recomputeDish(const Dish& dish, Change& change);
     // Writes a dish/ingredient/text row and records it.

@@ -14,6 +14,7 @@
 #include "record/Meals.h"
 #include "record/ui/DishRowsModel.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/RecordGridDelegate.h"
 #include "record/ui/SearchResultDialog.h"
 #include "settings/Options.h"
 #include "settings/WorkspaceSettingsFile.h"
@@ -275,6 +276,27 @@ TEST_F(DishPickTest, SeveralMatchesAreOfferedInTheChoiceList) {
         w().dishLibrary().findDish(QStringLiteral("八宝粥"));
     ASSERT_TRUE(library.has_value());
     EXPECT_EQ(ws().allFoodRows().size(), w().dishLibrary().ingredients(*library).size());
+}
+
+// The dish grid's name cell has the button that opens the modal picker.
+TEST_F(DishPickTest, DishGridButtonOpensTheModalPicker) {
+    w().selectMeal(record::kLunch);
+    w().recordEntry().addDish();
+    QTableView* grid = w().dishGrid();
+    auto* delegate = qobject_cast<record::RecordGridDelegate*>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex name = grid->model()->index(0, 0);
+    ASSERT_TRUE(delegate->hasEllipsis(name));
+    f.dialogs.expect(QStringLiteral("TForm_CYName"), [](QDialog& d) {
+        dishes::DishPicker* picker = static_cast<dishes::DishPickerDialog&>(d).picker();
+        ASSERT_TRUE(picker->selectDish(kDish));
+        click(picker, "Button_Enter");
+    });
+    Q_EMIT delegate->ellipsisClicked(name);
+    EXPECT_TRUE(f.dialogs.shown().contains(QStringLiteral("TForm_CYName")));
+    QStringList dishes;
+    for (const record::MasterRow& m : ws().allDishRows()) dishes << m.dishName;
+    EXPECT_TRUE(dishes.contains(kDish)) << dishes.join(QLatin1Char(',')).toStdString();
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunne
     connect(foodDelegate_, &RecordGridDelegate::committed, this, &RecordEntry::foodCommitted);
     connect(foodDelegate_, &RecordGridDelegate::ellipsisClicked, this, &RecordEntry::foodEllipsis);
     connect(dishDelegate_, &RecordGridDelegate::entered, this, &RecordEntry::dishEntered);
+    connect(dishDelegate_, &RecordGridDelegate::ellipsisClicked, this, &RecordEntry::dishEllipsis);
     connect(dishDelegate_, &RecordGridDelegate::committed, this, &RecordEntry::dishCommitted);
     connect(dishDelegate_, &RecordGridDelegate::escaped, this, &RecordEntry::dishEscaped);
 
@@ -515,6 +516,20 @@ void RecordEntry::commitPendingEdits() {
         dishDelegate_->closeOpenEditor();
         enterDishName(dishModel_->rowIdAt(open->index.row()), open->text, false);
     }
+}
+
+void RecordEntry::setDishCommands(std::function<void()> addDishSet,
+                                  std::function<void(int)> storeDish) {
+    addDishSet_ = std::move(addDishSet);
+    storeDish_ = std::move(storeDish);
+    dishDelegate_->setEllipsisColumns(addDishSet_ ? QList<int>{0} : QList<int>{});
+    widgets_.dishGrid->viewport()->update();
+}
+
+void RecordEntry::dishEllipsis(const QModelIndex& index) {
+    widgets_.dishGrid->setCurrentIndex(index);
+    if (addDishSet_)
+        addDishSet_();
 }
 
 void RecordEntry::foodEllipsis(const QModelIndex& index) {

@@ -126,10 +126,8 @@ class RecordEntry : public QObject {
 
     // The dish library's commands of the dish grid's menu: "添加整套菜肴" and "存入菜肴库" with a
     // category number. Unset, the items are disabled.
-    void setDishCommands(std::function<void()> addDishSet, std::function<void(int)> storeDish) {
-        addDishSet_ = std::move(addDishSet);
-        storeDish_ = std::move(storeDish);
-    }
+    // With `addDishSet` set, the dish grid's name cells get the button that opens it.
+    void setDishCommands(std::function<void()> addDishSet, std::function<void(int)> storeDish);
     const std::function<void()>& addDishSetCommand() const { return addDishSet_; }
     const std::function<void(int)>& storeDishCommand() const { return storeDish_; }
 
@@ -208,6 +206,7 @@ class RecordEntry : public QObject {
 
     void foodEntered(const QModelIndex& index, const QString& text);
     void foodCommitted(const QModelIndex& index, const QString& text);
+    void dishEllipsis(const QModelIndex& index);
     void foodEllipsis(const QModelIndex& index);
     void dishEntered(const QModelIndex& index, const QString& text);
     void dishCommitted(const QModelIndex& index, const QString& text);

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -101,6 +104,21 @@ struct Library {
             die("categories");
     }
 };
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The counters of the dish benchmarks: milliseconds per operation, ours and the plain baseline's,
+// their ratio, and the share of a frame.
+inline void report(benchmark::State& state, double ours, double plain, double operations) {
+    state.counters["ms"] = 1000 * ours / operations;
+    state.counters["plain_ms"] = 1000 * plain / operations;
+    state.counters["ratio"] = ours / plain;
+    state.counters["frame"] = 1000 * ours / operations / kFrameMs;
+}
 
 // The one generated library of a benchmark run.
 inline Library& library() {

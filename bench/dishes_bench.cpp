@@ -60,18 +60,9 @@ dishes::DishLibrary& opened() {
     return lib;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void report(benchmark::State& state, double ours, double plain, double operations) {
-    state.counters["ms"] = 1000 * ours / operations;
-    state.counters["plain_ms"] = 1000 * plain / operations;
-    state.counters["ratio"] = ours / plain;
-    state.counters["frame"] = 1000 * ours / operations / kFrameMs;
-}
+using bench::Clock;
+using bench::report;
+using bench::seconds;
 
 // The plain engine on a table file.
 struct Plain {

@@ -33,18 +33,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void report(benchmark::State& state, double ours, double plain, double operations) {
-    state.counters["ms"] = 1000 * ours / operations;
-    state.counters["plain_ms"] = 1000 * plain / operations;
-    state.counters["ratio"] = ours / plain;
-    state.counters["frame"] = 1000 * ours / operations / bench::kFrameMs;
-}
+using bench::Clock;
+using bench::report;
+using bench::seconds;
 
 // The library's program folder with what a picker works with: the food table, the options, a
 // record and the library itself.

@@ -95,30 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool append = (data[0] & 1) != 0;
     fuzz::AnsweringPrompter prompter((data[0] & 2) != 0);
 
-    // The members, written into a staging folder and packed under their names.
-    const QStringList& names = fuzz::documentMemberNames();
-    QMap<int, QByteArray> members;
-    const QByteArray separator(fuzz::kMemberSeparator);
-    qsizetype at = bytes.indexOf(separator, 1);
-    while (at >= 0) {
-        const qsizetype begin = at + separator.size();
-        at = bytes.indexOf(separator, begin);
-        if (begin >= bytes.size())
-            break;
-        const int name = static_cast<unsigned char>(bytes.at(begin)) % names.size();
-        const qsizetype end = at < 0 ? bytes.size() : at;
-        members.insert(name, bytes.mid(begin + 1, end - begin - 1));
-    }
-    const QString staging = fuzz::workPath(QStringLiteral("members"));
-    QDir(staging).removeRecursively();
-    QList<archive::Source> sources;
-    for (auto it = members.cbegin(); it != members.cend(); ++it) {
-        const QString file = staging + QLatin1Char('/') + names.at(it.key());
-        fuzz::check(fuzz::writeFile(file, it.value()), "cannot write a member");
-        sources.append({file, QStringLiteral("Temp_\\") + names.at(it.key())});
-    }
-    QFile::remove(f.input);
-    if (sources.isEmpty() || !archive::pack(sources, f.input, {}, prompter))
+    // The members, packed under their names.
+    if (!fuzz::packMembers(bytes, fuzz::documentMemberNames(), QStringLiteral("Temp_\\"), f.input,
+                           {}, prompter))
         return 0;
 
     const record::DocumentOutcome r = f.documents.load(

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -112,6 +113,33 @@ QByteArray standardArchive(const QString& folder) {
               target, options, prompter),
           "cannot pack the standard data");
     return readFile(target);
+}
+
+bool packMembers(const QByteArray& input, const QStringList& names, const QString& prefix,
+                 const QString& archivePath, const archive::PackOptions& options,
+                 base::Prompter& prompter) {
+    QMap<int, QByteArray> members;
+    const QByteArray separator(kMemberSeparator);
+    qsizetype at = input.indexOf(separator, 1);
+    while (at >= 0) {
+        const qsizetype begin = at + separator.size();
+        at = input.indexOf(separator, begin);
+        if (begin >= input.size())
+            break;
+        const int name = static_cast<unsigned char>(input.at(begin)) % names.size();
+        const qsizetype end = at < 0 ? input.size() : at;
+        members.insert(name, input.mid(begin + 1, end - begin - 1));
+    }
+    const QString staging = workPath(QStringLiteral("members"));
+    QDir(staging).removeRecursively();
+    QList<archive::Source> sources;
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        const QString file = staging + QLatin1Char('/') + names.at(it.key());
+        check(writeFile(file, it.value()), "cannot write a member");
+        sources.append({file, prefix + names.at(it.key())});
+    }
+    QFile::remove(archivePath);
+    return !sources.isEmpty() && archive::pack(sources, archivePath, options, prompter);
 }
 
 const QStringList& libraryMemberNames() {

@@ -3,6 +3,7 @@
 // What the harnesses share: a work folder for the run, the checks that end a run, a small food
 // table and a started session on a program folder of their own.
 
+#include "archive/Archive.h"
 #include "base/Prompter.h"
 #include "foods/Food.h"
 #include "record/Session.h"
@@ -62,6 +63,13 @@ inline constexpr char kMemberSeparator[] = "\n=member=";
 // The member names of calculation-mode documents: a day (Nuca.ini, Nuca_M.Dat, Nuca_S.Dat, and
 // Nuca.Dat of the oldest layout), then the same of the eight workspaces of a week (Nuca0.ini ...).
 const QStringList& documentMemberNames();
+
+// Reads the members of such an input (the options byte skipped), writes them into a staging
+// folder and packs them into `archivePath` under `prefix` + name, as the program packs its files.
+// False when the input names no member or the archive cannot be written.
+bool packMembers(const QByteArray& input, const QStringList& names, const QString& prefix,
+                 const QString& archivePath, const archive::PackOptions& options,
+                 base::Prompter& prompter);
 
 // A session started on a fresh program folder below the work folder, with the standard foods.
 // Ends the run when it cannot start.

@@ -34,14 +34,14 @@ using DishPlace = store::Folders::DishPlace;
 constexpr double kMaxGrams = 1e7;
 constexpr int kPriceBytes = 8;
 
-struct TextSpec {
+struct TextFieldInfo {
     QString DishText::*member;
     const char* field;
     const char* caption;
 };
 
-const TextSpec& textSpec(TextField field) {
-    static const std::array<TextSpec, 7> kSpecs = {{
+const TextFieldInfo& textFieldInfo(TextField field) {
+    static const std::array<TextFieldInfo, 7> kFields = {{
         {&DishText::seasonings, "Field_辅料", "辅料"},
         {&DishText::taste, "口味", "口味"},
         {&DishText::features, "Field_特点", "特点"},
@@ -50,7 +50,7 @@ const TextSpec& textSpec(TextField field) {
         {&DishText::suitable, "宜", "宜"},
         {&DishText::unsuitable, "忌", "忌"},
     }};
-    return kSpecs.at(static_cast<size_t>(field));
+    return kFields.at(static_cast<size_t>(field));
 }
 
 // Why a text cannot go into a string field of the text table; empty when it fits.
@@ -694,11 +694,11 @@ Edit DishLibrary::editText(qint64 rowid, base::Prompter& prompter,
 Edit DishLibrary::setText(qint64 rowid, TextField field, const QString& text,
                           base::Prompter& prompter) {
     return editText(rowid, prompter, [&](DishText& after) {
-        const TextSpec& spec = textSpec(field);
+        const TextFieldInfo& info = textFieldInfo(field);
         const QString problem =
-            textProblem(text, QString::fromUtf8(spec.field), QString::fromUtf8(spec.caption));
+            textProblem(text, QString::fromUtf8(info.field), QString::fromUtf8(info.caption));
         if (problem.isEmpty())
-            after.*spec.member = text;
+            after.*info.member = text;
         return problem;
     });
 }

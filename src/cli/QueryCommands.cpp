@@ -41,8 +41,8 @@ std::optional<int> countOption(const Args& args, const QString& name, int fallba
 QJsonArray rankedJson(const QList<query::RankedFood>& foods) {
     QJsonArray list;
     for (const query::RankedFood& f : foods)
-        list.append(QJsonObject{{QStringLiteral("name"), f.name},
-                                {QStringLiteral("value"), f.value}});
+        list.append(
+            QJsonObject{{QStringLiteral("name"), f.name}, {QStringLiteral("value"), f.value}});
     return list;
 }
 
@@ -66,12 +66,12 @@ int rank(const Args& args, Output& out) {
         if (const store::Status s = query::writeRankingList(table, ranking.candidates); !s)
             return failure(out, s.message());
         if (args.json()) {
-            out.json(QJsonDocument(QJsonObject{
-                {QStringLiteral("nutrient"), nutrient->caption},
-                {QStringLiteral("category"), category},
-                {QStringLiteral("header"), query::rankValueHeader(nutrient->column)},
-                {QStringLiteral("top"), rankedJson(ranking.richest)},
-                {QStringLiteral("bottom"), rankedJson(ranking.poorest)}}));
+            out.json(QJsonDocument(
+                QJsonObject{{QStringLiteral("nutrient"), nutrient->caption},
+                            {QStringLiteral("category"), category},
+                            {QStringLiteral("header"), query::rankValueHeader(nutrient->column)},
+                            {QStringLiteral("top"), rankedJson(ranking.richest)},
+                            {QStringLiteral("bottom"), rankedJson(ranking.poorest)}}));
             return kExitOk;
         }
         for (const query::RankedFood& f : ranking.richest)
@@ -88,8 +88,8 @@ int similar(const Args& args, Output& out) {
     QStringList captions;
     if (args.has(kNutrientsOption)) {
         const QString list = args.value(kNutrientsOption);
-        for (const QString& part : list.split(QRegularExpression(QStringLiteral("[,，、]")),
-                                              Qt::SkipEmptyParts)) {
+        for (const QString& part :
+             list.split(QRegularExpression(QStringLiteral("[,，、]")), Qt::SkipEmptyParts)) {
             const query::SimilarNutrient* n = query::findSimilarNutrient(part.trimmed());
             if (!n)
                 return usageError(args, out, messages::noNutrient(part.trimmed()));

@@ -19,7 +19,7 @@ struct CompositionLine {
 
 struct Composition {
     QString name;
-    QString edible;  // "85 ％"
+    QString edible;                // "85 ％"
     QList<CompositionLine> lines;  // the 28 nutrients in record-column order
 };
 

@@ -29,10 +29,10 @@ bool listable(double value) {
 const QList<RankNutrient>& rankNutrients() {
     static const QList<RankNutrient> kButtons = [] {
         const char* const captions[] = {
-            "能量",   "蛋白质", "脂肪",     "碳水化合物", "膳食纤维", "维生素A", "维生素B1",
-            "维生素B2", "维生素C", "烟酸",  "维生素E",    "胆固醇",   "钾",      "钠",
-            "钙",     "镁",     "铁",       "锰",         "锌",       "铜",      "磷",
-            "硒",     "碘",     "维生素B6", "维生素B12",  "叶酸",     "维生素D"};
+            "能量",     "蛋白质",  "脂肪",     "碳水化合物", "膳食纤维", "维生素A", "维生素B1",
+            "维生素B2", "维生素C", "烟酸",     "维生素E",    "胆固醇",   "钾",      "钠",
+            "钙",       "镁",      "铁",       "锰",         "锌",       "铜",      "磷",
+            "硒",       "碘",      "维生素B6", "维生素B12",  "叶酸",     "维生素D"};
         QList<RankNutrient> list;
         for (const char* caption : captions) {
             const QString name = QString::fromUtf8(caption);
@@ -57,23 +57,23 @@ const RankNutrient* findRankNutrient(const QString& caption) {
 QString rankValueHeader(int column) {
     namespace c = nutrition::columns;
     switch (column) {
-    case c::kEnergy:
-        return QStringLiteral("含量(Kcal)");
-    case c::kWater:
-    case c::kProtein:
-    case c::kFat:
-    case c::kCarbohydrate:
-    case c::kFibre:
-        return QStringLiteral("含量(g)");
-    case c::kVitaminA:
-    case c::kB12:
-    case c::kFolate:
-    case c::kSelenium:
-    case c::kIodine:
-    case c::kVitaminD:
-        return QStringLiteral("含量(μg)");
-    default:
-        return QStringLiteral("含量(mg)");
+        case c::kEnergy:
+            return QStringLiteral("含量(Kcal)");
+        case c::kWater:
+        case c::kProtein:
+        case c::kFat:
+        case c::kCarbohydrate:
+        case c::kFibre:
+            return QStringLiteral("含量(g)");
+        case c::kVitaminA:
+        case c::kB12:
+        case c::kFolate:
+        case c::kSelenium:
+        case c::kIodine:
+        case c::kVitaminD:
+            return QStringLiteral("含量(μg)");
+        default:
+            return QStringLiteral("含量(mg)");
     }
 }
 
@@ -93,9 +93,8 @@ Ranking rankFoods(const foods::FoodTable& table, const RankingRequest& request,
         if (progress && ((i + 1) % 256 == 0 || i + 1 == total))
             progress(i + 1, total);
     }
-    std::stable_sort(
-        ranking.candidates.begin(), ranking.candidates.end(),
-        [](const RankedFood& a, const RankedFood& b) { return a.value > b.value; });
+    std::stable_sort(ranking.candidates.begin(), ranking.candidates.end(),
+                     [](const RankedFood& a, const RankedFood& b) { return a.value > b.value; });
     pickRankLists(ranking, request.top, request.bottom);
     return ranking;
 }
@@ -125,8 +124,7 @@ void pickRankLists(Ranking& ranking, int top, int bottom) {
     }
 }
 
-store::Status writeRankingList(const foods::FoodTable& table,
-                               const QList<RankedFood>& candidates) {
+store::Status writeRankingList(const foods::FoodTable& table, const QList<RankedFood>& candidates) {
     const QString path = table.folders().searchList();
     store::Table list;
     if (QFileInfo::exists(path)) {

@@ -226,38 +226,39 @@ IntakeCells intakeCells(const IntakeChoice& choice, const nutrition::ReferenceTa
         IntakeCell cell{field, QString(), unitOfCaption(pos.caption), QString::fromUtf8(pos.kind)};
         const QString column = bySex(pos.r) ? field + sexSuffix : field;
         switch (pos.r) {
-        case 1:
-            cell.value = kcal > 0 ? numberCell(kcal) : messages::kNoValue;
-            cell.range = a < 1 ? QStringLiteral("kcal/(kg·d)") : QStringLiteral("kcal/d");
-            break;
-        case 3:
-            cell.value = textCell(rec, QStringLiteral("总脂肪"));
-            cell.range = QStringLiteral("20～30(%E)");
-            break;
-        case 4: {
-            // Infants' energy is per kg body weight: no daily amount follows from it.
-            const double carbohydrate = base::roundHalfEven(kcal * 0.58 / 4, 1);
-            cell.value = a >= 1 && carbohydrate > 0 ? numberCell(carbohydrate) : messages::kNoValue;
-            cell.range = QStringLiteral("50～65(%E)");
-            break;
-        }
-        case 5:
-            cell.value = a >= 1 ? tableCell(rec, column) : messages::kNoValue;
-            break;
-        case 6:
-            cell.value = messages::kCholesterolCell;
-            break;
-        case 34:
-            cell.value = a >= 1 ? tableCell(rec, column) : messages::kNoValue;
-            cell.range = rangeText(rec, cell.range, field + QStringLiteral("(UL)"));
-            break;
-        case 36:
-            cell.value = a > 1 ? tableCell(rec, column) : messages::kNoValue;
-            break;
-        default:
-            cell.value = tableCell(rec, column);
-            cell.range = rangeText(rec, cell.range, field + QStringLiteral("(UL)"));
-            break;
+            case 1:
+                cell.value = kcal > 0 ? numberCell(kcal) : messages::kNoValue;
+                cell.range = a < 1 ? QStringLiteral("kcal/(kg·d)") : QStringLiteral("kcal/d");
+                break;
+            case 3:
+                cell.value = textCell(rec, QStringLiteral("总脂肪"));
+                cell.range = QStringLiteral("20～30(%E)");
+                break;
+            case 4: {
+                // Infants' energy is per kg body weight: no daily amount follows from it.
+                const double carbohydrate = base::roundHalfEven(kcal * 0.58 / 4, 1);
+                cell.value =
+                    a >= 1 && carbohydrate > 0 ? numberCell(carbohydrate) : messages::kNoValue;
+                cell.range = QStringLiteral("50～65(%E)");
+                break;
+            }
+            case 5:
+                cell.value = a >= 1 ? tableCell(rec, column) : messages::kNoValue;
+                break;
+            case 6:
+                cell.value = messages::kCholesterolCell;
+                break;
+            case 34:
+                cell.value = a >= 1 ? tableCell(rec, column) : messages::kNoValue;
+                cell.range = rangeText(rec, cell.range, field + QStringLiteral("(UL)"));
+                break;
+            case 36:
+                cell.value = a > 1 ? tableCell(rec, column) : messages::kNoValue;
+                break;
+            default:
+                cell.value = tableCell(rec, column);
+                cell.range = rangeText(rec, cell.range, field + QStringLiteral("(UL)"));
+                break;
         }
         cells.common.append(cell);
     }

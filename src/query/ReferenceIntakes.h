@@ -33,7 +33,7 @@ class IntakeChoice {
     const QString& sex() const { return sex_; }
     const QString& labour() const { return labour_; }
     const QString& band() const { return band_; }
-    bool mothers() const { return mothers_; }     // the group "孕妇、乳母" ticked
+    bool mothers() const { return mothers_; }      // the group "孕妇、乳母" ticked
     bool lactating() const { return lactating_; }  // "乳母"; else "孕妇" while ticked
     const QString& stage() const { return stage_; }
 

@@ -13,12 +13,15 @@ const QList<SimilarNutrient>& similarNutrients() {
     static const QList<SimilarNutrient> kBoxes = [] {
         namespace c = nutrition::columns;
         const std::pair<const char*, int> shown[] = {
-            {"能量", c::kEnergy},       {"蛋白质", c::kProtein},   {"脂肪", c::kFat},
-            {"碳水化合物", c::kCarbohydrate}, {"膳食纤维", c::kFibre}, {"维生素A", c::kVitaminA},
-            {"维生素B1", c::kB1},       {"维生素B2", c::kB2},      {"维生素C", c::kVitaminC},
-            {"维生素E", c::kVitaminE},  {"钙", c::kCalcium},       {"磷", c::kPhosphorus},
-            {"钾", c::kPotassium},      {"钠", c::kSodium},        {"镁", c::kMagnesium},
-            {"铁", c::kIron},           {"锌", c::kZinc}};
+            {"能量", c::kEnergy},      {"蛋白质", c::kProtein},
+            {"脂肪", c::kFat},         {"碳水化合物", c::kCarbohydrate},
+            {"膳食纤维", c::kFibre},   {"维生素A", c::kVitaminA},
+            {"维生素B1", c::kB1},      {"维生素B2", c::kB2},
+            {"维生素C", c::kVitaminC}, {"维生素E", c::kVitaminE},
+            {"钙", c::kCalcium},       {"磷", c::kPhosphorus},
+            {"钾", c::kPotassium},     {"钠", c::kSodium},
+            {"镁", c::kMagnesium},     {"铁", c::kIron},
+            {"锌", c::kZinc}};
         QList<SimilarNutrient> list;
         for (const auto& [caption, k] : shown) list.append({QString::fromUtf8(caption), k, true});
         list.append({QStringLiteral("胆固醇"), c::kCholesterol, false});

@@ -32,11 +32,11 @@ constexpr int kDefaultSimilarity = 80;
 bool isNear(double r, std::optional<double> v, int similarity);
 
 struct SimilarResult {
-    int reference = -1;       // position of the reference food
-    QString category;         // its 类别1
-    QList<int> columns;       // the ticked nutrients
-    QList<double> values;     // the reference food's value of each (flags and empty count 0)
-    QList<int> similar;       // positions of the similar foods, table order
+    int reference = -1;    // position of the reference food
+    QString category;      // its 类别1
+    QList<int> columns;    // the ticked nutrients
+    QList<double> values;  // the reference food's value of each (flags and empty count 0)
+    QList<int> similar;    // positions of the similar foods, table order
 };
 
 // The foods similar to the food of exactly this name: every other food of its main category

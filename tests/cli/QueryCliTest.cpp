@@ -24,14 +24,15 @@ QJsonObject queryJson(QStringList args) {
 }
 
 TEST(QueryCli, RankListsTheAskedNumbersInOrder) {
-    const QJsonObject o = queryJson({"rank", "维生素C", "--category", "水果类及制品", "--top",
-                                     "20", "--bottom", "5"});
+    const QJsonObject o = queryJson(
+        {"rank", "维生素C", "--category", "水果类及制品", "--top", "20", "--bottom", "5"});
     EXPECT_EQ(o.value("header").toString(), QStringLiteral("含量(mg)"));
     const QJsonArray top = o.value("top").toArray();
     const QJsonArray bottom = o.value("bottom").toArray();
     ASSERT_EQ(top.size(), 20);
     ASSERT_EQ(bottom.size(), 5);
-    EXPECT_EQ(top.first().toObject().value("name").toString(), QStringLiteral("刺梨[茨梨，木梨子]"));
+    EXPECT_EQ(top.first().toObject().value("name").toString(),
+              QStringLiteral("刺梨[茨梨，木梨子]"));
     EXPECT_EQ(top.first().toObject().value("value").toDouble(), 2585);
     for (const QJsonArray* list : {&top, &bottom}) {
         for (qsizetype i = 1; i < list->size(); ++i) {
@@ -94,17 +95,23 @@ TEST(QueryCli, RefusesWhatTheWindowDoesNotOffer) {
         {{"similar", "猪肉（瘦）", "--similarity", "101"}, 2, "--similarity 应为 1～100 的整数"},
         {{"similar", "猪肉（瘦）", "--nutrients", "蛋白质,维生素K"}, 2, "没有“维生素K”这个营养素"},
         {{"similar", "没有的食物"}, 1, "没有“没有的食物”这个食物。"},
-        {{"dri", "--sex", "男", "--band", "18～", "--pregnant", "早期"}, 2,
+        {{"dri", "--sex", "男", "--band", "18～", "--pregnant", "早期"},
+         2,
          "孕妇、乳母须为 --sex 女"},
-        {{"dri", "--sex", "女", "--band", "11～", "--lactating"}, 2,
+        {{"dri", "--sex", "女", "--band", "11～", "--lactating"},
+         2,
          "孕妇、乳母须为 --band 14～ 或 18～"},
-        {{"dri", "--sex", "女", "--band", "4～", "--labour", "轻体力"}, 2,
+        {{"dri", "--sex", "女", "--band", "4～", "--labour", "轻体力"},
+         2,
          "年龄段 0～ 至 5～ 只有 中体力"},
-        {{"dri", "--sex", "男", "--band", "65～", "--labour", "重体力"}, 2,
+        {{"dri", "--sex", "男", "--band", "65～", "--labour", "重体力"},
+         2,
          "年龄段 65～ 和 80～ 没有 重体力"},
-        {{"dri", "--sex", "女", "--band", "18～", "--pregnant", "末期"}, 2,
+        {{"dri", "--sex", "女", "--band", "18～", "--pregnant", "末期"},
+         2,
          "--pregnant 应为 早期、中期 或 晚期"},
-        {{"dri", "--sex", "女", "--band", "18～", "--pregnant", "早期", "--lactating"}, 2,
+        {{"dri", "--sex", "女", "--band", "18～", "--pregnant", "早期", "--lactating"},
+         2,
          "--pregnant 与 --lactating 不能同时使用"},
         {{"dri", "--sex", "女", "--band", "19～"}, 2, "--band"},
     };

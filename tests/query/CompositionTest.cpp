@@ -13,10 +13,15 @@ namespace c = nutrition::columns;
 
 TEST(Composition, ShowsValuesFlagsAndTheEdiblePortion) {
     foods::Food f = test::food(QStringLiteral("胡萝卜"), QStringLiteral("蔬菜类及其制品"),
-                               {{c::kEnergy, 32}, {c::kProtein, 1.05}, {c::kFat, 1E-10},
-                                {c::kVitaminC, 2E-10}, {c::kFolate, 3E-10},
-                                {c::kCholesterol, 4E-10}, {c::kIodine, 5E-10},
-                                {c::kVitaminD, 6E-10}, {c::kFibre, 0}});
+                               {{c::kEnergy, 32},
+                                {c::kProtein, 1.05},
+                                {c::kFat, 1E-10},
+                                {c::kVitaminC, 2E-10},
+                                {c::kFolate, 3E-10},
+                                {c::kCholesterol, 4E-10},
+                                {c::kIodine, 5E-10},
+                                {c::kVitaminD, 6E-10},
+                                {c::kFibre, 0}});
     f.edibleShare = QStringLiteral("96");
     const query::Composition comp = query::composition(f);
     EXPECT_EQ(comp.name, QStringLiteral("胡萝卜"));

@@ -20,16 +20,16 @@ QString fruitName(int i) {
 // flag, zero or empty, and a vegetable richer than every fruit.
 QList<foods::Food> rankingFoods() {
     QList<foods::Food> list;
-    for (int i : {7, 25, 1, 13, 19, 2, 24, 8, 11, 3, 17, 22, 5, 14, 20, 9, 23, 4, 16, 12, 21, 6,
-                  18, 15, 10})
+    for (int i : {7,  25, 1, 13, 19, 2,  24, 8,  11, 3,  17, 22, 5,
+                  14, 20, 9, 23, 4,  16, 12, 21, 6,  18, 15, 10})
         list.append(test::food(fruitName(i), kFruit, {{kVitaminC, double(i)}}));
     list.append(test::food(QStringLiteral("未检测果"), kFruit, {{kVitaminC, 3E-10}}));
     list.append(test::food(QStringLiteral("微量果"), kFruit, {{kVitaminC, 1E-10}}));
     list.append(test::food(QStringLiteral("不能计算果"), kFruit, {{kVitaminC, 6E-10}}));
     list.append(test::food(QStringLiteral("零果"), kFruit, {{kVitaminC, 0}}));
     list.append(test::food(QStringLiteral("空果"), kFruit));
-    list.append(test::food(QStringLiteral("辣椒"), QStringLiteral("蔬菜类及其制品"),
-                           {{kVitaminC, 144}}));
+    list.append(
+        test::food(QStringLiteral("辣椒"), QStringLiteral("蔬菜类及其制品"), {{kVitaminC, 144}}));
     return list;
 }
 
@@ -84,9 +84,9 @@ TEST(Ranking, ListsValuesPer100gAndNeverFlagsOrZero) {
     ASSERT_EQ(r.richest.size(), 25);
     EXPECT_EQ(r.richest.first(), (query::RankedFood{fruitName(25), 25}));
     EXPECT_EQ(r.richest.last(), (query::RankedFood{fruitName(1), 1}));
-    for (const QString& hidden : {QStringLiteral("未检测果"), QStringLiteral("微量果"),
-                                  QStringLiteral("不能计算果"), QStringLiteral("零果"),
-                                  QStringLiteral("空果")}) {
+    for (const QString& hidden :
+         {QStringLiteral("未检测果"), QStringLiteral("微量果"), QStringLiteral("不能计算果"),
+          QStringLiteral("零果"), QStringLiteral("空果")}) {
         EXPECT_FALSE(namesOf(r.richest).contains(hidden)) << hidden.toStdString();
         EXPECT_FALSE(namesOf(r.poorest).contains(hidden)) << hidden.toStdString();
     }
@@ -147,9 +147,9 @@ TEST(Ranking, ButtonsAndValueHeaders) {
         int column;
         const char* header;
     } cases[] = {
-        {"能量", 2, "含量(Kcal)"},      {"膳食纤维", 6, "含量(g)"},  {"维生素A", 8, "含量(μg)"},
-        {"维生素C", 15, "含量(mg)"},    {"碘", 27, "含量(μg)"},      {"维生素D", 28, "含量(μg)"},
-        {"维生素B12", 12, "含量(μg)"},  {"胆固醇", 7, "含量(mg)"},
+        {"能量", 2, "含量(Kcal)"},     {"膳食纤维", 6, "含量(g)"}, {"维生素A", 8, "含量(μg)"},
+        {"维生素C", 15, "含量(mg)"},   {"碘", 27, "含量(μg)"},     {"维生素D", 28, "含量(μg)"},
+        {"维生素B12", 12, "含量(μg)"}, {"胆固醇", 7, "含量(mg)"},
     };
     for (const auto& c : cases) {
         const query::RankNutrient* n = query::findRankNutrient(QString::fromUtf8(c.caption));

@@ -31,8 +31,8 @@ Shown shown(const IntakeChoice& c) {
     }
     int bands = 0;
     for (const QString& b : nutrition::ageBandTexts()) bands += c.bandEnabled(b) ? 1 : 0;
-    return {c.sex(),       c.band(), c.labour(),         c.sexEnabled(query::kMale),
-            labours,       bands,    c.stageEnabled(),   c.record()};
+    return {c.sex(), c.band(), c.labour(),       c.sexEnabled(query::kMale),
+            labours, bands,    c.stageEnabled(), c.record()};
 }
 
 TEST(IntakeChoice, Rules) {
@@ -44,8 +44,7 @@ TEST(IntakeChoice, Rules) {
         std::function<void(IntakeChoice&)> steps;
         Shown expected;
     } cases[] = {
-        {"start", [](IntakeChoice&) {},
-         {"男", "18～", "轻体力", true, all, 18, false, 20}},
+        {"start", [](IntakeChoice&) {}, {"男", "18～", "轻体力", true, all, 18, false, 20}},
         {"young bands keep only moderate labour",
          [](IntakeChoice& c) { EXPECT_TRUE(c.setBand(QStringLiteral("4～"))); },
          {"男", "4～", "中体力", true, moderateOnly, 18, false, 6}},
@@ -114,7 +113,8 @@ TEST(IntakeChoice, Rules) {
              EXPECT_TRUE(c.setBand(QStringLiteral("0～")));
          },
          {"女", "0～", "中体力", true, moderateOnly, 18, false, 1}},
-        {"lactating needs the group", [](IntakeChoice& c) { EXPECT_FALSE(c.setLactating(true)); },
+        {"lactating needs the group",
+         [](IntakeChoice& c) { EXPECT_FALSE(c.setLactating(true)); },
          {"男", "18～", "轻体力", true, all, 18, false, 20}},
         {"unknown choices are refused",
          [](IntakeChoice& c) {
@@ -206,14 +206,14 @@ TEST(IntakeCells, ChoicesPickTheirColumnsAndRecords) {
         {"man's protein", [](IntakeChoice&) {}, "蛋白质", " 65"},
         {"man's iron", [](IntakeChoice&) {}, "铁", " 12"},
         {"carbohydrate from the man's energy", [](IntakeChoice&) {}, "碳水化合物", " 326.2"},
-        {"infant: energy per kg", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); },
-         "能量", " 90"},
+        {"infant: energy per kg", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); }, "能量",
+         " 90"},
         {"infant: no carbohydrate", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); },
          "碳水化合物", " －"},
         {"infant: fat share", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); }, "脂肪",
          " 48"},
-        {"infant: no fibre", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); },
-         "膳食纤维", " －"},
+        {"infant: no fibre", [](IntakeChoice& c) { c.setBand(QStringLiteral("0～")); }, "膳食纤维",
+         " －"},
         {"pregnant, second stage, moderate",
          [](IntakeChoice& c) {
              c.setMothers(true);

@@ -18,11 +18,11 @@ TEST(SimilarFoods, BoundsExcludeTheirEnds) {
         int s;
         bool near;
     } cases[] = {
-        {20, 16.1, 80, true},  {20, 23.9, 80, true},   {20, 16, 80, false},
-        {20, 24, 80, false},   {20, 20, 80, true},     {20, std::nullopt, 80, false},
+        {20, 16.1, 80, true},   {20, 23.9, 80, true}, {20, 16, 80, false},
+        {20, 24, 80, false},    {20, 20, 80, true},   {20, std::nullopt, 80, false},
         {20, 3E-10, 80, false},  // a value flag counts 0
-        {0, 0, 80, false},     {0, 1, 80, false},      {20, 20, 100, false},
-        {20, 0.3, 1, true},    {20, 39.7, 1, true},    {20, 39.8, 1, false},
+        {0, 0, 80, false},      {0, 1, 80, false},    {20, 20, 100, false},
+        {20, 0.3, 1, true},     {20, 39.7, 1, true},  {20, 39.8, 1, false},
         {0.3, 0.25, 80, true},  // 0.24 < v < 0.36
     };
     for (const auto& t : cases) {
@@ -56,7 +56,9 @@ TEST(SimilarFoods, FindsFoodsOfTheSameCategoryNearInEveryTickedNutrient) {
         QList<int> columns;
         QStringList similar;
     } cases[] = {
-        {"protein only", "参考肉", {c::kProtein},
+        {"protein only",
+         "参考肉",
+         {c::kProtein},
          {QStringLiteral("肉16.1"), QStringLiteral("肉23.9"), QStringLiteral("零肉")}},
         {"protein and fat", "参考肉", {c::kProtein, c::kFat}, {QStringLiteral("肉16.1")}},
         {"nothing ticked: the whole category", "参考肉", {}, allOtherMeats},
@@ -66,8 +68,8 @@ TEST(SimilarFoods, FindsFoodsOfTheSameCategoryNearInEveryTickedNutrient) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
-        const auto result = query::findSimilarFoods(t.table, QString::fromUtf8(tc.name),
-                                                    tc.columns, query::kDefaultSimilarity);
+        const auto result = query::findSimilarFoods(t.table, QString::fromUtf8(tc.name), tc.columns,
+                                                    query::kDefaultSimilarity);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->category, kMeat);
         EXPECT_EQ(t.names(result->similar), tc.similar);

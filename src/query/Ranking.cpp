@@ -145,12 +145,12 @@ store::Status writeRankingList(const foods::FoodTable& table, const QList<Ranked
     if (store::Status s = list.empty(); !s)
         return s;
     store::Transaction tx(list);
+    // BH, Name, 类别1, 类别2, 类别3, MaxYY, MinYY, 类别.
+    QVariantList row(8);
     for (const RankedFood& f : candidates) {
-        store::Result<qint64> appended = list.append({
-            {QStringLiteral("Name"), f.name},
-            {QStringLiteral("MaxYY"), f.value},
-        });
-        if (!appended)
+        row[1] = f.name;
+        row[5] = f.value;
+        if (store::Result<qint64> appended = list.appendByPosition(row); !appended)
             return appended.status();
     }
     return tx.commit();

@@ -114,7 +114,10 @@ QComboBox* countCombo(const char* name) {
 QueryWindow::QueryWindow(foods::FoodTable& foods, const nutrition::ReferenceTable& reference,
                          const base::ProgramFolder& folder, base::Prompter& prompter,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window), foods_(foods), reference_(reference), folder_(folder),
+    : QWidget(parent, Qt::Window),
+      foods_(foods),
+      reference_(reference),
+      folder_(folder),
       prompter_(prompter) {
     setObjectName(QStringLiteral("TForm_YYCX"));
     setWindowTitle(messages::kWindowTitle);
@@ -140,12 +143,12 @@ QueryWindow::QueryWindow(foods::FoodTable& foods, const nutrition::ReferenceTabl
            FoodPage);
     button("ToolButton_Nutrient", QStringLiteral("营养素查询"), QStyle::SP_FileDialogListView,
            NutrientPage);
-    button("ToolButton_Reference", QStringLiteral("参考摄入量"),
-           QStyle::SP_FileDialogDetailedView, ReferencePage);
+    button("ToolButton_Reference", QStringLiteral("参考摄入量"), QStyle::SP_FileDialogDetailedView,
+           ReferencePage);
     button("ToolButton_Similar", QStringLiteral("相似食物查询"), QStyle::SP_FileDialogInfoView,
            SimilarPage);
-    QToolButton* guide =
-        button("ToolButton_Guidelines", QStringLiteral("膳食指南"), QStyle::SP_DialogHelpButton, -1);
+    QToolButton* guide = button("ToolButton_Guidelines", QStringLiteral("膳食指南"),
+                                QStyle::SP_DialogHelpButton, -1);
     auto* guideMenu = new QMenu(guide);
     guideMenu->setObjectName(QStringLiteral("PopupMenu_Guidelines"));
     const std::pair<const char*, int> guideItems[] = {{"中国居民膳食指南", GuidelinesPage},
@@ -210,31 +213,31 @@ void QueryWindow::showPage(int page) {
         return;
     pages_->setCurrentIndex(page);
     switch (page) {
-    case FoodPage:
-        listAllFoods();
-        break;
-    case NutrientPage:
-        // The search list holds the last ranking only until the page is entered again.
-        if (const store::Status s = writeRankingList(foods_, {}); !s)
-            prompter_.error(s.message(), messages::kTitle);
-        richest_->setRowCount(0);
-        poorest_->setRowCount(0);
-        break;
-    case ReferencePage:
-        choice_ = IntakeChoice();
-        showReference();
-        break;
-    case GuidelinesPage:
-        loadGuideline(guidelines_, kGuidelinesFile);
-        break;
-    case PagodaNotesPage:
-        loadGuideline(pagodaNotes_, kPagodaNotesFile);
-        break;
-    case GroupGuidelinesPage:
-        loadGuideline(groupGuidelines_, kGroupGuidelinesFile);
-        break;
-    default:
-        break;
+        case FoodPage:
+            listAllFoods();
+            break;
+        case NutrientPage:
+            // The search list holds the last ranking only until the page is entered again.
+            if (const store::Status s = writeRankingList(foods_, {}); !s)
+                prompter_.error(s.message(), messages::kTitle);
+            richest_->setRowCount(0);
+            poorest_->setRowCount(0);
+            break;
+        case ReferencePage:
+            choice_ = IntakeChoice();
+            showReference();
+            break;
+        case GuidelinesPage:
+            loadGuideline(guidelines_, kGuidelinesFile);
+            break;
+        case PagodaNotesPage:
+            loadGuideline(pagodaNotes_, kPagodaNotesFile);
+            break;
+        case GroupGuidelinesPage:
+            loadGuideline(groupGuidelines_, kGroupGuidelinesFile);
+            break;
+        default:
+            break;
     }
 }
 
@@ -282,7 +285,7 @@ QWidget* QueryWindow::buildFoodPage() {
 
     auto* legend = new QGridLayout;
     const std::pair<const char*, const char*> flags[] = {
-        {" Tr", "微量"},      {" ...", "未检出"},   {" —", "未检测"},
+        {" Tr", "微量"},       {" ...", "未检出"},    {" —", "未检测"},
         {"  (0)", "估计零值"}, {"   ()", "估计数值"}, {"   un", "不能计算"}};
     int i = 0;
     for (const auto& [symbol, meaning] : flags) {
@@ -403,8 +406,8 @@ QWidget* QueryWindow::buildNutrientPage() {
         return column;
     };
     auto* lists = new QHBoxLayout;
-    lists->addLayout(listColumn(QStringLiteral("选取前"), topBox_, QStringLiteral("含量较多的食物"),
-                                richest_));
+    lists->addLayout(
+        listColumn(QStringLiteral("选取前"), topBox_, QStringLiteral("含量较多的食物"), richest_));
     lists->addLayout(listColumn(QStringLiteral("选取后"), bottomBox_,
                                 QStringLiteral("含量较少的食物"), poorest_));
 
@@ -671,8 +674,7 @@ QWidget* QueryWindow::buildSimilarPage() {
     similarTabs_->addTab(boxes, QStringLiteral("营养素关联"));
     similarTabs_->addTab(compare, QStringLiteral("营养素对比"));
 
-    referenceValues_ =
-        grid("Grid_Reference", {QStringLiteral("营养素"), QStringLiteral("含量")});
+    referenceValues_ = grid("Grid_Reference", {QStringLiteral("营养素"), QStringLiteral("含量")});
     similarCaption_ = label(QString(), "Label_Similar");
     similarFoods_ = new QListWidget;
     similarFoods_->setObjectName(QStringLiteral("ListBox_Similar"));

@@ -78,7 +78,8 @@ inline QList<foods::Food> makeFoods(const QStringList& names, const QString& cod
     return list;
 }
 
-inline void writeTable(const QString& path, const store::Layout& layout, const QList<foods::Food>& foods) {
+inline void writeTable(const QString& path, const store::Layout& layout,
+                       const QList<foods::Food>& foods) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     store::Table t;
     if (!t.create(path, layout))

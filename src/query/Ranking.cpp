@@ -1,15 +1,11 @@
 #include "query/Ranking.h"
 
+#include "foods/FoodSearch.h"
 #include "foods/FoodTable.h"
-#include "foods/Messages.h"
 #include "nutrition/Catalogue.h"
 #include "query/Messages.h"
-#include "store/Layouts.h"
 #include "store/Table.h"
 #include "store/Transaction.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -125,24 +121,8 @@ void pickRankLists(Ranking& ranking, int top, int bottom) {
 }
 
 store::Status writeRankingList(const foods::FoodTable& table, const QList<RankedFood>& candidates) {
-    const QString path = table.folders().searchList();
     store::Table list;
-    if (QFileInfo::exists(path)) {
-        if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
-            return s;
-        if (list.layout().fields() != store::layouts::searchList().fields()) {
-            return store::Status::failure(store::ErrorCode::WrongLayout,
-                                          foods::messages::kNotASearchList);
-        }
-    } else {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (store::Status s =
-                list.create(path, store::layouts::searchList(), store::OpenMode::Scratch);
-            !s) {
-            return s;
-        }
-    }
-    if (store::Status s = list.empty(); !s)
+    if (store::Status s = foods::openEmptiedSearchList(table.folders().searchList(), list); !s)
         return s;
     store::Transaction tx(list);
     // BH, Name, 类别1, 类别2, 类别3, MaxYY, MinYY, 类别.

@@ -245,7 +245,8 @@ TEST_F(QueryWindowTest, SimilarFoodsLikeTheCommandLine) {
     QApplication::sendEvent(name, &typed);
     EXPECT_EQ(child<QLabel>(q, "Label_Names")->text(), QStringLiteral("包含“猪肉（瘦”的食物："));
     auto* names = child<QListWidget>(q, "ListBox_Names");
-    const QList<QListWidgetItem*> lean = names->findItems(QStringLiteral("猪肉（瘦）"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> lean =
+        names->findItems(QStringLiteral("猪肉（瘦）"), Qt::MatchExactly);
     ASSERT_EQ(lean.size(), 1);
     names->scrollToItem(lean.first());
     QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
@@ -262,12 +263,11 @@ TEST_F(QueryWindowTest, SimilarFoodsLikeTheCommandLine) {
     QStringList shown;
     auto* found = child<QListWidget>(q, "ListBox_Similar");
     for (int i = 0; i < found->count(); ++i) shown << found->item(i)->text();
-    const test::CliResult r = cli(
-        {"similar", "猪肉（瘦）", "--nutrients", "蛋白质,脂肪", "--similarity", "70"});
+    const test::CliResult r =
+        cli({"similar", "猪肉（瘦）", "--nutrients", "蛋白质,脂肪", "--similarity", "70"});
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     QStringList printed;
-    for (const QJsonValue& v :
-         QJsonDocument::fromJson(r.out).object().value("similar").toArray())
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out).object().value("similar").toArray())
         printed << v.toObject().value("name").toString();
     ASSERT_FALSE(printed.isEmpty());
     EXPECT_EQ(shown, printed);
@@ -278,7 +278,8 @@ TEST_F(QueryWindowTest, SimilarFoodsLikeTheCommandLine) {
     const QTableWidget* comparison = child<QTableWidget>(q, "Grid_Comparison");
     EXPECT_EQ(comparison->rowCount(), 2);
     EXPECT_EQ(comparison->horizontalHeaderItem(1)->text(), QStringLiteral("猪肉（瘦）营养成分"));
-    EXPECT_EQ(comparison->horizontalHeaderItem(2)->text(), printed.first() + QStringLiteral("营养成分"));
+    EXPECT_EQ(comparison->horizontalHeaderItem(2)->text(),
+              printed.first() + QStringLiteral("营养成分"));
     EXPECT_EQ(child<QLabel>(q, "Label_Category")->text(), QStringLiteral("畜肉类及制品"));
 }
 
@@ -308,7 +309,8 @@ TEST_F(QueryWindowTest, CompositionOfOneFood) {
     EXPECT_EQ(child<QLabel>(q, "Label_FoodName")->text(), food);
     const foods::Food* record = f.session->foods().find(food);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(child<QLabel>(q, "Label_Edible")->text(), record->edibleShare + QStringLiteral(" ％"));
+    EXPECT_EQ(child<QLabel>(q, "Label_Edible")->text(),
+              record->edibleShare + QStringLiteral(" ％"));
     const QTableWidget* grid = child<QTableWidget>(q, "Grid_Composition");
     EXPECT_EQ(grid->item(2, 1)->text(), record->nutrientText(3));
 

@@ -21,17 +21,25 @@ class TextRecorder : public QPaintDevice {
   protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 100;
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 100;
         }
     }
 
@@ -69,9 +77,8 @@ TEST(Pagoda, ShowsEveryGroupWithTheAmountTheFoodGroupPageJudgesBy) {
                 EXPECT_TRUE(text.contains(group.name)) << group.name.toStdString();
             }
         }
-        for (const QString& caption :
-             {QStringLiteral("中国居民平衡膳食宝塔（2007）"), QStringLiteral("1200毫升"),
-              QStringLiteral("每天6000步")}) {
+        for (const QString& caption : {QStringLiteral("中国居民平衡膳食宝塔（2007）"),
+                                       QStringLiteral("1200毫升"), QStringLiteral("每天6000步")}) {
             EXPECT_TRUE(text.contains(caption)) << caption.toStdString();
         }
     }

@@ -6,6 +6,7 @@
 #include "FrameFixture.h"
 
 #include "query/Messages.h"
+#include "query/ui/PagodaView.h"
 #include "query/ui/QueryWindow.h"
 
 #include <QAction>
@@ -318,19 +319,35 @@ TEST_F(QueryWindowTest, CompositionOfOneFood) {
     EXPECT_EQ(list->count(), f.session->foods().size());
 }
 
-TEST_F(QueryWindowTest, GuidelineTextsFromTheProgramFolder) {
+TEST_F(QueryWindowTest, GuidelinePagesAndThePagoda) {
+    // The texts the installation brings.
+    QueryWindow* q = open("N_Guideline1");
+    ASSERT_NE(q, nullptr);
+    const auto text = [&](const char* name) {
+        auto* view = child<QTextBrowser>(q, name);
+        return view ? view->toPlainText() : QString();
+    };
+    EXPECT_FALSE(text("RichEdit_Guidelines").isEmpty());
+    EXPECT_TRUE(child<QTextBrowser>(q, "RichEdit_Guidelines")->isReadOnly());
+    open("N_Guideline3");
+    EXPECT_FALSE(text("RichEdit_PagodaNotes").isEmpty());
+    open("N_Guideline4");
+    EXPECT_FALSE(text("RichEdit_GroupGuidelines").isEmpty());
+    open("N_Guideline2");
+    EXPECT_NE(dynamic_cast<query::ui::PagodaView*>(
+                  child<QStackedWidget>(q, "Notebook1")->currentWidget()),
+              nullptr);
+
+    // A missing text leaves its page empty; each page reads its file when it is shown.
     QDir(f.folder.path(QStringLiteral("XsznText"))).removeRecursively();
     f.folder.writeFile(QStringLiteral("XsznText/Sszn02.html"),
                        QStringLiteral("<p>宝塔共五层</p>").toUtf8());
-    QueryWindow* q = open("N_Guideline1");
-    ASSERT_NE(q, nullptr);
-    EXPECT_TRUE(child<QTextBrowser>(q, "RichEdit_Guidelines")->toPlainText().isEmpty());
-    EXPECT_TRUE(child<QTextBrowser>(q, "RichEdit_Guidelines")->isReadOnly());
+    open("N_Guideline1");
+    EXPECT_TRUE(text("RichEdit_Guidelines").isEmpty());
     open("N_Guideline3");
-    EXPECT_EQ(child<QTextBrowser>(q, "RichEdit_PagodaNotes")->toPlainText(),
-              QStringLiteral("宝塔共五层"));
+    EXPECT_EQ(text("RichEdit_PagodaNotes"), QStringLiteral("宝塔共五层"));
     open("N_Guideline4");
-    EXPECT_TRUE(child<QTextBrowser>(q, "RichEdit_GroupGuidelines")->toPlainText().isEmpty());
+    EXPECT_TRUE(text("RichEdit_GroupGuidelines").isEmpty());
 }
 
 }  // namespace

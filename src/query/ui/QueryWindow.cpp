@@ -1,5 +1,6 @@
 #include "query/ui/QueryWindow.h"
 
+#include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "base/Prompter.h"
 #include "base/ValueFlags.h"
@@ -12,6 +13,7 @@
 #include "query/Messages.h"
 #include "query/Ranking.h"
 #include "query/SimilarFoods.h"
+#include "query/ui/PagodaView.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -46,11 +48,6 @@
 namespace query::ui {
 
 namespace {
-
-// The guideline texts under the program folder, by page.
-const QString kGuidelinesFile = QStringLiteral("XsznText/Sszn01.html");
-const QString kPagodaNotesFile = QStringLiteral("XsznText/Sszn02.html");
-const QString kGroupGuidelinesFile = QStringLiteral("XsznText/Sszn03.html");
 
 const QStringList kCountItems = {QStringLiteral("20"),  QStringLiteral("40"),
                                  QStringLiteral("60"),  QStringLiteral("100"),
@@ -175,7 +172,7 @@ QueryWindow::QueryWindow(foods::FoodTable& foods, const nutrition::ReferenceTabl
     pages_->addWidget(buildSimilarPage());
     guidelines_ = buildTextPage("RichEdit_Guidelines");
     pages_->addWidget(guidelines_);
-    auto* pagoda = new QWidget;
+    auto* pagoda = new PagodaView;
     pagoda->setObjectName(QStringLiteral("Page_Pagoda"));
     pages_->addWidget(pagoda);
     pagodaNotes_ = buildTextPage("RichEdit_PagodaNotes");
@@ -228,13 +225,13 @@ void QueryWindow::showPage(int page) {
             showReference();
             break;
         case GuidelinesPage:
-            loadGuideline(guidelines_, kGuidelinesFile);
+            loadGuideline(guidelines_, base::names::kGuidelinesGeneral);
             break;
         case PagodaNotesPage:
-            loadGuideline(pagodaNotes_, kPagodaNotesFile);
+            loadGuideline(pagodaNotes_, base::names::kGuidelinesPagoda);
             break;
         case GroupGuidelinesPage:
-            loadGuideline(groupGuidelines_, kGroupGuidelinesFile);
+            loadGuideline(groupGuidelines_, base::names::kGuidelinesGroups);
             break;
         default:
             break;

@@ -380,6 +380,7 @@ QWidget* QueryWindow::buildNutrientPage() {
     rankTitle_ = title(QString(), "Label_Nutrient");
     richest_ = grid("Grid_Richest", {QStringLiteral("食物名称"), QStringLiteral("含量")});
     poorest_ = grid("Grid_Poorest", {QStringLiteral("食物名称"), QStringLiteral("含量")});
+    for (QTableWidget* list : {richest_, poorest_}) list->setColumnWidth(0, 260);
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setValue(0);
@@ -763,6 +764,7 @@ void QueryWindow::compareWith(const QString& name) {
                {caption, base::nutrientCellText(reference->nutrient(k)),
                 base::nutrientCellText(other->nutrient(k))});
     }
+    comparison_->resizeColumnsToContents();
     similarTabs_->setCurrentIndex(1);
 }
 

@@ -1,8 +1,9 @@
 // The nutrient query over a working food table of 12000 foods (2000 standard, 10000 user), all
 // of one main category so that the similar-food search compares every food.
 //
-// BM_RankFoods ranks the foods by one nutrient and picks the 20 richest and 20 poorest;
-// BM_RankFoodsIntoList also writes them into the search list, as the window does.
+// BM_RankFoods ranks the foods by one nutrient and picks the 20 richest and 20 poorest: what the
+// window does before it shows the lists. BM_RankFoods/lists_into_search_list also writes every
+// candidate into the search list, which the window does once the lists are painted.
 // BM_SimilarFoods finds the foods similar to one food in energy, protein, carbohydrate and
 // fibre at 80 %. Counter frames: the time of one run in frames of 1/60 s (below 1 keeps the window
 // from missing a frame).

@@ -8,6 +8,7 @@
 #include "query/Messages.h"
 #include "query/ui/PagodaView.h"
 #include "query/ui/QueryWindow.h"
+#include "store/Table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,6 +173,29 @@ TEST_F(QueryWindowTest, RanksVitaminCInFruitLikeTheCommandLine) {
     EXPECT_EQ(column(poorest, 0), listed(o.value("bottom").toArray(), 0));
     EXPECT_EQ(column(richest, 0).first(), QStringLiteral("刺梨[茨梨，木梨子]"));
     EXPECT_EQ(column(poorest, 1).first(), QStringLiteral("1"));
+
+    // The search list holds every fruit with a vitamin C value, highest first, once the lists
+    // are shown.
+    const auto searchList = [&] {
+        QStringList names;
+        store::Table list;
+        EXPECT_TRUE(list.open(f.folder.path(QStringLiteral("SdbFile/ListCx.dat")),
+                              store::OpenMode::ReadOnly)
+                        .ok());
+        const auto rows = list.rows();
+        if (rows) {
+            for (const store::Row& row : *rows) names << row.text(QStringLiteral("Name"));
+        }
+        return names;
+    };
+    QTRY_VERIFY(!searchList().isEmpty());
+    const QStringList written = searchList();
+    EXPECT_GT(written.size(), 40);
+    EXPECT_EQ(written.first(), QStringLiteral("刺梨[茨梨，木梨子]"));
+    // Entering the page again empties it.
+    child<QToolButton>(q, "ToolButton_Nutrient")->click();
+    EXPECT_TRUE(searchList().isEmpty());
+    child<QPushButton>(q, "Button_Nutrient15")->click();
 
     // A count box left empty: the ranking waits for a number.
     f.prompter.expectTell(query::messages::kTopCountNeeded);

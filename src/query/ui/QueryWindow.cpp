@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,6 +204,11 @@ void QueryWindow::centreOn(const QWidget* over) {
     QRect frame = frameGeometry();
     frame.moveCenter(area.center());
     move(frame.topLeft());
+}
+
+QueryWindow::~QueryWindow() {
+    // A ranking shown just before the window closed still reaches the search list.
+    writePendingList();
 }
 
 void QueryWindow::showPage(int page) {
@@ -450,8 +456,12 @@ void QueryWindow::rank() {
             progress_->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    if (const store::Status s = writeRankingList(foods_, ranking.candidates); !s)
-        prompter_.error(s.message(), messages::kTitle);
+    // The lists show first; the search list, a write of every candidate, follows once they
+    // are painted. Only the last ranking of a quick series is written.
+    const bool scheduled = pendingList_.has_value();
+    pendingList_ = ranking.candidates;
+    if (!scheduled)
+        QTimer::singleShot(0, this, &QueryWindow::writePendingList);
 
     const QString header = rankValueHeader(rankColumn_);
     for (QTableWidget* list : {richest_, poorest_})
@@ -467,6 +477,15 @@ void QueryWindow::rank() {
     };
     fill(richest_, ranking.richest);
     fill(poorest_, ranking.poorest);
+}
+
+void QueryWindow::writePendingList() {
+    if (!pendingList_)
+        return;
+    const QList<RankedFood> candidates = std::move(*pendingList_);
+    pendingList_.reset();
+    if (const store::Status s = writeRankingList(foods_, candidates); !s)
+        prompter_.error(s.message(), messages::kTitle);
 }
 
 // ---- page 2: reference intakes ----------------------------------------------------------------

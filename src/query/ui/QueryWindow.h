@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/ProgramFolder.h"
+#include "query/Ranking.h"
 #include "query/ReferenceIntakes.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -54,6 +57,7 @@ class QueryWindow : public QWidget {
     QueryWindow(foods::FoodTable& foods, const nutrition::ReferenceTable& reference,
                 const base::ProgramFolder& folder, base::Prompter& prompter,
                 QWidget* parent = nullptr);
+    ~QueryWindow() override;
 
     // Shows a page as its toolbar button does: page 0 lists every food, page 1 empties the
     // search list, page 2 starts at "18～", "男", "轻体力".
@@ -78,6 +82,7 @@ class QueryWindow : public QWidget {
     // Page 1.
     void chooseNutrient(int column);
     void rank();
+    void writePendingList();
     // Page 2.
     void showReference();
     // Page 3.
@@ -107,6 +112,7 @@ class QueryWindow : public QWidget {
     QTableWidget* poorest_ = nullptr;
     QLabel* rankTitle_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    std::optional<QList<RankedFood>> pendingList_;  // candidates the search list waits for
 
     IntakeChoice choice_;
     QButtonGroup* sexGroup_ = nullptr;

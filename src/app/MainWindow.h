@@ -126,6 +126,10 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // "成品菜肴库": the dish library editor on the run's dish library, opened (or brought to the
     // front) as a window of its own; nullptr while it is not open.
     void openDishLibraryEditor();
+    // The nutrient query window on one of its pages (0 ... 7); one window, raised when open.
+    void openQuery(int page);
+    // The open query window; nullptr while none is open.
+    QWidget* queryWindow() const;
     dishes::DishLibraryEditor* dishLibraryEditor() const;
 
     // ---- places the record and analysis windows fill ----
@@ -265,6 +269,7 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<dishes::DishLibrary> dishLibrary_;
     QPointer<QWidget> dishEditor_;
+    QPointer<QWidget> queryWindow_;
 
     record::RecordEntry* entry_ = nullptr;
     dishes::DishEntryActions* dishActions_ = nullptr;

@@ -30,9 +30,9 @@ reports::Report tableReport() {
     r.title = title;
     Band header{40, {}};
     header.add(Line{QLineF(0, 1, width, 1)});
-    const char16_t* captions[] = {u"食物名称", u"用 量", u"能量", u"蛋白质", u"脂肪",
-                                  u"碳水化合物", u"维生素A", u"维生素B1", u"维生素B2",
-                                  u"维生素C", u"钙", u"铁", u"锌"};
+    const char16_t* captions[] = {u"食物名称",   u"用 量",   u"能量",     u"蛋白质",   u"脂肪",
+                                  u"碳水化合物", u"维生素A", u"维生素B1", u"维生素B2", u"维生素C",
+                                  u"钙",         u"铁",      u"锌"};
     for (int c = 0; c < 13; ++c)
         header.add(Text{QRectF(kEdges[c], 4, 70, 32), QString::fromUtf16(captions[c]), Font{}});
     header.add(Line{QLineF(0, 39, width, 39)});
@@ -50,8 +50,8 @@ reports::Report tableReport() {
         r.details << detail;
     }
     Band footer{24, {}};
-    footer.add(Text{QRectF(0, 2, width, 20), QStringLiteral("某某医院营养科"), Font{},
-                    Qt::AlignCenter});
+    footer.add(
+        Text{QRectF(0, 2, width, 20), QStringLiteral("某某医院营养科"), Font{}, Qt::AlignCenter});
     r.pageFooter = footer;
     return r;
 }
@@ -71,7 +71,10 @@ void BM_ReportToPdf(benchmark::State& state) {
     }
     state.counters["pages"] = double(reports::paginate(report).size());
 }
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportToPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,8 +9,7 @@ QList<Page> paginate(const Report& report) {
     const double footerHeight = report.pageFooter ? report.pageFooter->height : 0;
     const double bottom = area.height() - footerHeight;
     const int columns = std::max(1, report.detailColumns);
-    const double columnWidth =
-        (area.width() - report.detailColumnGap * (columns - 1)) / columns;
+    const double columnWidth = (area.width() - report.detailColumnGap * (columns - 1)) / columns;
 
     QList<Page> pages;
     double y = 0;

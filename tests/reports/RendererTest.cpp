@@ -43,7 +43,8 @@ Report tableReport(int rows) {
     summary.add(Text{QRectF(12, 10, 300, 20), QStringLiteral("营养素汇总"), Font{}});
     r.summary = summary;
     Band footer{24, {}};
-    footer.add(Text{QRectF(0, 2, width, 20), QStringLiteral("营养科 签名"), Font{}, Qt::AlignCenter});
+    footer.add(
+        Text{QRectF(0, 2, width, 20), QStringLiteral("营养科 签名"), Font{}, Qt::AlignCenter});
     r.pageFooter = footer;
     return r;
 }
@@ -83,7 +84,8 @@ TEST(PdfReport, ALongTablePaginatesWithItsBandsAndReadsBack) {
     }
     // Rows keep their order across the page breaks.
     EXPECT_LT(text.indexOf(QStringLiteral("食物99\n")), text.indexOf(QStringLiteral("食物100\n")));
-    EXPECT_LT(text.indexOf(QStringLiteral("食物300\n")), text.indexOf(QStringLiteral("营养素汇总")));
+    EXPECT_LT(text.indexOf(QStringLiteral("食物300\n")),
+              text.indexOf(QStringLiteral("营养素汇总")));
 }
 
 TEST(PdfReport, ATargetThatCannotBeWrittenFailsAndLeavesNothing) {

@@ -18,6 +18,8 @@ inline const QString kSignatureNotInGbk = QStringLiteral("签名中有无法保�
 // The signature window: confirming an empty new signature (title, text).
 inline const QString kEmptySignatureTitle = QStringLiteral("签名修改确认");
 inline const QString kEmptySignature = QStringLiteral("未输入新签名，这将使签名为空白，要继续吗？");
+// The signature window: the settings file could not be written.
+inline const QString kSignatureNotStored = QStringLiteral("签名没有保存：设置文件无法写入。");
 // The signature window: stored.
 inline const QString kSignatureStored = QStringLiteral("签名修改成功！");
 

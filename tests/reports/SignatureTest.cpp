@@ -16,8 +16,8 @@ TEST(Signature, TheByteLimitAndWhatCannotBeStored) {
         SignatureCheck check;
     } cases[] = {
         {QString(), SignatureCheck::Ok},
-        {QString(22, QChar(u'营')), SignatureCheck::Ok},   // 44 bytes
-        {QString(44, QChar(u'a')), SignatureCheck::Ok},    // 44 bytes
+        {QString(22, QChar(u'营')), SignatureCheck::Ok},  // 44 bytes
+        {QString(44, QChar(u'a')), SignatureCheck::Ok},   // 44 bytes
         {QString(23, QChar(u'营')), SignatureCheck::TooLong},
         {QString(45, QChar(u'a')), SignatureCheck::TooLong},
         {QString(21, QChar(u'营')) + QStringLiteral("ab"), SignatureCheck::Ok},

@@ -23,6 +23,7 @@
 #include "record/Meals.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
+#include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
 
 #include <QAction>
@@ -573,6 +574,13 @@ void MainWindow::connectMenus() {
     connect(m.foodDatabase, &QAction::triggered, this, [this] {
         services_.prompter->inform(messages::kFoodDatabaseHint, messages::kFoodDatabaseTitle);
     });
+    if (QAction* signature = findChild<QAction*>(QStringLiteral("N_QM"))) {
+        connect(signature, &QAction::triggered, this, [this] {
+            reports::SignatureDialog dialog(session_.options(), *services_.prompter, this);
+            services_.dialogs->run(dialog);
+        });
+        signature->setEnabled(true);
+    }
     connect(m.about, &QAction::triggered, this, [this] {
         services_.prompter->inform(
             messages::aboutText(base::baseTitle(), base::versionText(), base::kBuildNumber),

@@ -181,7 +181,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"菜肴录入方式", true},
         {"搜索录入（在菜肴库中若有同名菜肴则优先录入）", true},
         {"即刻录入（不从菜肴库录入菜肴）", true},
-        {"软件签名", false},
+        {"软件签名", true},
 
         {"打印", false},
         {"打印预览", false},

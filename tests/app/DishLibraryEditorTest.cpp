@@ -350,7 +350,8 @@ TEST_F(DishLibraryEditorTest, CellButtonsOpenTheQuickListsAndTheCalculator) {
     EXPECT_EQ(panel(e, kEnergyRow, 1), base::numberText(*replaced.value(2)));
     EXPECT_TRUE(e->library().isChanged());
 
-    // Kept open: the first name replaces, the next one is a new ingredient.
+    // Kept open: the first name replaces, the next one is a new ingredient. Ctrl+Enter in the
+    // cell's editor is the button too.
     QStringList names;
     f.dialogs.expect(QStringLiteral("Form_QSwlr"), [&](QDialog& d) {
         auto& window = dynamic_cast<foods::QuickListDialog&>(d);
@@ -363,7 +364,10 @@ TEST_F(DishLibraryEditorTest, CellButtonsOpenTheQuickListsAndTheCalculator) {
         }
         window.reject();
     });
-    clickCellButton(grid, 0, Editor::NameColumn);
+    grid->setCurrentCell(0, Editor::NameColumn);
+    grid->editItem(grid->item(0, Editor::NameColumn));
+    QTest::keyClick(cellEditor(grid), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
     ASSERT_EQ(rows().size(), 2);
     EXPECT_EQ(rows().at(0).rowid, before.rowid);
     EXPECT_EQ(rows().at(0).food, names.at(0));

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
@@ -13,6 +14,8 @@ namespace dishes {
 namespace {
 
 using record::RecordGridDelegate;
+
+const char* const kIndexProperty = "ingredientIndex";
 
 bool isCurrentCell(const QStyleOptionViewItem& option, const QModelIndex& index) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
@@ -49,15 +52,32 @@ QWidget* IngredientGridDelegate::createEditor(QWidget* parent, const QStyleOptio
         return editor;
     QAction* more = RecordGridDelegate::addEditorButton(edit);
     const QPersistentModelIndex at(index);
+    edit->setProperty(kIndexProperty, QVariant::fromValue(at));
     // The editor is made in a const function; its button still speaks for this delegate.
     auto* self = const_cast<IngredientGridDelegate*>(this);
-    connect(more, &QAction::triggered, self, [self, edit, at] {
-        // What was typed is left: the button's window decides what the cell gets.
-        Q_EMIT self->closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
-        if (at.isValid())
-            Q_EMIT self->buttonClicked(at);
-    });
+    connect(more, &QAction::triggered, self, [self, edit] { self->pressButton(edit); });
     return editor;
+}
+
+void IngredientGridDelegate::pressButton(QLineEdit* edit) {
+    const QPersistentModelIndex at = edit->property(kIndexProperty).value<QPersistentModelIndex>();
+    // What was typed is left: the button's window decides what the cell gets.
+    Q_EMIT closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
+    if (at.isValid())
+        Q_EMIT buttonClicked(at);
+}
+
+bool IngredientGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    if (edit && event->type() == QEvent::KeyPress && edit->property(kIndexProperty).isValid()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & Qt::ControlModifier)) {
+            pressButton(edit);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool IngredientGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

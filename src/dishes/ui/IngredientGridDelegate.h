@@ -3,11 +3,13 @@
 #include <QList>
 #include <QStyledItemDelegate>
 
+class QLineEdit;
+
 namespace dishes {
 
 // The cells of the dish editor's ingredient grid: the name and amount columns carry a button on
-// the current cell and at the end of their editor, as the record's food grid does; a click on it
-// reports buttonClicked(). Editing is otherwise the grid's own.
+// the current cell and at the end of their editor, as the record's food grid does; a click on it,
+// or Ctrl+Enter in the editor, reports buttonClicked(). Editing is otherwise the grid's own.
 class IngredientGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
@@ -25,7 +27,13 @@ class IngredientGridDelegate : public QStyledItemDelegate {
   Q_SIGNALS:
     void buttonClicked(const QModelIndex& index);
 
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
   private:
+    // The button of the open editor `edit` was pressed.
+    void pressButton(QLineEdit* edit);
+
     QList<int> columns_;
 };
 

@@ -202,7 +202,8 @@ FileOutcome LibraryFiles::askAndRead(const QString& caption, Reader read,
 FileOutcome LibraryFiles::openFile(const QString& path, base::Prompter& prompter) {
     FileOutcome r;
     r.path = path;
-    const std::optional<LibraryRows> rows = readLibraryFile(path, library_.folders(), prompter);
+    const std::optional<LibraryRows> rows =
+        readLibraryFile(path, library_.folders(), prompter, conversion_);
     if (!rows)
         return r;
     Edit opened = library_.replaceAll(*rows, prompter);
@@ -223,7 +224,8 @@ FileOutcome LibraryFiles::mergeOpen(base::Prompter& prompter) {
 FileOutcome LibraryFiles::mergeOpenFile(const QString& path, base::Prompter& prompter) {
     FileOutcome r;
     r.path = path;
-    const std::optional<LibraryRows> rows = readLibraryFile(path, library_.folders(), prompter);
+    const std::optional<LibraryRows> rows =
+        readLibraryFile(path, library_.folders(), prompter, conversion_);
     if (!rows)
         return r;
     if (base::reportFailure(second_.create(*rows), prompter))

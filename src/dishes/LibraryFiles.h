@@ -3,6 +3,7 @@
 #include "base/Prompter.h"
 #include "dishes/Change.h"
 #include "dishes/DishLibrary.h"
+#include "dishes/LibraryReader.h"
 #include "dishes/SecondLibrary.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ class LibraryFiles {
     FileOutcome open(base::Prompter& prompter);
     // The file's library replaces the working one; it becomes the current file and CyDBName.
     FileOutcome openFile(const QString& path, base::Prompter& prompter);
+    // What hears the rows of an older library file converted while it is opened (either way).
+    void setConversionProgress(ConversionProgress progress) { conversion_ = std::move(progress); }
     // "追加打开": the dialog "追加打开菜肴库文件", then mergeOpenFile().
     FileOutcome mergeOpen(base::Prompter& prompter);
     // The file's library becomes the second library.
@@ -92,6 +95,7 @@ class LibraryFiles {
 
     DishLibrary& library_;
     SecondLibrary second_;
+    ConversionProgress conversion_;
 };
 
 }  // namespace dishes

@@ -74,12 +74,27 @@ store::Row inLayout(const store::Row& row, const std::shared_ptr<const store::La
     return store::Row(target, row.rowid(), values);
 }
 
+// Whether the member's table has an older layout than `current`.
+bool isOlder(const std::optional<Member>& member, const store::Layout& current) {
+    return member && member->layout.fields() != current.fields();
+}
+
+// The member's rows in the current layout; `step` hears of each row when its table is of an
+// older layout.
 template <typename Row>
-QList<Row> converted(const Member& member, const store::Layout& current) {
-    const auto target = std::make_shared<const store::Layout>(current);
+QList<Row> converted(const std::optional<Member>& member, const store::Layout& current,
+                     const std::function<void()>& step) {
     QList<Row> out;
-    out.reserve(member.rows.size());
-    for (const store::Row& r : member.rows) out.append(Row::fromRow(inLayout(r, target)));
+    if (!member)
+        return out;
+    const bool older = isOlder(member, current);
+    const auto target = std::make_shared<const store::Layout>(current);
+    out.reserve(member->rows.size());
+    for (const store::Row& r : member->rows) {
+        out.append(Row::fromRow(inLayout(r, target)));
+        if (older && step)
+            step();
+    }
     return out;
 }
 
@@ -174,7 +189,7 @@ QString numberCategories(LibraryRows& rows, const QString& shown) {
 
 LibraryRead readLibraryFolder(const QString& folder, const QString& shownName,
                               const QString& scratch, bool tablesRequired,
-                              const Categories& fallback) {
+                              const Categories& fallback, const ConversionProgress& progress) {
     LibraryRead out;
     LibraryRows rows;
     QDir().mkpath(scratch);
@@ -183,9 +198,10 @@ LibraryRead readLibraryFolder(const QString& folder, const QString& shownName,
         return QFileInfo(path).isFile() ? path : QString();
     };
     using Wrap = QString (*)(const QString&);
-    // Reads one table into `into`; false after setting the problem.
+    // Reads one table into `into` (left empty when the table is missing and not required);
+    // false after setting the problem.
     const auto read = [&](const QString& file, const QList<store::Layout>& accepted, Wrap wrap,
-                          bool required, const std::function<void(const Member&)>& into) {
+                          bool required, std::optional<Member>& into) {
         const QString path = member(file);
         if (path.isEmpty()) {
             if (required)
@@ -197,29 +213,40 @@ LibraryRead readLibraryFolder(const QString& folder, const QString& shownName,
             out.problem = wrap(reasonOf(m.status(), shownName));
             return false;
         }
-        into(*m);
+        into = std::move(*m);
         return true;
     };
 
+    std::optional<Member> dishes;
+    std::optional<Member> ingredients;
+    std::optional<Member> texts;
     if (!read(names::kDishesFile, {layouts::dishes(), layouts::dishes27()}, messages::dishesNotRead,
-              tablesRequired,
-              [&](const Member& m) { rows.dishes = converted<Dish>(m, layouts::dishes()); })) {
+              tablesRequired, dishes) ||
+        !read(names::kIngredientsFile, {layouts::ingredients(), layouts::ingredients27()},
+              messages::ingredientsNotRead, tablesRequired, ingredients) ||
+        !read(names::kDishTextsFile, {layouts::dishTexts(), layouts::dishTextsMemo()},
+              messages::textsNotRead, false, texts)) {
         return out;
     }
-    if (!read(names::kIngredientsFile, {layouts::ingredients(), layouts::ingredients27()},
-              messages::ingredientsNotRead, tablesRequired, [&](const Member& m) {
-                  rows.ingredients = converted<Ingredient>(m, layouts::ingredients());
-              })) {
-        return out;
+
+    // The rows of older tables are converted one by one, which the caller may show.
+    int total = 0;
+    for (const auto& [m, current] :
+         {std::pair{&dishes, &layouts::dishes()}, std::pair{&ingredients, &layouts::ingredients()},
+          std::pair{&texts, &layouts::dishTexts()}}) {
+        if (isOlder(*m, *current))
+            total += static_cast<int>((*m)->rows.size());
     }
-    bool oldTexts = false;
-    if (!read(names::kDishTextsFile, {layouts::dishTexts(), layouts::dishTextsMemo()},
-              messages::textsNotRead, false, [&](const Member& m) {
-                  rows.texts = converted<DishText>(m, layouts::dishTexts());
-                  oldTexts = m.layout.name() == layouts::dishTextsMemo().name();
-              })) {
-        return out;
+    int done = 0;
+    std::function<void()> step;
+    if (total > 0 && progress) {
+        progress(0, total);
+        step = [&] { progress(++done, total); };
     }
+    rows.dishes = converted<Dish>(dishes, layouts::dishes(), step);
+    rows.ingredients = converted<Ingredient>(ingredients, layouts::ingredients(), step);
+    rows.texts = converted<DishText>(texts, layouts::dishTexts(), step);
+    const bool oldTexts = texts && texts->layout.name() == layouts::dishTextsMemo().name();
     if (oldTexts) {
         if (const QString p = fillPlainTexts(rows.texts, shownName); !p.isEmpty()) {
             out.problem = messages::textsNotRead(p);
@@ -273,7 +300,8 @@ LibraryRead readLibraryFolder(const QString& folder, const QString& shownName,
 }
 
 std::optional<LibraryRows> readLibraryFile(const QString& path, const store::Folders& folders,
-                                           base::Prompter& prompter) {
+                                           base::Prompter& prompter,
+                                           const ConversionProgress& progress) {
     const QString shown = QFileInfo(path).fileName();
     const auto fail = [&](const QString& why) -> std::optional<LibraryRows> {
         if (!why.isEmpty())
@@ -290,7 +318,7 @@ std::optional<LibraryRows> readLibraryFile(const QString& path, const store::Fol
         return fail(messages::notALibraryFile(shown));
     const LibraryRead read =
         readLibraryFolder(unpacked.path(), shown, unpacked.path() + QStringLiteral("/imported"),
-                          true, Categories::defaults());
+                          true, Categories::defaults(), progress);
     if (!read.rows)
         return fail(read.problem);
     return read.rows;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Reading the tables of a dish library that come from outside the working library: the members
@@ -21,6 +22,11 @@ struct LibraryRead {
     // Why the library could not be read; one of the messages of Messages.h.
     QString problem;
 };
+
+// Hears (rows converted, rows to convert) while the rows of tables of an older layout are
+// converted: (0, total) first, then after each row. Not called for a library of the current
+// layouts.
+using ConversionProgress = std::function<void(int done, int total)>;
 
 // Reads the tables and the category file of a library in `folder` (file names ignoring case):
 // CYBaseM.dat, CYBaseS.dat, CYBaseT.dat and CyLBID.lbs. `shownName` names the library in
@@ -37,12 +43,13 @@ struct LibraryRead {
 // are left out.
 LibraryRead readLibraryFolder(const QString& folder, const QString& shownName,
                               const QString& scratch, bool tablesRequired,
-                              const Categories& fallback);
+                              const Categories& fallback, const ConversionProgress& progress = {});
 
 // Reads a library file: unpacks it into a private folder of Temp_/ and reads it as above. After
 // a failure the archive's message (if any) and the reason have been shown, followed by the
 // message that the file could not be opened; nullopt then.
 std::optional<LibraryRows> readLibraryFile(const QString& path, const store::Folders& folders,
-                                           base::Prompter& prompter);
+                                           base::Prompter& prompter,
+                                           const ConversionProgress& progress = {});
 
 }  // namespace dishes

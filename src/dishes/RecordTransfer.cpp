@@ -4,6 +4,7 @@
 #include "base/Pinyin.h"
 #include "dishes/DishValues.h"
 #include "dishes/Messages.h"
+#include "foods/FoodSearch.h"
 #include "foods/FoodTable.h"
 #include "nutrition/Catalogue.h"
 #include "record/Meals.h"
@@ -218,17 +219,48 @@ Edit storeIntoLibrary(DishLibrary& library, record::DietRecord& record, qint64 d
     return edit;
 }
 
-QStringList findDishNames(const DishLibrary& library, const QString& typed) {
+namespace {
+
+// The dishes behind findDishNames(), with their categories.
+QList<DishEntry> dishesFound(const DishLibrary& library, const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {};
     const QList<DishEntry> all = library.dishList(Categories::kAll);
-    QStringList found;
+    QList<DishEntry> found;
     for (const DishEntry& e : all) {
         if (!e.name.isEmpty() && base::matchesInitials(text, e.name))
-            found << e.name;
+            found << e;
     }
-    return found.isEmpty() ? dishNamesContaining(library, text) : found;
+    if (!found.isEmpty())
+        return found;
+    for (const DishEntry& e : all) {
+        if (!e.name.isEmpty() && e.name.contains(text))
+            found << e;
+    }
+    return found;
+}
+
+QStringList namesOf(const QList<DishEntry>& dishes) {
+    QStringList names;
+    for (const DishEntry& e : dishes) names << e.name;
+    return names;
+}
+
+}  // namespace
+
+QStringList findDishNames(const DishLibrary& library, const QString& typed) {
+    return namesOf(dishesFound(library, typed));
+}
+
+QStringList searchDishNames(const DishLibrary& library, const QString& typed) {
+    const QList<DishEntry> found = dishesFound(library, typed);
+    QList<foods::SearchListRow> rows;
+    rows.reserve(found.size());
+    for (const DishEntry& e : found) rows.append({QString(), e.name, e.category, {}, {}});
+    if (!foods::writeSearchList(library.folders(), rows))
+        return {};
+    return namesOf(found);
 }
 
 QStringList dishNamesContaining(const DishLibrary& library, const QString& text) {

@@ -95,6 +95,11 @@ Edit storeIntoLibrary(DishLibrary& library, record::DietRecord& record, qint64 d
 // The dish names a typed text finds, in table order: those whose pinyin initials match it ("hsy"
 // and "h?y" find 红烧鱼), else those that contain it ("烧鱼").
 QStringList findDishNames(const DishLibrary& library, const QString& typed);
+// The record's dish-name lookup as the program runs it: findDishNames(), and the dishes found
+// written into the search list SdbFile/ListCx.dat (Name, and the category number as 类别1),
+// from which the choice list offers them; none found leaves the list empty. When the list
+// cannot be written, nothing is found.
+QStringList searchDishNames(const DishLibrary& library, const QString& typed);
 // Every dish name containing the text (the pickers' search), in table order.
 QStringList dishNamesContaining(const DishLibrary& library, const QString& text);
 

@@ -144,22 +144,20 @@ QList<int> findByTypedName(const FoodTable& table, const QString& typed) {
 
 namespace {
 
-store::Status fillSearchList(const FoodTable& table, const QString& path,
-                             const QList<int>& positions) {
+store::Status fillSearchList(const QString& path, const QList<SearchListRow>& rows) {
     store::Table list;
     if (store::Status s = openEmptiedSearchList(path, list); !s)
         return s;
 
     store::Transaction tx(list);
-    for (int position : positions) {
-        const Food& food = table.at(position);
+    for (const SearchListRow& row : rows) {
         const auto text = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
         store::Result<qint64> appended = list.append({
-            {QStringLiteral("BH"), text(food.code)},
-            {QStringLiteral("Name"), text(food.name)},
-            {QStringLiteral("类别1"), text(food.category1)},
-            {QStringLiteral("类别2"), text(food.category2)},
-            {QStringLiteral("类别3"), text(food.group)},
+            {QStringLiteral("BH"), text(row.code)},
+            {QStringLiteral("Name"), text(row.name)},
+            {QStringLiteral("类别1"), text(row.category1)},
+            {QStringLiteral("类别2"), text(row.category2)},
+            {QStringLiteral("类别3"), text(row.group)},
         });
         if (!appended)
             return appended.status();  // rolled back: the list stays empty
@@ -187,16 +185,26 @@ store::Status openEmptiedSearchList(const QString& path, store::Table& list) {
     return list.empty();
 }
 
-store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
-    const QString path = table.folders().searchList();
+store::Status writeSearchList(const store::Folders& folders, const QList<SearchListRow>& rows) {
+    const QString path = folders.searchList();
     const QMutexLocker lock(&gEmptiedMutex);
-    if (positions.isEmpty() && sameLook(gEmptied, lookOf(path)))
+    if (rows.isEmpty() && sameLook(gEmptied, lookOf(path)))
         return store::Status();
     gEmptied = EmptiedList();
-    store::Status written = fillSearchList(table, path, positions);
-    if (written && positions.isEmpty())
+    store::Status written = fillSearchList(path, rows);
+    if (written && rows.isEmpty())
         gEmptied = lookOf(path);
     return written;
+}
+
+store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
+    QList<SearchListRow> rows;
+    rows.reserve(positions.size());
+    for (int position : positions) {
+        const Food& food = table.at(position);
+        rows.append({food.code, food.name, food.category1, food.category2, food.group});
+    }
+    return writeSearchList(table.folders(), rows);
 }
 
 QList<int> searchByFragment(const FoodTable& table, const QString& fragment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foods/FoodTable.h"
+#include "store/Folders.h"
 #include "store/Result.h"
 #include "store/Table.h"
 
@@ -29,6 +30,17 @@ store::Status openEmptiedSearchList(const QString& path, store::Table& list);
 // Replaces the content of the search list SdbFile/ListCx.dat (created when missing) by the
 // foods: 编号 as BH, 食物名称 as Name, 类别1, 类别2, 类别3.
 store::Status writeSearchList(const FoodTable& table, const QList<int>& positions);
+
+// One row of the search list; a null text stays null.
+struct SearchListRow {
+    QString code;       // BH (编号 of a food)
+    QString name;       // Name
+    QString category1;  // 类别1 (a dish: its category number)
+    QString category2;  // 类别2
+    QString group;      // 类别3, the pagoda group
+};
+// The same for rows that are not foods of the table (the dishes a dish-name search found).
+store::Status writeSearchList(const store::Folders& folders, const QList<SearchListRow>& rows);
 
 // The searches as the program runs them: found and written into the search list. When the
 // search list cannot be emptied and opened, they find nothing.

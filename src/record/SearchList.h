@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foods/FoodSearch.h"
 #include "store/Folders.h"
 #include "store/Result.h"
 #include "store/Table.h"
@@ -19,13 +20,7 @@ enum class ChoiceKind {
     Dish = 2,        // a dish typed into the diet record's dish grid (the dish library's part)
 };
 
-struct SearchListEntry {
-    QString code;       // BH (编号 of the food)
-    QString name;       // Name
-    QString category1;  // 类别1
-    QString category2;  // 类别2
-    QString group;      // 类别3, the pagoda group
-};
+using SearchListEntry = foods::SearchListRow;
 
 // The rows of the search list in table order; empty when it is missing or unreadable.
 QList<SearchListEntry> readSearchList(const store::Folders& folders);

@@ -103,6 +103,7 @@ QString Workspaces::workspaceBaseName(int n) const {
 bool Workspaces::openWorkspace(int n, base::Prompter& prompter) {
     if (n < 0 || n >= kCount || (labelMode() && n != 0))
         return false;
+    narrowedTo_.reset();
     if (n == kSummary) {
         if (!openSummaryTables())
             return false;
@@ -143,6 +144,7 @@ void Workspaces::close() {
     current_ = -1;
     openDay_ = -1;
     currentDish_ = 0;
+    narrowedTo_.reset();
 }
 
 bool Workspaces::isOpen() const {
@@ -299,7 +301,8 @@ bool Workspaces::dishShown(qint64 masterRowid) const {
 
 bool Workspaces::foodsHidden() const {
     // Dish mode without a dish shows no foods.
-    return filtersOn_ && !categoryPage_ && workingMode() == WorkingMode::Dish && currentDish_ == 0;
+    return filtersOn_ && !categoryPage_ && !narrowedTo_ && workingMode() == WorkingMode::Dish &&
+           currentDish_ == 0;
 }
 
 store::Filter Workspaces::masterFilter() const {
@@ -314,10 +317,20 @@ store::Filter Workspaces::detailFilter() const {
     // The category page lists the foods of the whole workspace by group.
     if (categoryPage_)
         return category_.isEmpty() ? store::Filter() : store::Filter{{fields::kGroup, category_}};
+    if (narrowedTo_)
+        return {{fields::kLink, *narrowedTo_}};
     if (workingMode() == WorkingMode::IngredientList)
         return meal_ == kWholeDay ? store::Filter() : store::Filter{{fields::kMeal, meal_}};
     const std::optional<MasterRow> dish = currentDishRow();
     return {{fields::kLink, dish && !dish->link.isNull() ? QVariant(dish->link) : QVariant()}};
+}
+
+void Workspaces::narrowFoodsToDish(const QString& link) {
+    narrowedTo_ = link;
+}
+
+void Workspaces::widenFoods() {
+    narrowedTo_.reset();
 }
 
 namespace {

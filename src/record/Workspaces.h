@@ -179,6 +179,12 @@ class Workspaces {
     // or every food of the workspace for "全部食物".
     store::Filter masterFilter() const;
     store::Filter detailFilter() const;
+    // While a window enters one food after the other ("连续录入"), the food grid shows only the
+    // foods of the dish they go into ("关联" = `link`), in either working mode, until
+    // widenFoods(). Ended by changing or closing the workspace too.
+    void narrowFoodsToDish(const QString& link);
+    void widenFoods();
+    bool foodsNarrowed() const { return narrowedTo_.has_value(); }
 
     // The rows the grids show, in table order.
     QList<MasterRow> dishRows() const;
@@ -283,6 +289,7 @@ class Workspaces {
     bool categoryPage_ = false;
     QString category_;
     bool filtersOn_ = true;
+    std::optional<QString> narrowedTo_;
 
     std::array<QString, kCount> documents_;
     QString weekDocument_;

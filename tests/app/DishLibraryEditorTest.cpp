@@ -1,11 +1,13 @@
 // The dish library editor in the main window, driven with keys and clicks on a fresh installation
 // with the shipped food table and dish library.
 
+#include "../dishes/DishFixture.h"
 #include "FrameFixture.h"
 
 #include "app/MainMenus.h"
 #include "base/Numbers.h"
 #include "dishes/DishLibrary.h"
+#include "dishes/DishValues.h"
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishLibraryEditor.h"
@@ -17,20 +19,25 @@
 #include "dishes/ui/MoveDishDialog.h"
 #include "foods/ui/DishFoodPickerPanel.h"
 #include "foods/ui/FoodPicker.h"
+#include "foods/ui/QuickListDialog.h"
 #include "foods/ui/QuickListPanel.h"
+#include "record/ui/RecordGridDelegate.h"
 #include "record/ui/SearchResultDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -134,6 +141,15 @@ class DishLibraryEditorTest : public testing::Test {
     static QString panel(Editor* e, int row, int column) {
         QTableWidgetItem* item = e->nutrientGrid()->item(row, column);
         return item ? item->text() : QString();
+    }
+
+    // A click on the button of an ingredient cell, the cell made current first.
+    static void clickCellButton(QTableWidget* grid, int row, int column) {
+        grid->setCurrentCell(row, column);
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          record::RecordGridDelegate::buttonRect(cell).center());
+        QCoreApplication::processEvents();
     }
 
     // A dish named `name` in category `category`, added as the user does.
@@ -284,6 +300,98 @@ TEST_F(DishLibraryEditorTest, DockedPickerAddsIngredientsAndGivesWayToTheQuickLi
     EXPECT_EQ(e->entryBox()->objectName(), QStringLiteral("QuickList"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pickerPanel.isNull()) << "one entry box at a time";
+}
+
+// The name cell's button opens the quick-entry lists as a window of their own: the name chosen
+// replaces the food of the current ingredient, which keeps its amount and price and is computed
+// for the new food; with "连续录入" the names after the first are added. The amount cell's button
+// opens the calculator, whose value (one decimal) becomes the amount; a row without a food is
+// refused.
+TEST_F(DishLibraryEditorTest, CellButtonsOpenTheQuickListsAndTheCalculator) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    addDish(e, 3, QStringLiteral("换料拌菜"));
+    QTableWidget* grid = e->ingredientGrid();
+    e->startIngredient();
+    enter(grid, QStringLiteral("油条"));
+    enter(grid, QStringLiteral("150"));
+    enter(grid, QStringLiteral("20"));
+    QTest::keyClick(cellEditor(grid), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    const qint64 dish = e->currentDishRow();
+    const auto rows = [&] { return e->library().ingredients(*e->library().dish(dish)); };
+    ASSERT_EQ(rows().size(), 1);
+    const dishes::Ingredient before = rows().at(0);
+    e->library().setChanged(false);
+
+    QString chosen;
+    f.dialogs.expect(QStringLiteral("Form_QSwlr"), [&](QDialog& d) {
+        auto& window = dynamic_cast<foods::QuickListDialog&>(d);
+        EXPECT_FALSE(window.continuous()->isChecked());
+        window.lists()->choose(2, 1);
+        chosen = window.lists()->currentName();
+        QTest::mouseClick(window.pickButton(), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    clickCellButton(grid, 0, Editor::NameColumn);
+    EXPECT_EQ(f.dialogs.shown(), QStringList{"Form_QSwlr"});
+    ASSERT_EQ(rows().size(), 1);
+    const dishes::Ingredient replaced = rows().at(0);
+    EXPECT_EQ(replaced.rowid, before.rowid);
+    EXPECT_EQ(replaced.food, chosen);
+    EXPECT_EQ(replaced.amount, 150);
+    EXPECT_EQ(replaced.unitPrice, 20);
+    const foods::Food* food = e->library().foods().find(chosen);
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(replaced.code, food->code);
+    EXPECT_EQ(replaced.values, dishes::ingredientValues(*food, 150));
+    EXPECT_NE(replaced.values, before.values);
+    EXPECT_EQ(grid->item(0, Editor::NameColumn)->text(), chosen);
+    EXPECT_EQ(panel(e, kEnergyRow, 1), base::numberText(*replaced.value(2)));
+    EXPECT_TRUE(e->library().isChanged());
+
+    // Kept open: the first name replaces, the next one is a new ingredient. Ctrl+Enter in the
+    // cell's editor is the button too.
+    QStringList names;
+    f.dialogs.expect(QStringLiteral("Form_QSwlr"), [&](QDialog& d) {
+        auto& window = dynamic_cast<foods::QuickListDialog&>(d);
+        window.continuous()->setChecked(true);
+        for (int row : {1, 2}) {
+            window.lists()->choose(row, 6);
+            names << window.lists()->currentName();
+            QTest::mouseClick(window.pickButton(), Qt::LeftButton);
+            EXPECT_TRUE(window.isVisible());
+        }
+        window.reject();
+    });
+    grid->setCurrentCell(0, Editor::NameColumn);
+    grid->editItem(grid->item(0, Editor::NameColumn));
+    QTest::keyClick(cellEditor(grid), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows().at(0).rowid, before.rowid);
+    EXPECT_EQ(rows().at(0).food, names.at(0));
+    EXPECT_EQ(rows().at(1).food, names.at(1));
+    EXPECT_FALSE(rows().at(1).amount);
+
+    f.dialogs.expect(QStringLiteral("Form_Calculator"), [](QDialog& d) {
+        auto* line = d.findChild<QLineEdit*>(QStringLiteral("Edit_Expression"));
+        QTest::keyClicks(line, QStringLiteral("2*40+0.04"));
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    clickCellButton(grid, 1, Editor::AmountColumn);
+    EXPECT_EQ(rows().at(1).amount, 80);
+    EXPECT_EQ(panel(e, kTotalRow, 1), QStringLiteral("230"));
+    EXPECT_EQ(grid->item(1, Editor::AmountColumn)->text(), QStringLiteral("80"));
+
+    // The row being typed has no food yet.
+    e->startIngredient();
+    ASSERT_EQ(grid->rowCount(), 3);
+    f.prompter.expectTell(dishes::editor::kEnterFoodFirst);
+    clickCellButton(grid, 2, Editor::AmountColumn);
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(f.dialogs.shown().count(QStringLiteral("Form_Calculator")), 1);
+    EXPECT_TRUE(f.prompter.done());
 }
 
 // As the main window sets the editor up: "速录主料" docks the dish form of the quick-entry lists,
@@ -760,6 +868,74 @@ TEST_F(DishLibraryEditorTest, MergeCopiesACategoryAndAsksAboutDuplicates) {
     QTest::mouseClick(e->mergeButtons().at(1), Qt::LeftButton);
     f.prompter.expectChoose(dishes::messages::dishExists(meat.at(0)), 2);
     e->mergeMenu()->findChild<QAction*>(QStringLiteral("N_MergeInto1"))->trigger();
+}
+
+// A library file of an older layout is converted as it opens, behind the panel "正在更新数据结构，
+// 请稍候..." whose bar counts the rows converted; the editor's controls wait meanwhile. A file of
+// the current layouts opens without it.
+TEST_F(DishLibraryEditorTest, OlderFileIsConvertedBehindTheProgressPanel) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    namespace layouts = store::layouts;
+    QTemporaryDir staging;
+    const auto at = [&](const char* file) { return staging.filePath(QString::fromUtf8(file)); };
+    test::writeRows(at("CYBaseM.dat"), layouts::dishes27(),
+                    {{{QStringLiteral("Name"), QStringLiteral("老汤")},
+                      {QStringLiteral("类别"), QStringLiteral("汤煲类")},
+                      {QStringLiteral("关联"), QStringLiteral("汤煲类老汤")},
+                      {QStringLiteral("总量"), 300.0}}});
+    test::writeRows(at("CYBaseS.dat"), layouts::ingredients27(),
+                    {{{QStringLiteral("原料名称"), QStringLiteral("冬瓜")},
+                      {QStringLiteral("用量"), 200.0},
+                      {QStringLiteral("关联"), QStringLiteral("汤煲类老汤")}},
+                     {{QStringLiteral("原料名称"), QStringLiteral("小米")},
+                      {QStringLiteral("用量"), 100.0},
+                      {QStringLiteral("关联"), QStringLiteral("汤煲类老汤")}}});
+    test::writeRows(at("CYBaseT.dat"), layouts::dishTextsMemo(), {});
+    const QString old = f.folder.path(QStringLiteral("UserFile/老菜肴库.Cys"));
+    test::packLibrary({{QStringLiteral("Working\\CYBaseM.dat"), at("CYBaseM.dat")},
+                       {QStringLiteral("Working\\CYBaseS.dat"), at("CYBaseS.dat")},
+                       {QStringLiteral("Working\\CYBaseT.dat"), at("CYBaseT.dat")}},
+                      old);
+
+    struct Seen {
+        int done;
+        int total;
+        bool panelShown;
+        bool controlsEnabled;
+    };
+    QList<Seen> seen;
+    QProgressBar* bar = e->conversionBar();
+    QObject::connect(bar, &QProgressBar::valueChanged, e, [&](int value) {
+        seen.append(Seen{value, bar->maximum(), e->conversionPanel()->isVisible(),
+                         e->centralWidget()->isEnabled() || e->menuBar()->isEnabled()});
+    });
+    f.prompter.expectFile(old);
+    e->action("N_Open")->trigger();
+    ASSERT_EQ(seen.size(), 4);
+    for (int i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen.at(i).done, i);
+        EXPECT_EQ(seen.at(i).total, 3);
+        EXPECT_TRUE(seen.at(i).panelShown);
+        EXPECT_FALSE(seen.at(i).controlsEnabled);
+    }
+    EXPECT_FALSE(e->conversionPanel()->isVisible());
+    EXPECT_TRUE(e->centralWidget()->isEnabled());
+    EXPECT_TRUE(e->menuBar()->isEnabled());
+    clickCategory(e, 5);
+    EXPECT_EQ(dishNames(e), QStringList{QStringLiteral("老汤")});
+    EXPECT_EQ(e->ingredientGrid()->rowCount(), 2);
+
+    // Saved in the current layouts, it opens again without converting.
+    const QString current = f.folder.path(QStringLiteral("UserFile/新菜肴库.Cys"));
+    f.prompter.expectFile(current);
+    ASSERT_TRUE(e->saveAs());
+    seen.clear();
+    f.prompter.expectFile(current);
+    e->action("N_Open")->trigger();
+    EXPECT_TRUE(seen.isEmpty());
+    clickCategory(e, 5);
+    EXPECT_EQ(dishNames(e), QStringList{QStringLiteral("老汤")});
 }
 
 // "新建", then "保存" asks for a file name; "清空菜肴库" empties the library and "打开" brings the

@@ -12,6 +12,7 @@
 #include "dishes/ui/DishPicker.h"
 #include "dishes/ui/DishPickerDialog.h"
 #include "record/Meals.h"
+#include "record/SearchList.h"
 #include "record/ui/DishRowsModel.h"
 #include "record/ui/RecordEntry.h"
 #include "record/ui/RecordGridDelegate.h"
@@ -261,6 +262,15 @@ TEST_F(DishPickTest, SeveralMatchesAreOfferedInTheChoiceList) {
         auto& choice = static_cast<record::SearchResultDialog&>(d);
         EXPECT_EQ(choice.kind(), record::ChoiceKind::Dish);
         for (const record::SearchListEntry& e : choice.entries()) offered << e.name;
+        // The matches come through the search list, each with its category number.
+        const QList<record::SearchListEntry> list = record::readSearchList(f.session->folders());
+        ASSERT_EQ(list.size(), offered.size());
+        for (int i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list.at(i).name, offered.at(i));
+            const std::optional<dishes::Dish> d = w().dishLibrary().findDish(offered.at(i));
+            ASSERT_TRUE(d.has_value());
+            EXPECT_EQ(list.at(i).category1, d->category) << offered.at(i).toStdString();
+        }
         const int row = static_cast<int>(offered.indexOf(QStringLiteral("八宝粥")));
         ASSERT_GE(row, 0);
         choice.grid()->setCurrentCell(row, 0);
@@ -276,6 +286,16 @@ TEST_F(DishPickTest, SeveralMatchesAreOfferedInTheChoiceList) {
         w().dishLibrary().findDish(QStringLiteral("八宝粥"));
     ASSERT_TRUE(library.has_value());
     EXPECT_EQ(ws().allFoodRows().size(), w().dishLibrary().ingredients(*library).size());
+
+    // A name the library does not know leaves the search list empty; the dish is added as typed.
+    w().selectMeal(record::kLunch);
+    grid->setFocus();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       QPoint(20, grid->viewport()->height() - 5));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qqqqq"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ws().allDishRows().last().dishName, QStringLiteral("qqqqq"));
+    EXPECT_TRUE(record::readSearchList(f.session->folders()).isEmpty());
 }
 
 // The dish grid's name cell has the button that opens the modal picker.

@@ -213,6 +213,51 @@ TEST_F(QuickEntryTest, ListsWindowEntersOneFoodAfterTheOther) {
     EXPECT_EQ(foodNames().last(), lists().read(7)->at(1));
 }
 
+// In ingredient-list mode the food grid shows every food of the meal. While the lists window
+// stays open with "连续录入", it shows only the dish the names go into, and the whole meal again
+// once the window closes.
+TEST_F(QuickEntryTest, ContinuousEntryShowsOnlyTheDishBeingFilled) {
+    w().selectMeal(record::kLunch);
+    QString first;
+    f.dialogs.expect(QStringLiteral("Form_QSwlr"), [&](QDialog& d) {
+        auto& dialog = dynamic_cast<foods::QuickListDialog&>(d);
+        dialog.lists()->choose(1, 1);
+        first = dialog.lists()->currentName();
+        QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
+    });
+    foodGrid()->setFocus();
+    foodGrid()->setCurrentIndex(foods()->index(0, kName));
+    QTest::keyClick(foodGrid(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(foodNames(), QStringList{first});
+
+    // The ingredient list enters into a dish of its own, 午餐食谱**.
+    w().setWorkingMode(false);
+    w().selectMeal(record::kLunch);
+    ASSERT_EQ(foodNames(), QStringList{first});
+    QStringList entered;
+    f.dialogs.expect(QStringLiteral("Form_QSwlr"), [&](QDialog& d) {
+        auto& dialog = dynamic_cast<foods::QuickListDialog&>(d);
+        dialog.continuous()->setChecked(true);
+        for (int row : {1, 2}) {
+            dialog.lists()->choose(row, 6);
+            entered << dialog.lists()->currentName();
+            QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
+            EXPECT_EQ(foodNames(), entered);
+            EXPECT_TRUE(f.session->workspaces().foodsNarrowed());
+        }
+        dialog.reject();
+    });
+    foodGrid()->setCurrentIndex(foods()->index(foods()->rowCount() - 1, kName));
+    QTest::keyClick(foodGrid(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(f.session->workspaces().foodsNarrowed());
+    EXPECT_EQ(foodNames(), (QStringList{first, entered.at(0), entered.at(1)}));
+    QStringList links;
+    for (const record::DetailRow& r : f.session->workspaces().allFoodRows()) links << r.link;
+    EXPECT_EQ(links, (QStringList{QStringLiteral("午餐午餐食谱"), QStringLiteral("午餐午餐食谱**"),
+                                  QStringLiteral("午餐午餐食谱**")}));
+    EXPECT_EQ(current(), QPoint(kAmount, 2));
+}
+
 // A missing list file is said when the lists open; the other columns are shown.
 class MissingListTest : public QuickEntryTest {
   protected:

@@ -397,7 +397,12 @@ TEST_F(LibraryFilesTest, OlderFilesAreConverted) {
                   {QStringLiteral("口味"), QStringLiteral("鲜")}}};
     const QString file = makeLibraryFile(target(), old);
     ScriptedPrompter p;
+    // Each row of the three old tables is converted in turn (the dish without a name too).
+    QList<std::pair<int, int>> heard;
+    files->setConversionProgress([&](int done, int total) { heard.append({done, total}); });
     ASSERT_TRUE(files->openFile(file, p).done);
+    EXPECT_EQ(heard,
+              (QList<std::pair<int, int>>{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
 
     // The default list; a name it lacks gets a line of its own.
     QStringList expected = Categories::defaults().lines();
@@ -439,7 +444,11 @@ TEST_F(LibraryFilesTest, ACategoryFileOfTwentyLinesOrInUtf8) {
     t.categories = twenty;
     const QString file = makeLibraryFile(target(), t);
     ScriptedPrompter p;
+    // Tables of the current layouts need no converting.
+    bool heard = false;
+    files->setConversionProgress([&](int, int) { heard = true; });
     ASSERT_TRUE(files->openFile(file, p).done);
+    EXPECT_FALSE(heard);
     EXPECT_EQ(library->categories().lines().size(), 20);
     EXPECT_EQ(library->categories().count(), 16);
     EXPECT_EQ(library->categoryName(15), QStringLiteral("类15"));

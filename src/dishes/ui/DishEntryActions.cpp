@@ -7,6 +7,7 @@
 #include "dishes/ui/DishPickerDialog.h"
 #include "dishes/ui/SearchChoices.h"
 #include "record/Meals.h"
+#include "record/SearchList.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/RecordEntry.h"
 #include "record/ui/SearchResultDialog.h"
@@ -128,7 +129,7 @@ bool DishEntryActions::lookUp(qint64 dish, const QString& name) {
     }
     if (!library.isOpen() && !library.open(prompter_))
         return false;
-    const QStringList found = findDishNames(library, name);
+    const QStringList found = searchDishNames(library, name);
     if (found.isEmpty())
         return false;
     // The dish chosen takes the typed dish's place, at its recipe amounts or scaled to the set
@@ -144,9 +145,8 @@ bool DishEntryActions::lookUp(qint64 dish, const QString& name) {
             .entry.edit.ok;
     };
     if (found.size() > 1) {
-        // Several: the choice list ("查询结果", choice kind 2).
-        QList<record::SearchListEntry> entries;
-        for (const QString& n : found) entries.append({QString(), n, {}, {}, {}});
+        // Several: the choice list ("查询结果", choice kind 2) on the search list.
+        const QList<record::SearchListEntry> entries = record::readSearchList(library.folders());
         bool copied = false;
         record::SearchResultDialog choice(
             entries, record::ChoiceKind::Dish,

@@ -8,10 +8,12 @@
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishTotalDialog.h"
 #include "dishes/ui/EditorMessages.h"
+#include "dishes/ui/IngredientGridDelegate.h"
 #include "dishes/ui/LargeTextDialog.h"
 #include "dishes/ui/MoveDishDialog.h"
 #include "foods/FoodSearch.h"
 #include "foods/ui/DishFoodPickerPanel.h"
+#include "foods/ui/QuickListDialog.h"
 #include "record/SearchList.h"
 #include "record/ui/CalculatorDialog.h"
 #include "record/ui/DialogRunner.h"
@@ -22,9 +24,11 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleValidator>
 #include <QFile>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +40,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -46,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace dishes {
 
@@ -174,6 +181,23 @@ DishLibraryEditor::DishLibraryEditor(DishLibrary& library, base::Prompter& promp
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(status_, 1);
     statusBar()->addWidget(fileStatus_, 2);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel_Update"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setAutoFillBackground(true);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addStretch();
+    auto* note = new QLabel(editor::kConverting, panel);
+    note->setAlignment(Qt::AlignCenter);
+    panelLayout->addWidget(note);
+    conversionBar_ = new QProgressBar(panel);
+    conversionBar_->setObjectName(QStringLiteral("ProgressBar_Update"));
+    panelLayout->addWidget(conversionBar_);
+    panelLayout->addStretch();
+    panel->hide();
+    conversionPanel_ = panel;
+    files_->setConversionProgress([this](int done, int total) { showConversion(done, total); });
 }
 
 DishLibraryEditor::~DishLibraryEditor() = default;
@@ -337,6 +361,10 @@ QWidget* DishLibraryEditor::buildIngredientArea() {
                               {QStringLiteral("主料名称"), QStringLiteral("用量(克)"),
                                QStringLiteral("净料单价(元/千克)")});
     ingredientGrid_->setColumnWidth(NameColumn, 180);
+    auto* cells = new IngredientGridDelegate({NameColumn, AmountColumn}, ingredientGrid_);
+    ingredientGrid_->setItemDelegate(cells);
+    connect(cells, &IngredientGridDelegate::buttonClicked, this,
+            &DishLibraryEditor::ingredientButtonClicked);
     ingredientGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     top->addWidget(ingredientGrid_, 3);
 
@@ -1217,6 +1245,31 @@ void DishLibraryEditor::openAmountCalculator() {
         enterAmount(row, dialog.amountText());
 }
 
+void DishLibraryEditor::quickEntryForIngredient() {
+    const std::optional<Dish> d = currentDish();
+    if (!d || d->name.isEmpty()) {
+        prompter_.warn(messages::kIngredientsNeedDish);
+        return;
+    }
+    // The ingredient is taken now: the grid may be shown again while the window is open.
+    qint64 replace = currentIngredientRow();
+    foods::QuickListDialog dialog(library_.foods(), prompter_, this);
+    dialog.lists()->setDialogRun([this](QDialog& box) { return dialogs_.run(box); });
+    dialog.lists()->setEnterAction([this, &replace](const foods::Food& food) {
+        const qint64 target = std::exchange(replace, 0);
+        return pick(food, target);
+    });
+    dialogs_.run(dialog);
+}
+
+void DishLibraryEditor::ingredientButtonClicked(const QModelIndex& index) {
+    ingredientGrid_->setCurrentCell(index.row(), index.column());
+    if (index.column() == NameColumn)
+        quickEntryForIngredient();
+    else if (index.column() == AmountColumn)
+        openAmountCalculator();
+}
+
 void DishLibraryEditor::deleteIngredient(Confirm confirm) {
     const qint64 rowid = currentIngredientRow();
     if (!rowid) {
@@ -1234,23 +1287,23 @@ void DishLibraryEditor::showFoodPicker(bool replace) {
         return;
     }
     auto* panel = new foods::DishFoodPickerPanel(library_.foods(), prompter_);
-    panel->picker()->setMode(
-        foods::PickerMode::DishIngredient,
-        [this, replace](const foods::Food& food) { return pick(food, replace); });
+    panel->picker()->setMode(foods::PickerMode::DishIngredient,
+                             [this, replace](const foods::Food& food) {
+                                 return pick(food, replace ? currentIngredientRow() : 0);
+                             });
     connect(panel->picker(), &foods::FoodPicker::closeRequested, this,
             &DishLibraryEditor::closeEntryBox);
     dockEntryBox(panel);
 }
 
-bool DishLibraryEditor::pick(const foods::Food& food, bool replace) {
+bool DishLibraryEditor::pick(const foods::Food& food, qint64 replace) {
     const std::optional<Dish> d = currentDish();
     if (!d || d->name.isEmpty()) {
         prompter_.warn(messages::kIngredientsNeedDish);
         return false;
     }
-    const qint64 current = currentIngredientRow();
-    const Edit edit = replace && current ? library_.setIngredientFood(current, food.name, prompter_)
-                                         : library_.addIngredient(d->rowid, food.name, prompter_);
+    const Edit edit = replace ? library_.setIngredientFood(replace, food.name, prompter_)
+                              : library_.addIngredient(d->rowid, food.name, prompter_);
     showCurrentDish();
     const int at = static_cast<int>(ingredientRows_.indexOf(edit.row));
     if (edit.ok && at >= 0)
@@ -1347,9 +1400,38 @@ bool DishLibraryEditor::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- files ------------------------------------------------------------------------------------
 
+void DishLibraryEditor::showConversion(int done, int total) {
+    if (!conversionPanel_->isVisible()) {
+        for (QWidget* w : {centralWidget(), static_cast<QWidget*>(menuBar())}) w->setEnabled(false);
+        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setEnabled(false);
+        conversionPanel_->setGeometry(centralWidget()->geometry());
+        conversionPanel_->show();
+        conversionPanel_->raise();
+    }
+    const int before = conversionBar_->maximum() > 0
+                           ? conversionBar_->value() * 100 / conversionBar_->maximum()
+                           : -1;
+    conversionBar_->setRange(0, total);
+    conversionBar_->setValue(done);
+    // The bar is painted when it moves by a percent, not for every row.
+    if (done == 0 || done == total || done * 100 / total != before)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DishLibraryEditor::endConversion() {
+    if (!conversionPanel_->isVisible())
+        return;
+    conversionPanel_->hide();
+    conversionBar_->reset();
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(menuBar())}) w->setEnabled(true);
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->setEnabled(true);
+}
+
 bool DishLibraryEditor::rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&)) {
     commitTexts();
-    if (!((*files_).*command)(prompter_).done)
+    const bool done = ((*files_).*command)(prompter_).done;
+    endConversion();
+    if (!done)
         return false;
     setWindowTitle(editor::kTitle);
     captionCategories();
@@ -1381,6 +1463,7 @@ void DishLibraryEditor::openLibrary() {
 void DishLibraryEditor::mergeOpen() {
     commitTexts();
     const FileOutcome outcome = files_->mergeOpen(prompter_);
+    endConversion();
     if (!outcome.done)
         return;
     captionMergeCategories();

@@ -19,11 +19,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 class QTextEdit;
+class QModelIndex;
 class QVBoxLayout;
 class QWidget;
 
@@ -87,7 +89,7 @@ class DishLibraryEditor : public QMainWindow {
     void showSearchMatches();
     void selectDish(qint64 rowid);
     // A food picked or entered from a quick-entry list: a new ingredient of the current dish.
-    bool enterFood(const foods::Food& food) { return pick(food, false); }
+    bool enterFood(const foods::Food& food) { return pick(food, 0); }
     void addDish();
     void renameDish();
     void deleteDish(Confirm confirm);
@@ -107,6 +109,9 @@ class DishLibraryEditor : public QMainWindow {
     void enterAmount(int row, const QString& text);
     void enterPrice(int row, const QString& text);
     void openAmountCalculator();
+    // The name cell's button: the quick-entry lists as a window of their own; the first name
+    // chosen replaces the current ingredient's food, with "连续录入" the others are added.
+    void quickEntryForIngredient();
     void enterMargin(const QString& text);
     void openLargeText(int box);
     void loadPicture();
@@ -138,6 +143,10 @@ class DishLibraryEditor : public QMainWindow {
     QList<QAbstractButton*> categoryButtons() const;
     QList<QAbstractButton*> mergeButtons() const;
     QAction* action(const char* name) const;
+    // "正在更新数据结构，请稍候..." with its bar, over the editor while the rows of an older
+    // library file are converted on opening; the editor's controls wait meanwhile.
+    QWidget* conversionPanel() const { return conversionPanel_; }
+    QProgressBar* conversionBar() const { return conversionBar_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -161,13 +170,17 @@ class DishLibraryEditor : public QMainWindow {
     void updateCommands();
     void dishEditorClosed(QWidget* editor, int hint);
     void ingredientEditorClosed(QWidget* editor, int hint);
+    void ingredientButtonClicked(const QModelIndex& index);
     void editCell(int row, int column);
     bool hasPendingDish() const;
     bool hasPendingIngredient() const;
     // The ingredient row of grid row `row`; 0 for the row being typed.
     qint64 ingredientAt(int row) const;
-    bool pick(const foods::Food& food, bool replace);
+    // The food into ingredient `replace`, or into a new ingredient when it is 0.
+    bool pick(const foods::Food& food, qint64 replace);
     void showFileName();
+    void showConversion(int done, int total);
+    void endConversion();
     bool mayClose();
     // The file commands that save, and those that write the working library anew.
     bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
@@ -223,6 +236,8 @@ class DishLibraryEditor : public QMainWindow {
     QLabel* status_ = nullptr;
     QLabel* fileStatus_ = nullptr;
     QList<QWidget*> libraryControls_;  // disabled while the second library's page is shown
+    QWidget* conversionPanel_ = nullptr;
+    QProgressBar* conversionBar_ = nullptr;
 };
 
 }  // namespace dishes

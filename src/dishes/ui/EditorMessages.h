@@ -47,6 +47,9 @@ inline const QString kCloseQuestion = QStringLiteral("  记录有更改，要保
 inline const QStringList kCloseButtons = {QStringLiteral("保存"), QStringLiteral("不保存"),
                                           QStringLiteral("取消")};
 
+// The panel over the editor while an older library file is converted on opening.
+inline const QString kConverting = QStringLiteral("正在更新数据结构，请稍候...");
+
 // Warning (OK): the amount column's calculator without a food.
 inline const QString kEnterFoodFirst = QStringLiteral(" 请先录入食物名称！");
 

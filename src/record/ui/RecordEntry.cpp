@@ -628,7 +628,8 @@ foods::PickAction RecordEntry::recordAction(std::function<void(const Edit&)> ent
     };
 }
 
-void RecordEntry::runEntryWindow(QDialog& dialog,
+template <typename Dialog>
+void RecordEntry::runEntryWindow(Dialog& dialog,
                                  const std::function<void(foods::PickAction)>& setAction) {
     commitPendingEdits();
     if (!record().prepareEntryBox(currentFoodRow(), prompter_)) {
@@ -647,7 +648,21 @@ void RecordEntry::runEntryWindow(QDialog& dialog,
             afterEdit({e.row, kAmount});
         },
         [&] { return target; }));
+    // Kept open with "连续录入", the window enters one food after the other into one dish: the
+    // food grid shows only that dish meanwhile, so that they are seen together.
+    const QMetaObject::Connection kept = connect(&dialog, &Dialog::keptOpen, this, [&] {
+        const std::optional<DetailRow> entered = workspaces().foodRow(last.row);
+        if (!last.ok || !entered)
+            return;
+        workspaces().narrowFoodsToDish(entered->link);
+        reloadFoods({last.row, kAmount});
+    });
     dialogs_.run(dialog);
+    disconnect(kept);
+    if (workspaces().foodsNarrowed()) {
+        workspaces().widenFoods();
+        reloadFoods();
+    }
     if (last.ok)
         selectFoodCell(last.row, kAmount, true);
 }

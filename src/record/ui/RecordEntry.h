@@ -234,8 +234,10 @@ class RecordEntry : public QObject {
                                    std::function<qint64()> row = {});
     // Runs a window of its own that enters foods (the food picker, the quick-entry lists): the
     // first food fills the current row when it has none, the others new rows; the cursor ends
-    // in the amount of the last.
-    void runEntryWindow(QDialog& dialog, const std::function<void(foods::PickAction)>& setAction);
+    // in the amount of the last. While the window stays open after a food (its keptOpen
+    // signal), the food grid shows only the dish the foods go into.
+    template <typename Dialog>
+    void runEntryWindow(Dialog& dialog, const std::function<void(foods::PickAction)>& setAction);
 
     Session& session_;
     base::Prompter& prompter_;

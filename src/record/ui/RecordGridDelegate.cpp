@@ -52,6 +52,24 @@ QRect RecordGridDelegate::buttonRect(const QRect& cell) {
     return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth, cell.height() - 2);
 }
 
+void RecordGridDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option) {
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyleOptionButton b;
+    b.rect = buttonRect(option.rect);
+    b.text = QStringLiteral("…");
+    b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    b.palette = option.palette;
+    style->drawControl(QStyle::CE_PushButton, &b, painter, widget);
+}
+
+QAction* RecordGridDelegate::addEditorButton(QLineEdit* edit) {
+    QAction* more = edit->addAction(ellipsisIcon(edit->font()), QLineEdit::TrailingPosition);
+    more->setObjectName(QStringLiteral("Action_Ellipsis"));
+    more->setToolTip(QStringLiteral("…"));
+    return more;
+}
+
 void RecordGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -78,14 +96,8 @@ void RecordGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
-    if (button) {
-        QStyleOptionButton b;
-        b.rect = buttonRect(option.rect);
-        b.text = QStringLiteral("…");
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        b.palette = option.palette;
-        style->drawControl(QStyle::CE_PushButton, &b, painter, widget);
-    }
+    if (button)
+        paintButton(painter, option);
 }
 
 QWidget* RecordGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -97,9 +109,7 @@ QWidget* RecordGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     if (index.column() != 0)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (hasEllipsis(index)) {
-        QAction* more = edit->addAction(ellipsisIcon(edit->font()), QLineEdit::TrailingPosition);
-        more->setObjectName(QStringLiteral("Action_Ellipsis"));
-        more->setToolTip(QStringLiteral("…"));
+        QAction* more = addEditorButton(edit);
         const QPersistentModelIndex at(index);
         // The editor is made in a const function; its button still speaks for this delegate.
         auto* self = const_cast<RecordGridDelegate*>(this);

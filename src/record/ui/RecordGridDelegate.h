@@ -43,6 +43,11 @@ class RecordGridDelegate : public QStyledItemDelegate {
     void setNextEditorText(const QString& text) { nextText_ = text; }
     // Where the button of a cell sits, in the cell's rectangle.
     static QRect buttonRect(const QRect& cell);
+    // Draws the button over the right end of the cell `option` paints (other grids with cell
+    // buttons share it).
+    static void paintButton(QPainter* painter, const QStyleOptionViewItem& option);
+    // The button at the right end of a cell editor; the caller connects what it does.
+    static QAction* addEditorButton(QLineEdit* edit);
 
     // The editor open in the grid; nullopt when there is none.
     std::optional<OpenEdit> openEdit() const;

@@ -306,9 +306,9 @@ bool FoodEditing::saveTo(const QString& file) {
 bool FoodEditing::confirmClose(const std::function<bool()>& post) {
     if (!state_.changed)
         return true;
-    const base::Prompter::Button answer = prompter_.ask(
-        Icon::Question, messages::kEditorCaption, messages::kSaveChangesQuestion,
-        base::Prompter::Yes | base::Prompter::No, base::Prompter::Yes);
+    const base::Prompter::Button answer =
+        prompter_.ask(Icon::Question, messages::kEditorCaption, messages::kSaveChangesQuestion,
+                      base::Prompter::Yes | base::Prompter::No, base::Prompter::Yes);
     if (answer != base::Prompter::Yes)
         return true;
     if (post && !post())

@@ -249,9 +249,9 @@ TEST_F(Editing, SaveOpenAndAppendFiles) {
     EXPECT_EQ(settings::Options(program.folder()).userFoodFile(), first);
 
     // Append merges another file; the current file stays.
-    test::writeUserFile(userFile(QStringLiteral("追加.Cfk")),
-                        {test::userFood(QStringLiteral("新食物")),
-                         test::userFood(QStringLiteral("自制豆浆"))});
+    test::writeUserFile(
+        userFile(QStringLiteral("追加.Cfk")),
+        {test::userFood(QStringLiteral("新食物")), test::userFood(QStringLiteral("自制豆浆"))});
     prompter.expectFile(userFile(QStringLiteral("追加.Cfk")))
         .expectChoose(foods::messages::foodExistsQuestion(QStringLiteral("自制豆浆")), 0)
         .expectTell(foods::messages::appendedMessage(1));

@@ -77,7 +77,9 @@ QString cellText(const std::optional<double>& cell) {
 
 FoodDatabaseEditor::FoodDatabaseEditor(FoodTable& table, QByteArray standardArchive,
                                        base::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), table_(table), prompter_(prompter),
+    : QDialog(parent),
+      table_(table),
+      prompter_(prompter),
       editing_(table, std::move(standardArchive), prompter) {
     setObjectName(QStringLiteral("TForm_SWBase"));
     setWindowTitle(messages::kEditorCaption);
@@ -143,10 +145,10 @@ FoodDatabaseEditor::FoodDatabaseEditor(FoodTable& table, QByteArray standardArch
     fixedGrid_->setFixedWidth(192);
     fixedGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedGrid_->hide();
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged,
-            fixedGrid_->verticalScrollBar(), &QScrollBar::setValue);
-    connect(fixedGrid_->verticalScrollBar(), &QScrollBar::valueChanged,
-            grid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, fixedGrid_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(fixedGrid_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(),
+            &QScrollBar::setValue);
 
     auto* navigator = new QHBoxLayout;
     const std::array<std::pair<QString, QString>, 4> nav = {{
@@ -232,9 +234,8 @@ FoodDatabaseEditor::FoodDatabaseEditor(FoodTable& table, QByteArray standardArch
     for (QTableView* view : {grid_, fixedGrid_}) {
         connect(view, &QTableView::doubleClicked, this,
                 [this] { setPanelExpanded(!panelExpanded()); });
-        connect(view, &QTableView::customContextMenuRequested, this, [this, view](QPoint at) {
-            gridMenu_->popup(view->viewport()->mapToGlobal(at));
-        });
+        connect(view, &QTableView::customContextMenuRequested, this,
+                [this, view](QPoint at) { gridMenu_->popup(view->viewport()->mapToGlobal(at)); });
     }
     connectEdits();
 }
@@ -358,8 +359,7 @@ void FoodDatabaseEditor::buildMenus() {
         if (editing_.clearUserFoods())
             reapplyFilter();
     });
-    connect(panelAction, &QAction::triggered, this,
-            [this] { setPanelExpanded(!panelExpanded()); });
+    connect(panelAction, &QAction::triggered, this, [this] { setPanelExpanded(!panelExpanded()); });
     connect(gridFixAction, &QAction::triggered, this, [this](bool on) { setGridFix(on); });
 }
 
@@ -415,7 +415,8 @@ QWidget* FoodDatabaseEditor::buildEditPanel() {
         box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         box->setChecked(true);
         auto* edit = new QLineEdit(page1);
-        edit->setMaximumWidth(80);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")));
+        edit->setMaximumWidth(90);
         if (k == 1) {
             edit->setObjectName(QStringLiteral("Edit_SBS"));
             share_ = edit;
@@ -467,9 +468,9 @@ QWidget* FoodDatabaseEditor::buildEditPanel() {
         more->addWidget(new QLabel(fieldNames.at(furtherAt + i), page2), 0 + i / 5, (i % 5) * 2);
         more->addWidget(edit, 0 + i / 5, (i % 5) * 2 + 1);
     }
-    const QStringList textFields = {QStringLiteral("性味"),   QStringLiteral("归经"),
+    const QStringList textFields = {QStringLiteral("性味"),       QStringLiteral("归经"),
                                     QStringLiteral("补益与功效"), QStringLiteral("宜"),
-                                    QStringLiteral("忌"),     QStringLiteral("产地")};
+                                    QStringLiteral("忌"),         QStringLiteral("产地")};
     for (int i = 0; i < textFields.size(); ++i) {
         auto* edit = new QLineEdit(page2);
         edit->setObjectName(QStringLiteral("Edit_Text%1").arg(i + 1));
@@ -707,8 +708,8 @@ void FoodDatabaseEditor::loadEdits(const Food& food) {
         nutrients_[static_cast<size_t>(k - 1)]->setText(food.nutrientText(k));
     for (int i = 0; i < Food::kFurtherCount; ++i)
         further_[static_cast<size_t>(i)]->setText(cellText(food.further[static_cast<size_t>(i)]));
-    const QStringList texts = {food.nature,     food.meridians,  food.benefits,
-                               food.suitable,   food.unsuitable, food.origin};
+    const QStringList texts = {food.nature,   food.meridians,  food.benefits,
+                               food.suitable, food.unsuitable, food.origin};
     for (int i = 0; i < texts_.size(); ++i) texts_.at(i)->setText(texts.at(i));
     loading_ = false;
 }
@@ -726,9 +727,8 @@ std::optional<Food> FoodDatabaseEditor::readEdits(const Food& base) {
         const base::NutrientCellInput in = base::parseNutrientCell(edit->text());
         if (!in.ok) {
             const QString text = edit->text().trimmed();
-            prompter_.warn(text.startsWith(QLatin1Char('-'))
-                               ? messages::negativeNumber(caption)
-                               : messages::badNumber(caption, text),
+            prompter_.warn(text.startsWith(QLatin1Char('-')) ? messages::negativeNumber(caption)
+                                                             : messages::badNumber(caption, text),
                            messages::kOperationTitle);
             edit->setFocus();
             return false;
@@ -836,8 +836,8 @@ bool FoodDatabaseEditor::post() {
         cancelEdit();
         return false;
     }
-    const std::optional<Food> food = readEdits(kind == Pending::Insert ? inserted_
-                                                                       : table_.at(position));
+    const std::optional<Food> food =
+        readEdits(kind == Pending::Insert ? inserted_ : table_.at(position));
     if (!food)
         return false;  // the box with the bad value keeps the focus; the edit stays pending
     pending_ = Pending::None;

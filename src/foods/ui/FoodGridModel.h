@@ -15,7 +15,7 @@ class FoodGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     static constexpr int kNameColumn = 0;
-    static constexpr int kShareColumn = 1;   // check box 1, Options yys1
+    static constexpr int kShareColumn = 1;    // check box 1, Options yys1
     static constexpr int kFirstNutrient = 2;  // nutrient k is column k + 1
     static constexpr int kColumnCount = 30;
 

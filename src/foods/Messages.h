@@ -145,6 +145,15 @@ inline QString unknownSubCategory(const QString& text, const QString& main) {
 inline QString unknownPagodaGroup(const QString& text) {
     return QStringLiteral("类别3“%1”不是宝塔分类").arg(text);
 }
+// Problems of user foods read from CSV (a line of nuca-cli's import, after the line number).
+inline const QString kCsvHeaderWrong =
+    QStringLiteral("表头应与标准食物表 standard_foods.csv 的表头相同");
+inline QString csvCellCount(int cells, int expected) {
+    return QStringLiteral("有%1列，应为%2列").arg(cells).arg(expected);
+}
+inline QString csvNameRepeated(const QString& food, int line) {
+    return QStringLiteral("食物名称“%1”与第%2行重复").arg(food).arg(line);
+}
 // First panel of the editor's status bar.
 inline QString fileNamePanel(const QString& file) {
     return QStringLiteral("  文件名称：") + file;

@@ -188,8 +188,7 @@ TEST_F(FoodEditorTest, AUserFoodFromTheEditorIsPickedEnteredAndKeptInItsFile) {
     foods::FoodTable next(f.session->folder());
     test::ScriptedPrompter quiet;
     ASSERT_TRUE(foods::loadFoodTable(next, foods::standardDataArchive(),
-                                     settings::Options(f.session->folder()).userFoodFile(),
-                                     quiet));
+                                     settings::Options(f.session->folder()).userFoodFile(), quiet));
     const foods::Food* again = next.find(QStringLiteral("自制豆浆"));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->code, QStringLiteral("20111"));

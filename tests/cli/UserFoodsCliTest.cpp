@@ -76,35 +76,36 @@ class UserFoodsCli : public testing::Test {
 // A byte order mark, CR LF, flags by symbol and by value, a quoted text: the foods arrive in the
 // file as user foods, and exporting and importing again gives the same CSV.
 TEST_F(UserFoodsCli, ImportAndExportRoundTrip) {
-    const QString rows =
-        csvRow(drink(QStringLiteral("自制豆浆"), {{QStringLiteral("编号"), QStringLiteral("01-1-101")},
-                                                  {QStringLiteral("Y30"), QStringLiteral("31")},
-                                                  {QStringLiteral("Y50"), QStringLiteral("Tr")},
-                                                  {QStringLiteral("Y41"), QStringLiteral("—")},
-                                                  {QStringLiteral("Y42"), QStringLiteral("…")},
-                                                  {QStringLiteral("Y43"), QStringLiteral("(0)")},
-                                                  {QStringLiteral("Y44"), QStringLiteral("()")},
-                                                  {QStringLiteral("Y45"), QStringLiteral("un")},
-                                                  {QStringLiteral("Y46"), QStringLiteral("5E-10")},
-                                                  {QStringLiteral("性味"), QStringLiteral("\"甘, 平\"")},
-                                                  {QStringLiteral("Bji"), QStringLiteral("*")}})) +
-        QStringLiteral("\r\n") +
-        csvRow({{QStringLiteral("食物名称"), QStringLiteral("家常饼")},
-                {QStringLiteral("SBS"), QStringLiteral("90")},
-                {QStringLiteral("Y30"), QStringLiteral("250.5")},
-                {QStringLiteral("类别1"), QStringLiteral("谷类及制品")},
-                {QStringLiteral("类别2"), QStringLiteral("小麦")},
-                {QStringLiteral("类别3"), QStringLiteral("谷类")}}) +
-        QStringLiteral("\r\n");
-    const QString csv = write(QStringLiteral("in.csv"), "\xEF\xBB\xBF" + (header() + "\r\n" + rows).toUtf8());
+    const QString rows = csvRow(drink(QStringLiteral("自制豆浆"),
+                                      {{QStringLiteral("编号"), QStringLiteral("01-1-101")},
+                                       {QStringLiteral("Y30"), QStringLiteral("31")},
+                                       {QStringLiteral("Y50"), QStringLiteral("Tr")},
+                                       {QStringLiteral("Y41"), QStringLiteral("—")},
+                                       {QStringLiteral("Y42"), QStringLiteral("…")},
+                                       {QStringLiteral("Y43"), QStringLiteral("(0)")},
+                                       {QStringLiteral("Y44"), QStringLiteral("()")},
+                                       {QStringLiteral("Y45"), QStringLiteral("un")},
+                                       {QStringLiteral("Y46"), QStringLiteral("5E-10")},
+                                       {QStringLiteral("性味"), QStringLiteral("\"甘, 平\"")},
+                                       {QStringLiteral("Bji"), QStringLiteral("*")}})) +
+                         QStringLiteral("\r\n") +
+                         csvRow({{QStringLiteral("食物名称"), QStringLiteral("家常饼")},
+                                 {QStringLiteral("SBS"), QStringLiteral("90")},
+                                 {QStringLiteral("Y30"), QStringLiteral("250.5")},
+                                 {QStringLiteral("类别1"), QStringLiteral("谷类及制品")},
+                                 {QStringLiteral("类别2"), QStringLiteral("小麦")},
+                                 {QStringLiteral("类别3"), QStringLiteral("谷类")}}) +
+                         QStringLiteral("\r\n");
+    const QString csv =
+        write(QStringLiteral("in.csv"), "\xEF\xBB\xBF" + (header() + "\r\n" + rows).toUtf8());
     const QString cfk = folder.path(QStringLiteral("u.Cfk"));
     const test::CliResult in = cli({QStringLiteral("foods"), QStringLiteral("import"), csv, cfk});
     ASSERT_EQ(in.exitCode, 0) << in.errText().toStdString();
     EXPECT_EQ(in.outText(), QStringLiteral("2\n"));
 
-    const test::CliResult shown = cli({QStringLiteral("foods"), QStringLiteral("show"),
-                                       QStringLiteral("自制豆浆"), QStringLiteral("--user-foods"),
-                                       cfk, QStringLiteral("--json")});
+    const test::CliResult shown =
+        cli({QStringLiteral("foods"), QStringLiteral("show"), QStringLiteral("自制豆浆"),
+             QStringLiteral("--user-foods"), cfk, QStringLiteral("--json")});
     ASSERT_EQ(shown.exitCode, 0) << shown.errText().toStdString();
     const QJsonObject food = QJsonDocument::fromJson(shown.out).object();
     EXPECT_EQ(food.value(QStringLiteral("编号")).toString(), QStringLiteral("20111"));
@@ -151,7 +152,8 @@ TEST_F(UserFoodsCli, ImportListsEveryBadRowAndWritesNothing) {
     const QString longName = QString(15, QChar(0x8C46));  // 30 bytes
     const std::vector<Case> cases = {
         {drink(QStringLiteral("好的")), QString()},
-        {drink(QStringLiteral("馒头（代表值）")), QStringLiteral("“馒头（代表值）”已存在，不能重复录入")},
+        {drink(QStringLiteral("馒头（代表值）")),
+         QStringLiteral("“馒头（代表值）”已存在，不能重复录入")},
         {drink(QStringLiteral("好的")), QStringLiteral("食物名称“好的”与第2行重复")},
         {drink(QString()), QStringLiteral("食物名称不能空缺")},
         {drink(longName),
@@ -183,8 +185,8 @@ TEST_F(UserFoodsCli, ImportListsEveryBadRowAndWritesNothing) {
         else if (!cases[i].message.isEmpty())
             expected << QString::number(line) + QLatin1Char('\t') + cases[i].message;
     }
-    const QString csv = write(QStringLiteral("bad.csv"),
-                              (header() + QLatin1Char('\n') + rows.join('\n')).toUtf8());
+    const QString csv =
+        write(QStringLiteral("bad.csv"), (header() + QLatin1Char('\n') + rows.join('\n')).toUtf8());
     const QString cfk = folder.path(QStringLiteral("bad.Cfk"));
     const test::CliResult r = cli({QStringLiteral("foods"), QStringLiteral("import"), csv, cfk});
     EXPECT_EQ(r.exitCode, 1);
@@ -196,26 +198,25 @@ TEST_F(UserFoodsCli, ImportListsEveryBadRowAndWritesNothing) {
     const QString other = write(QStringLiteral("other.csv"), "编号,食物名称\n1,x\n");
     const test::CliResult h = cli({QStringLiteral("foods"), QStringLiteral("import"), other, cfk});
     EXPECT_EQ(h.exitCode, 1);
-    EXPECT_EQ(h.errText(),
-              QStringLiteral("1\t表头应与标准食物表 standard_foods.csv 的表头相同\n"));
+    EXPECT_EQ(h.errText(), QStringLiteral("1\t表头应与标准食物表 standard_foods.csv 的表头相同\n"));
 }
 
 // --user-foods builds the working table of every command that reads foods from the standard
 // foods and that file; a file that cannot be read is an error.
 TEST_F(UserFoodsCli, UserFoodsOptionFeedsEveryCommandThatReadsFoods) {
-    const QString cfk = imported({csvRow(drink(QStringLiteral("自制豆浆"),
-                                               {{QStringLiteral("Y30"), QStringLiteral("31")}}))});
+    const QString cfk = imported({csvRow(
+        drink(QStringLiteral("自制豆浆"), {{QStringLiteral("Y30"), QStringLiteral("31")}}))});
 
     const test::CliResult row = cli({QStringLiteral("row"), QStringLiteral("自制豆浆"),
                                      QStringLiteral("200"), QStringLiteral("--user-foods"), cfk});
     ASSERT_EQ(row.exitCode, 0) << row.errText().toStdString();
     EXPECT_TRUE(row.outText().contains(QStringLiteral("\t62\n"))) << row.outText().toStdString();
-    EXPECT_EQ(cli({QStringLiteral("row"), QStringLiteral("自制豆浆"), QStringLiteral("200")}).exitCode,
-              1)
+    EXPECT_EQ(
+        cli({QStringLiteral("row"), QStringLiteral("自制豆浆"), QStringLiteral("200")}).exitCode, 1)
         << "without the option the food is unknown";
 
-    const QString menu =
-        write(QStringLiteral("menu.tsv"), "餐别\t饭菜名称\t食物名称\t用量\n早餐\t豆浆\t自制豆浆\t200\n");
+    const QString menu = write(QStringLiteral("menu.tsv"),
+                               "餐别\t饭菜名称\t食物名称\t用量\n早餐\t豆浆\t自制豆浆\t200\n");
     const QString doc = folder.path(QStringLiteral("d"));
     const test::CliResult made = cli({QStringLiteral("doc"), QStringLiteral("import"), menu, doc,
                                       QStringLiteral("--user-foods"), cfk});
@@ -235,18 +236,20 @@ TEST_F(UserFoodsCli, UserFoodsOptionFeedsEveryCommandThatReadsFoods) {
         QString error;
     };
     const std::vector<Case> bad = {
-        {folder.path(QStringLiteral("none.Cfk")),
-         QStringLiteral("用户食物文件“") + folder.path(QStringLiteral("none.Cfk")) +
-             QStringLiteral("”不存在")},
+        {folder.path(QStringLiteral("none.Cfk")), QStringLiteral("用户食物文件“") +
+                                                      folder.path(QStringLiteral("none.Cfk")) +
+                                                      QStringLiteral("”不存在")},
         {junk, QStringLiteral("TempFoodb 库打开失败")},
         {truncated, QStringLiteral("TempFoodb 库打开失败")},
     };
     for (const Case& c : bad) {
         for (const QStringList& command :
-             {QStringList{QStringLiteral("foods"), QStringLiteral("search"), QStringLiteral("豆浆")},
+             {QStringList{QStringLiteral("foods"), QStringLiteral("search"),
+                          QStringLiteral("豆浆")},
               QStringList{QStringLiteral("doc"), QStringLiteral("import"), menu,
                           folder.path(QStringLiteral("x"))}}) {
-            const test::CliResult r = cli(command + QStringList{QStringLiteral("--user-foods"), c.file});
+            const test::CliResult r =
+                cli(command + QStringList{QStringLiteral("--user-foods"), c.file});
             EXPECT_EQ(r.exitCode, 1) << c.file.toStdString() << command.join(' ').toStdString();
             EXPECT_TRUE(r.errText().contains(c.error)) << r.errText().toStdString();
         }

@@ -40,8 +40,7 @@ constexpr int kUserFoods = 10000;
 const QString kCategory = QStringLiteral("药食两用食物及其它");
 
 void noMessage(base::Prompter::Icon, const QString&, const QString& text) {
-    std::fprintf(stderr, "foodedit_gui_bench: unexpected message: %s\n",
-                 text.toUtf8().constData());
+    std::fprintf(stderr, "foodedit_gui_bench: unexpected message: %s\n", text.toUtf8().constData());
     std::exit(1);
 }
 
@@ -148,8 +147,7 @@ void BM_ShowAllUserFoods(benchmark::State& state) {
         QApplication::processEvents();
         plain += seconds(start);
     }
-    if (editor.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount() <
-        kUserFoods)
+    if (editor.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount() < kUserFoods)
         std::exit(1);
     report(state, ours, plain, double(state.iterations()));
 }

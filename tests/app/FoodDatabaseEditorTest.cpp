@@ -374,4 +374,81 @@ TEST_F(FoodEditorTest, SearchShowsTheMarkedFoods) {
     });
 }
 
+// The docked picker that stays open while the editor runs (the editor opened from the dish
+// library's picker) lists the changed table when the editor closes.
+TEST_F(FoodEditorTest, AnOpenPickerListsTheTableAsTheEditorLeftIt) {
+    QTest::mouseClick(w().entryButton(), Qt::LeftButton);
+    foods::FoodPicker* picker = w().recordEntry().foodPicker()->picker();
+    picker->showMainCategory(QStringLiteral("谷类及制品"));
+    ASSERT_FALSE(picker->listedNames().contains(QStringLiteral("自制馒头")));
+    inEditor([&](FoodDatabaseEditor& e) {
+        addThroughPanel(e, QStringLiteral("自制馒头"), QStringLiteral("220"));
+        e.saveAction->trigger();
+        e.close();
+    });
+    EXPECT_TRUE(picker->listedNames().contains(QStringLiteral("自制馒头")));
+    EXPECT_TRUE(w().entryBoxOpen());
+}
+
+// Enter walks the panel: name, the three categories, 食部, the nutrients, back to the name.
+TEST_F(FoodEditorTest, EnterWalksThePanelInItsOrder) {
+    inEditor([&](FoodDatabaseEditor& e) {
+        click(e, "Button_Add");
+        QStringList order;
+        QWidget* at = QApplication::focusWidget();
+        for (int i = 0; i < 34 && at; ++i) {
+            order << at->objectName();
+            QTest::keyClick(at, Qt::Key_Return);
+            at = QApplication::focusWidget();
+        }
+        QStringList expected = {"Edit_Name", "ComboBox_Lb1", "ComboBox_Lb2", "ComboBox_Lb3",
+                                "Edit_SBS"};
+        for (int y = 29; y <= 56; ++y) expected << QStringLiteral("Edit_Y%1").arg(y);
+        expected << QStringLiteral("Edit_Name");
+        EXPECT_EQ(order, expected);
+        click(e, "Button_Cancel");
+        e.close();
+    });
+}
+
+// Files that cannot be opened keep the table and the current file as they were.
+TEST_F(FoodEditorTest, BadUserFoodFilesAreRefusedWhenOpened) {
+    inEditor([&](FoodDatabaseEditor& e) {
+        addThroughPanel(e, QStringLiteral("自制豆浆"), QStringLiteral("31"));
+        e.saveAction->trigger();
+        const QString current = e.editing().state().fileName;
+        const QByteArray good = fileBytes(current);
+        const auto put = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(f.folder.path(QStringLiteral("UserFile/") + name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            return file.fileName();
+        };
+        struct Case {
+            QString file;
+            QString message;
+        };
+        const std::vector<Case> cases = {
+            {put(QStringLiteral("截断.Cfk"), good.left(good.size() / 2)),
+             foods::messages::userFoodsNotOpened(
+                 foods::messages::notUserFoodFileWhy(QStringLiteral("截断.Cfk")))},
+            {put(QStringLiteral("别的.Cfk"), QByteArray("PK\x03\x04 not ours")),
+             foods::messages::userFoodsNotOpened(
+                 foods::messages::notUserFoodFileWhy(QStringLiteral("别的.Cfk")))},
+        };
+        for (const Case& c : cases) {
+            f.prompter.setLenient(true);
+            f.prompter.expectFile(c.file);
+            e.openAction->trigger();
+            f.prompter.setLenient(false);
+            EXPECT_TRUE(f.prompter.shownTexts().contains(c.message))
+                << f.prompter.shownTexts().join('|').toStdString();
+            EXPECT_GE(table().indexOf(QStringLiteral("自制豆浆")), 0);
+            EXPECT_EQ(e.editing().state().fileName, current);
+            EXPECT_EQ(e.statusText(), QStringLiteral("  文件名称：") + current);
+        }
+        e.close();
+    });
+}
+
 }  // namespace

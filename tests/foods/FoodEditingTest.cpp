@@ -301,4 +301,23 @@ TEST_F(Editing, CloseQuestionNoLeavesTheFileAsItWas) {
     EXPECT_GE(next.indexOf(QStringLiteral("自制豆浆")), 0);
 }
 
+// A file with a name twice and a name too long to enter opens as the start-up load reads it:
+// the duplicate is reported and kept, the long name left out and listed; the file is current.
+TEST_F(Editing, OpeningAFileWithDuplicateAndOverlongNames) {
+    const QString longName = QStringLiteral("一二三四五六七八九十一二三四五");  // 30 bytes
+    const QString file = userFile(QStringLiteral("有问题.Cfk"));
+    test::writeUserFile(file, {test::userFood(QStringLiteral("甲")), test::userFood(longName),
+                               test::userFood(QStringLiteral("甲"))});
+    prompter.expectChoose(foods::messages::duplicateFoodWarning(QStringLiteral("甲")), 0)
+        .expectTell(foods::messages::namesTooLongWarning(FoodTable::kMaxNameBytes) + longName);
+    ASSERT_TRUE(editing.openFile(file));
+    EXPECT_EQ(userNames(), QStringList({QStringLiteral("甲"), QStringLiteral("甲")}));
+    EXPECT_EQ(editing.state().fileName, file);
+    // The duplicate is mended by renaming it.
+    const int second = table.size() - 1;
+    Food renamed = table.at(second);
+    renamed.name = QStringLiteral("乙");
+    EXPECT_TRUE(editing.update(second, renamed));
+}
+
 }  // namespace

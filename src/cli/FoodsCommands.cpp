@@ -212,69 +212,70 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
 
 namespace {
 
+// Runs `use` on a working table of the standard foods alone, built in a private folder.
+int withStandardFoods(const Args& args, Output& out,
+                      const std::function<int(foods::FoodTable&, base::Prompter&)>& use) {
+    const QByteArray standard = standardArchive(args, out);
+    if (standard.isEmpty())
+        return kExitFailure;
+    const std::optional<QTemporaryDir> work = privateFolder(out);
+    if (!work)
+        return kExitFailure;
+    const base::ProgramFolder copy = privateProgram(*work, base::ProgramFolder(args.programDir()));
+    foods::FoodTable table(copy);
+    base::NonInteractivePrompter prompter(printMessage);
+    if (!table.openStandard(standard, prompter))
+        return kExitFailure;
+    const int code = use(table, prompter);
+    table.close();
+    return code;
+}
+
+// How many foods a command wrote: a number, or {"foods": n}.
+int printCount(const Args& args, Output& out, int count) {
+    if (args.json())
+        out.json(QJsonDocument(QJsonObject{{QStringLiteral("foods"), count}}));
+    else
+        out.line(QString::number(count));
+    return kExitOk;
+}
+
 // foods import FOODS.csv OUT.Cfk
 int importFoods(const Args& args, Output& out) {
     const store::Result<QList<store::CsvRecord>> records = store::readCsvFile(args.path(0));
     if (!records)
         return failure(out, records.message());
-    const QByteArray standard = standardArchive(args, out);
-    if (standard.isEmpty())
-        return kExitFailure;
-    const std::optional<QTemporaryDir> work = privateFolder(out);
-    if (!work)
-        return kExitFailure;
-    const base::ProgramFolder copy = privateProgram(*work, base::ProgramFolder(args.programDir()));
-    foods::FoodTable table(copy);
-    base::NonInteractivePrompter prompter(printMessage);
-    if (!table.openStandard(standard, prompter))
-        return kExitFailure;
-    const foods::CsvFoods read = foods::userFoodsFromCsv(*records, table);
-    if (!read.problems.isEmpty()) {
-        for (const foods::CsvProblem& p : read.problems)
-            out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
-        return kExitFailure;
-    }
-    const foods::FoodTable::Appended added = table.appendAll(read.foods);
-    if (!added.status)
-        return failure(out, added.status.message());
-    if (!foods::saveUserFoodFile(table, args.path(1), prompter))
-        return kExitFailure;
-    if (args.json()) {
-        out.json(QJsonDocument(QJsonObject{{QStringLiteral("foods"), added.count}}));
-        return kExitOk;
-    }
-    out.line(QString::number(added.count));
-    return kExitOk;
+    return withStandardFoods(args, out, [&](foods::FoodTable& table, base::Prompter& prompter) {
+        const foods::CsvFoods read = foods::userFoodsFromCsv(*records, table);
+        if (!read.problems.isEmpty()) {
+            for (const foods::CsvProblem& p : read.problems)
+                out.error(QString::number(p.line) + QLatin1Char('\t') + p.message);
+            return kExitFailure;
+        }
+        const foods::FoodTable::Appended added = table.appendAll(read.foods);
+        if (!added.status)
+            return failure(out, added.status.message());
+        if (!foods::saveUserFoodFile(table, args.path(1), prompter))
+            return kExitFailure;
+        return printCount(args, out, added.count);
+    });
 }
 
 // foods export FILE.Cfk OUT.csv
 int exportFoods(const Args& args, Output& out) {
-    const QByteArray standard = standardArchive(args, out);
-    if (standard.isEmpty())
-        return kExitFailure;
-    const std::optional<QTemporaryDir> work = privateFolder(out);
-    if (!work)
-        return kExitFailure;
-    const base::ProgramFolder copy = privateProgram(*work, base::ProgramFolder(args.programDir()));
-    foods::FoodTable table(copy);
-    base::NonInteractivePrompter prompter(printMessage);
-    if (!table.openStandard(standard, prompter))
-        return kExitFailure;
-    const int standardCount = table.size();
-    if (const int code = mergeUserFoodsOption(table, args.path(0), out, prompter); code != kExitOk)
-        return code;
-    const QList<foods::Food> userFoods = table.foods().mid(standardCount);
-    QSaveFile file(args.path(1));
-    if (!file.open(QIODevice::WriteOnly) || file.write(foods::userFoodsCsv(userFoods)) < 0 ||
-        !file.commit()) {
-        return failure(out, messages::fileNotWritten(args.path(1)));
-    }
-    if (args.json()) {
-        out.json(QJsonDocument(QJsonObject{{QStringLiteral("foods"), int(userFoods.size())}}));
-        return kExitOk;
-    }
-    out.line(QString::number(userFoods.size()));
-    return kExitOk;
+    return withStandardFoods(args, out, [&](foods::FoodTable& table, base::Prompter& prompter) {
+        const int standardCount = table.size();
+        if (const int code = mergeUserFoodsOption(table, args.path(0), out, prompter);
+            code != kExitOk)
+            return code;
+        const QList<foods::Food> userFoods = table.foods().mid(standardCount);
+        QSaveFile file(args.path(1));
+        if (!file.open(QIODevice::WriteOnly) || file.write(foods::userFoodsCsv(userFoods)) < 0 ||
+            !file.commit()) {
+            return failure(out, messages::fileNotWritten(args.path(1)));
+        }
+        return printCount(args, out, static_cast<int>(userFoods.size()));
+    });
 }
 
 }  // namespace

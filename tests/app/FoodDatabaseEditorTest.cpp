@@ -451,4 +451,28 @@ TEST_F(FoodEditorTest, BadUserFoodFilesAreRefusedWhenOpened) {
     });
 }
 
+// A value typed for one food and left by moving to another is stored for the food it was typed
+// for; the cursor stays where it went.
+TEST_F(FoodEditorTest, MovingAwayStoresTheEditForItsOwnFood) {
+    inEditor([&](FoodDatabaseEditor& e) {
+        for (const char* name : {"甲食物", "乙食物"}) {
+            foods::Food food = foods::FoodEditing::newFood(QStringLiteral("谷类及制品"));
+            food.name = QString::fromUtf8(name);
+            ASSERT_TRUE(e.editing().add(food));
+        }
+        select(e, QStringLiteral("甲食物"));
+        QLineEdit* energy = edit(e, QStringLiteral("Edit_Y30"));
+        energy->selectAll();
+        typeText(energy, QStringLiteral("77"));
+        EXPECT_TRUE(e.pending());
+        select(e, QStringLiteral("乙食物"));
+        EXPECT_FALSE(e.pending());
+        EXPECT_EQ(table().find(QStringLiteral("甲食物"))->nutrient(2), 77.0);
+        EXPECT_EQ(table().find(QStringLiteral("乙食物"))->nutrient(2), 0.0);
+        EXPECT_EQ(energy->text(), QStringLiteral("0"));
+        f.prompter.expectAsk(foods::messages::kSaveChangesQuestion, Prompter::No);
+        e.close();
+    });
+}
+
 }  // namespace

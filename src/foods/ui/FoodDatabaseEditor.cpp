@@ -659,10 +659,10 @@ void FoodDatabaseEditor::moveBy(int rows, bool absolute) {
 }
 
 void FoodDatabaseEditor::currentChanged() {
-    if (pending_ == Pending::Edit)
-        post();
-    else if (pending_ == Pending::Insert)
-        cancelEdit();
+    // Leaving a food stores what was typed for it, as leaving a row of a grid does; the grid
+    // stays on the row moved to.
+    if (pending() && !post(false) && pending())
+        cancelEdit();  // a bad value: its box said so; the food moved to is shown
     const int position = currentPosition();
     const Food food = position >= 0 ? table_.at(position) : Food();
     loadEdits(food);
@@ -782,6 +782,7 @@ void FoodDatabaseEditor::mainCategoryChosen() {
 
 void FoodDatabaseEditor::startPending(Pending kind) {
     pending_ = kind;
+    editedPosition_ = kind == Pending::Edit ? currentPosition() : -1;
     setPendingButtons();
 }
 
@@ -827,11 +828,11 @@ void FoodDatabaseEditor::beginEdit() {
     name_->selectAll();
 }
 
-bool FoodDatabaseEditor::post() {
+bool FoodDatabaseEditor::post(bool reselect) {
     if (pending_ == Pending::None)
         return true;
     const Pending kind = pending_;
-    const int position = currentPosition();
+    const int position = editedPosition_;
     if (kind == Pending::Edit && position < 0) {
         cancelEdit();
         return false;
@@ -847,7 +848,10 @@ bool FoodDatabaseEditor::post() {
             cancelEdit();
             return false;
         }
-        selectPosition(*at);
+        if (reselect)
+            selectPosition(*at);
+        else
+            reapplyFilter(currentPosition());
         return true;
     }
     const bool ok = editing_.update(position, *food);
@@ -855,13 +859,16 @@ bool FoodDatabaseEditor::post() {
         cancelEdit();
         return false;
     }
-    // A changed category may take the food out of the selection shown.
-    reapplyFilter(position);
+    if (reselect)
+        reapplyFilter(position);  // a changed category may take the food out of the selection
+    else
+        model_->refreshRow(model_->rowOf(position));
     return true;
 }
 
 void FoodDatabaseEditor::cancelEdit() {
     pending_ = Pending::None;
+    editedPosition_ = -1;
     inserted_ = Food();
     const int position = currentPosition();
     loadEdits(position >= 0 ? table_.at(position) : Food());
@@ -956,15 +963,9 @@ bool FoodDatabaseEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FoodDatabaseEditor::mayClose() {
-    if (!editing_.state().changed && pending_ != Pending::Insert) {
-        if (pending_ == Pending::Edit)
-            return post() || true;
-        return true;
-    }
-    if (pending_ == Pending::Insert) {
-        // An addition begun counts as a change.
+    // An addition or edit begun counts as a change: Yes stores it first, No drops it.
+    if (pending())
         editing_.markChanged();
-    }
     return editing_.confirmClose([this] { return post(); });
 }
 

@@ -88,7 +88,8 @@ class FoodDatabaseEditor : public QDialog {
     // "修改": the panel opens with the cursor in 食物名称.
     void beginEdit();
     // "保存数据": stores the pending addition or edit. False when it was refused (and cancelled).
-    bool post();
+    // `reselect`: the stored food becomes the current one.
+    bool post(bool reselect = true);
     // "撤销当前操作".
     void cancelEdit();
     bool pending() const { return pending_ != Pending::None; }
@@ -143,6 +144,8 @@ class FoodDatabaseEditor : public QDialog {
     QString lastMain_;
     Pending pending_ = Pending::None;
     Food inserted_;
+    // The food a pending edit is for.
+    int editedPosition_ = -1;
     // Loading the edits from a food is no edit of them.
     bool loading_ = false;
 

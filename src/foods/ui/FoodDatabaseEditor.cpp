@@ -444,8 +444,8 @@ QWidget* FoodDatabaseEditor::buildEditPanel() {
         if (k == 9)
             box->setToolTip(QStringLiteral("1μgRE=1μg视黄醇=3.33IU维生素A=6μgβ-胡萝卜素"));
         columnBoxes_[static_cast<size_t>(k - 1)] = box;
-        const int row = (k - 1) / 6;
-        const int column = ((k - 1) % 6) * 2;
+        const int row = (k - 1) / 5;
+        const int column = ((k - 1) % 5) * 2;
         values->addWidget(box, row, column);
         values->addWidget(edit, row, column + 1);
         connect(box, &QCheckBox::toggled, this, [this, k](bool on) { setColumnVisible(k, on); });

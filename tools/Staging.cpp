@@ -51,13 +51,17 @@ store::Status stageProgramFolder(const QString& dataDir, const QString& programD
         !s) {
         return s;
     }
-    // The help page and the pictures of the working-mode button, copied as they are.
+    // The help page, the guideline texts and the pictures of the working-mode button, copied as
+    // they are.
     const QDir data(dataDir);
     const struct {
         QString source;
         QString target;
     } copies[] = {
         {QStringLiteral("help/YyHelp.html"), QStringLiteral("YyHelp.html")},
+        {QStringLiteral("guidelines/Sszn01.html"), names::kGuidelinesGeneral},
+        {QStringLiteral("guidelines/Sszn02.html"), names::kGuidelinesPagoda},
+        {QStringLiteral("guidelines/Sszn03.html"), names::kGuidelinesGroups},
         {QStringLiteral("images/Move1.BMP"), QStringLiteral("SdbFile/Image/Move1.BMP")},
         {QStringLiteral("images/Move2.BMP"), QStringLiteral("SdbFile/Image/Move2.BMP")},
     };

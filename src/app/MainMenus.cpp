@@ -103,7 +103,7 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     addButton(QStringLiteral("ToolButton_Library"), QStringLiteral("食品库"),
               QStringLiteral("用户成品菜肴/食品库"), QStyle::SP_DriveHDIcon, libraries);
 
-    // ---- 查询: the nutrient query window comes later.
+    // ---- 查询: the pages of the nutrient query window ("营养知识" comes later).
     QMenu* query = newMenu(window, "Menu_Query");
     item(query, "N_QueryFood", QStringLiteral("食物查询"));
     item(query, "N_QueryNutrient", QStringLiteral("营养素查询"));

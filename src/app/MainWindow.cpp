@@ -21,9 +21,11 @@
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/QuickListPanel.h"
 #include "nutrition/ui/ResultBook.h"
+#include "query/ui/QueryWindow.h"
 #include "record/Meals.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
+#include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
 
 #include <QAction>
@@ -208,6 +210,27 @@ void MainWindow::openFoodEditor() {
         services_.dialogs->run(editor);
     // The editor worked on the session's table itself; the lists shown from it are redrawn.
     for (foods::FoodPicker* picker : findChildren<foods::FoodPicker*>()) picker->refreshList();
+}
+
+void MainWindow::openQuery(int page) {
+    // A closed window is deleted a moment later; until then it is no longer the open one.
+    auto* open = qobject_cast<query::ui::QueryWindow*>(queryWindow());
+    if (!open) {
+        if (!finishStart())
+            return;
+        open = new query::ui::QueryWindow(session_.foods(), session_.referenceTable(),
+                                          session_.folder(), *services_.prompter, this);
+        open->centreOn(this);
+        queryWindow_ = open;
+    }
+    open->showPage(page);
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+QWidget* MainWindow::queryWindow() const {
+    return queryWindow_ && queryWindow_->isVisible() ? queryWindow_.data() : nullptr;
 }
 
 dishes::DishLibraryEditor* MainWindow::dishLibraryEditor() const {
@@ -545,9 +568,34 @@ void MainWindow::connectMenus() {
         connect(dishLibrary, &QAction::triggered, this, &MainWindow::openDishLibraryEditor);
         dishLibrary->setEnabled(true);
     }
+    // 查询: each item opens the query window on its page.
+    const std::pair<const char*, int> queryItems[] = {
+        {"N_QueryFood", query::ui::QueryWindow::FoodPage},
+        {"N_QueryNutrient", query::ui::QueryWindow::NutrientPage},
+        {"N_QueryReference", query::ui::QueryWindow::ReferencePage},
+        {"N_QuerySimilar", query::ui::QueryWindow::SimilarPage},
+        {"N_Guideline1", query::ui::QueryWindow::GuidelinesPage},
+        {"N_Guideline2", query::ui::QueryWindow::PagodaPage},
+        {"N_Guideline3", query::ui::QueryWindow::PagodaNotesPage},
+        {"N_Guideline4", query::ui::QueryWindow::GroupGuidelinesPage},
+        {"N_Guidelines", -1}};
+    for (const auto& [name, page] : queryItems) {
+        if (QAction* a = findChild<QAction*>(QString::fromLatin1(name))) {
+            a->setEnabled(true);
+            if (page >= 0)
+                connect(a, &QAction::triggered, this, [this, page = page] { openQuery(page); });
+        }
+    }
     connect(m.foodDatabase, &QAction::triggered, this, [this] {
         services_.prompter->inform(messages::kFoodDatabaseHint, messages::kFoodDatabaseTitle);
     });
+    if (QAction* signature = findChild<QAction*>(QStringLiteral("N_QM"))) {
+        connect(signature, &QAction::triggered, this, [this] {
+            reports::SignatureDialog dialog(session_.options(), *services_.prompter, this);
+            services_.dialogs->run(dialog);
+        });
+        signature->setEnabled(true);
+    }
     connect(m.about, &QAction::triggered, this, [this] {
         services_.prompter->inform(
             messages::aboutText(base::baseTitle(), base::versionText(), base::kBuildNumber),

@@ -127,6 +127,10 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     // "成品菜肴库": the dish library editor on the run's dish library, opened (or brought to the
     // front) as a window of its own; nullptr while it is not open.
     void openDishLibraryEditor();
+    // The nutrient query window on one of its pages (0 ... 7); one window, raised when open.
+    void openQuery(int page);
+    // The open query window; nullptr while none is open.
+    QWidget* queryWindow() const;
     dishes::DishLibraryEditor* dishLibraryEditor() const;
     // The food database editor on the working food table, modal; when it closes, every food
     // picker lists the table as it is now. The pickers' "编辑" opens it.
@@ -269,6 +273,7 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<dishes::DishLibrary> dishLibrary_;
     QPointer<QWidget> dishEditor_;
+    QPointer<QWidget> queryWindow_;
 
     record::RecordEntry* entry_ = nullptr;
     dishes::DishEntryActions* dishActions_ = nullptr;

@@ -17,8 +17,15 @@ inline const QString kUpDate = QStringLiteral("UpDate");
 inline const QString kUpDateBackup = QStringLiteral("UpDate/Backup");
 inline const QString kUpDateSkins = QStringLiteral("UpDate/Skins");
 inline const QString kUpDateTemp = QStringLiteral("UpDate/UpTemp");
+inline const QString kXsznText = QStringLiteral("XsznText");
 
 inline const QString kOptionsIni = QStringLiteral("Options.ini");
+
+// The dietary guideline texts of the query window: the general guidelines, the pagoda's
+// explanation, the guidelines for specific groups (HTML; the same stems as the older rich texts).
+inline const QString kGuidelinesGeneral = QStringLiteral("XsznText/Sszn01.html");
+inline const QString kGuidelinesPagoda = QStringLiteral("XsznText/Sszn02.html");
+inline const QString kGuidelinesGroups = QStringLiteral("XsznText/Sszn03.html");
 
 // Working mode: calculation or nutrition label. Part of every workspace file name.
 enum class Mode { Calculation, Label };

@@ -115,6 +115,7 @@ QList<Command> allCommands() {
     all += nutritionCommands();
     all += documentCommands();
     all += dishCommands();
+    all += queryCommands();
     return all;
 }
 

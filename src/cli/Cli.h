@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Prompter.h"
+#include "store/Result.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,9 @@
 // 2 on a usage error.
 namespace foods {
 class FoodTable;
+}
+namespace nutrition {
+class ReferenceTable;
 }
 namespace record {
 class Session;
@@ -91,6 +95,7 @@ QList<Command> foodsCommands();
 QList<Command> nutritionCommands();
 QList<Command> documentCommands();
 QList<Command> dishCommands();
+QList<Command> queryCommands();
 
 // The global option that names a user food file to use instead of the one of Options.ini.
 inline const QString kUserFoodsOption = QStringLiteral("--user-foods");
@@ -112,6 +117,10 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
 // `use` on the session. Messages go to standard error; nobody answers questions.
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use);
+
+// The reference intake table of the standard data carried in the program, restored into
+// `scratch`.
+store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch);
 
 // A table as `table dump` prints it: the field names, then one TAB-separated line per row.
 void printRows(const store::Layout& layout, const QList<store::Row>& rows, Output& out);

@@ -81,6 +81,17 @@ inline const QString kBadAge = QStringLiteral("--age 应为 1 至 150 的整岁�
 inline const QString kFiguresNotPositive = QStringLiteral("--height 和 --weight 应为正数");
 inline const QString kImportOnlyUca = QStringLiteral("只能导入为 .Uca 文件");
 inline const QString kBadDishCategory = QStringLiteral("--category 应为 0～16（16 为全部）");
+inline QString noNutrient(const QString& name) {
+    return QStringLiteral("没有“%1”这个营养素").arg(name);
+}
+inline QString noFoodCategory(const QString& name) {
+    return QStringLiteral("没有“%1”这个食物类别").arg(name);
+}
+inline QString badCount(const QString& option) {
+    return QStringLiteral("%1 应为正整数").arg(option);
+}
+inline const QString kBadSimilarity = QStringLiteral("--similarity 应为 1～100 的整数");
+inline const QString kNoSuchBand = QStringLiteral("没有这个年龄段");
 
 // ---- files and folders (after kPrefix) -------------------------------------------------------
 

@@ -46,19 +46,6 @@ bool hasValue(const QString& box) {
     return !box.isEmpty() && box != nutrition::kNoValue;
 }
 
-// The reference intake table of the standard data carried in the program.
-store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) {
-    base::NonInteractivePrompter quiet;
-    const QByteArray data = foods::standardDataArchive();
-    const QString temp = scratch.path() + QLatin1Char('/') + base::names::kTemp;
-    if (data.isEmpty() || !archive::restore(data, temp, quiet)) {
-        return store::Status::failure(store::ErrorCode::NotFound,
-                                      nutrition::messages::kReferenceTableMissing);
-    }
-    return nutrition::loadReferenceTable(
-        base::ProgramFolder(scratch.path()).path(base::names::kReferenceIntakesWorking));
-}
-
 int reference(const Args& args, Output& out) {
     bool ok = false;
     const int sourceNumber = args.value(QStringLiteral("--source")).toInt(&ok);
@@ -297,6 +284,18 @@ int row(const Args& args, Output& out) {
 }
 
 }  // namespace
+
+store::Result<nutrition::ReferenceTable> referenceTable(QTemporaryDir& scratch) {
+    base::NonInteractivePrompter quiet;
+    const QByteArray data = foods::standardDataArchive();
+    const QString temp = scratch.path() + QLatin1Char('/') + base::names::kTemp;
+    if (data.isEmpty() || !archive::restore(data, temp, quiet)) {
+        return store::Status::failure(store::ErrorCode::NotFound,
+                                      nutrition::messages::kReferenceTableMissing);
+    }
+    return nutrition::loadReferenceTable(
+        base::ProgramFolder(scratch.path()).path(base::names::kReferenceIntakesWorking));
+}
 
 QList<Command> nutritionCommands() {
     return {

@@ -147,21 +147,7 @@ namespace {
 store::Status fillSearchList(const FoodTable& table, const QString& path,
                              const QList<int>& positions) {
     store::Table list;
-    if (QFileInfo::exists(path)) {
-        if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
-            return s;
-        if (list.layout().fields() != store::layouts::searchList().fields()) {
-            return store::Status::failure(store::ErrorCode::WrongLayout, messages::kNotASearchList);
-        }
-    } else {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (store::Status s =
-                list.create(path, store::layouts::searchList(), store::OpenMode::Scratch);
-            !s) {
-            return s;
-        }
-    }
-    if (store::Status s = list.empty(); !s)
+    if (store::Status s = openEmptiedSearchList(path, list); !s)
         return s;
 
     store::Transaction tx(list);
@@ -182,6 +168,24 @@ store::Status fillSearchList(const FoodTable& table, const QString& path,
 }
 
 }  // namespace
+
+store::Status openEmptiedSearchList(const QString& path, store::Table& list) {
+    if (QFileInfo::exists(path)) {
+        if (store::Status s = list.open(path, store::OpenMode::Scratch); !s)
+            return s;
+        if (list.layout().fields() != store::layouts::searchList().fields()) {
+            return store::Status::failure(store::ErrorCode::WrongLayout, messages::kNotASearchList);
+        }
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (store::Status s =
+                list.create(path, store::layouts::searchList(), store::OpenMode::Scratch);
+            !s) {
+            return s;
+        }
+    }
+    return list.empty();
+}
 
 store::Status writeSearchList(const FoodTable& table, const QList<int>& positions) {
     const QString path = table.folders().searchList();

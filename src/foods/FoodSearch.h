@@ -2,6 +2,7 @@
 
 #include "foods/FoodTable.h"
 #include "store/Result.h"
+#include "store/Table.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,10 @@ QList<int> findByFragment(const FoodTable& table, const QString& fragment);
 // contain the typed text; exactly one - the foods whose names contain that name; several -
 // the foods whose names contain any of them.
 QList<int> findByTypedName(const FoodTable& table, const QString& typed);
+
+// Opens the search list at `path` into `list` (created when missing; refused when it has
+// another layout) and empties it.
+store::Status openEmptiedSearchList(const QString& path, store::Table& list);
 
 // Replaces the content of the search list SdbFile/ListCx.dat (created when missing) by the
 // foods: 编号 as BH, 食物名称 as Name, 类别1, 类别2, 类别3.

@@ -5,6 +5,7 @@
 #include "base/Gbk.h"
 #include "foods/Categories.h"
 #include "nutrition/Catalogue.h"
+#include "nutrition/FoodGroups.h"
 #include "nutrition/ReferenceData.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
@@ -152,6 +153,24 @@ TEST_F(Staging, ShipsEmptyTablesOptionsAndFolders) {
     EXPECT_TRUE(ini.startsWith("[NucaOption]\r\nSaveAlter0=0\r\n"));
     EXPECT_EQ(ini.count('\n'), ini.count("\r\n"));
     EXPECT_TRUE(ini.contains(*base::encodeGbk(QStringLiteral("\r\n[就餐人数]\r\n"))));
+}
+
+// The pagoda explanation names every amount the food group page judges by, so that the text
+// and the judgement cannot drift apart.
+TEST_F(Staging, GuidelineTextsAgreeWithTheJudgedAmounts) {
+    for (const QString& file : {base::names::kGuidelinesGeneral, base::names::kGuidelinesPagoda,
+                                base::names::kGuidelinesGroups}) {
+        const QString text = QString::fromUtf8(program.readFile(file));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("<!DOCTYPE html>"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("</html>"))) << file.toStdString();
+    }
+    const QString pagoda = QString::fromUtf8(program.readFile(base::names::kGuidelinesPagoda));
+    for (const nutrition::FoodGroupInfo& group : nutrition::foodGroups()) {
+        EXPECT_TRUE(
+            pagoda.contains(QStringLiteral("<td>") + group.range + QStringLiteral(" 克</td>")))
+            << group.range.toStdString();
+    }
 }
 
 TEST_F(Staging, RestagingKeepsWhatTheUserMade) {

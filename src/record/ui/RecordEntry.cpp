@@ -251,14 +251,14 @@ void RecordEntry::reloadFoods(FoodCursor food) {
 }
 
 void RecordEntry::showTitles() {
-    const settings::WorkspaceSettingsFile s = workspaces().settings();
-    const bool has = s.exists();
-    foodModel_->setTitles(record().nameColumnCaption(),
-                          QStringLiteral("用量(") +
-                              (has ? s.weightUnitName() : QStringLiteral("g")) + QLatin1Char(')'),
-                          QStringLiteral("能量(") +
-                              (has ? s.energyUnitName() : QStringLiteral("Kcal")) +
-                              QLatin1Char(')'));
+    // One read of the settings file for both units; without a file the titles show the defaults.
+    const std::optional<settings::Profile> profile = workspaces().settings().readExisting();
+    foodModel_->setTitles(
+        record().nameColumnCaption(),
+        QStringLiteral("用量(") + (profile ? profile->weightUnitName : QStringLiteral("g")) +
+            QLatin1Char(')'),
+        QStringLiteral("能量(") + (profile ? profile->energyUnitName : QStringLiteral("Kcal")) +
+            QLatin1Char(')'));
 }
 
 void RecordEntry::updateButtons() {

@@ -1,8 +1,8 @@
 #include "TableImport.h"
 
-#include "CsvFile.h"
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "store/CsvFile.h"
 #include "store/Table.h"
 #include "store/Transaction.h"
 
@@ -75,7 +75,7 @@ store::Status lineFault(const QString& source, int line, const QString& problem)
 
 store::Result<ImportedTable> importTable(const QString& path, const store::Layout& layout,
                                          const QHash<QString, int>& widths) {
-    auto records = readCsvFile(path);
+    auto records = store::readCsvFile(path);
     if (!records)
         return records.status();
     if (records->isEmpty()) {
@@ -83,7 +83,7 @@ store::Result<ImportedTable> importTable(const QString& path, const store::Layou
                                       path + QStringLiteral(": no header row"));
     }
 
-    const CsvRecord& header = records->first();
+    const store::CsvRecord& header = records->first();
     const QStringList expected = layout.fieldNames();
     if (header.cells.size() != expected.size()) {
         return lineFault(path, header.line,
@@ -108,7 +108,7 @@ store::Result<ImportedTable> importTable(const QString& path, const store::Layou
     table.layout = layout;
     table.rows.reserve(records->size() - 1);
     for (qsizetype r = 1; r < records->size(); ++r) {
-        const CsvRecord& record = records->at(r);
+        const store::CsvRecord& record = records->at(r);
         if (record.cells.size() != expected.size()) {
             return lineFault(path, record.line,
                              QStringLiteral("%1 columns, the header has %2")

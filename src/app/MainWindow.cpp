@@ -17,6 +17,8 @@
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
 #include "foods/StandardData.h"
+#include "foods/ui/FoodDatabaseEditor.h"
+#include "foods/ui/FoodPicker.h"
 #include "foods/ui/QuickListPanel.h"
 #include "nutrition/ui/ResultBook.h"
 #include "query/ui/QueryWindow.h"
@@ -195,6 +197,19 @@ void MainWindow::openDishLibraryEditor() {
     }
     dishEditor_ = editor;
     editor->show();
+}
+
+void MainWindow::openFoodEditor() {
+    if (!finishStart())
+        return;
+    // The dish library editor, when open, is the window the editor stands in front of.
+    QWidget* owner = dishLibraryEditor() ? static_cast<QWidget*>(dishLibraryEditor()) : this;
+    foods::FoodDatabaseEditor editor(session_.foods(), foods::standardDataArchive(),
+                                     *services_.prompter, owner);
+    if (editor.start())
+        services_.dialogs->run(editor);
+    // The editor worked on the session's table itself; the lists shown from it are redrawn.
+    for (foods::FoodPicker* picker : findChildren<foods::FoodPicker*>()) picker->refreshList();
 }
 
 void MainWindow::openQuery(int page) {

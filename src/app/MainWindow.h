@@ -2,6 +2,7 @@
 
 #include "app/CloseSequence.h"
 #include "base/Prompter.h"
+#include "foods/ui/FoodEditorHost.h"
 #include "platform/FileAssociation.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
@@ -82,7 +83,7 @@ struct FrameHooks {
 // control, the dish grid "DBGrid_M", the food grid "DBGrid1", the entry panel) and the status
 // bar with five panels. It runs the start-up and the close of the program. Record entry
 // (record::RecordEntry) fills the grids and the result pages (nutrition::ResultBook).
-class MainWindow : public QMainWindow, public record::EntryHost {
+class MainWindow : public QMainWindow, public record::EntryHost, public foods::FoodEditorHost {
     Q_OBJECT
   public:
     static constexpr int kWorkspaces = 8;
@@ -131,6 +132,9 @@ class MainWindow : public QMainWindow, public record::EntryHost {
     // The open query window; nullptr while none is open.
     QWidget* queryWindow() const;
     dishes::DishLibraryEditor* dishLibraryEditor() const;
+    // The food database editor on the working food table, modal; when it closes, every food
+    // picker lists the table as it is now. The pickers' "编辑" opens it.
+    void openFoodEditor() override;
 
     // ---- places the record and analysis windows fill ----
     record::RecordEntry& recordEntry() const { return *entry_; }

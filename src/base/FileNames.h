@@ -122,6 +122,8 @@ inline const QString kDishesIndexFile = QStringLiteral("CYBaseM.idx");
 inline const QString kIngredientsIndexFile = QStringLiteral("CYBaseS.idx");
 inline const QString kDishTextsIndexFile = QStringLiteral("CYBaseT.idx");
 inline const QString kDishTextsBlobFile = QStringLiteral("CYBaseT.BLB");
+// The user food file the food database editor starts with when none is configured.
+inline const QString kUserFoodFile = QStringLiteral("UserFile/用户食物成分库.Cfk");
 // Dish library files (.Cys): the default, the one "新建" proposes, and the shipped sample.
 inline const QString kDishLibraryExtension = QStringLiteral("Cys");
 inline const QString kDishLibraryFile = QStringLiteral("UserFile/用户菜肴库.Cys");

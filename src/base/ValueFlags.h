@@ -23,6 +23,22 @@ ValueFlag valueFlag(double stored);
 // Display text of a flag ("Tr", "...", "—", "(0)", "()", "un"); empty for None.
 QString valueFlagText(ValueFlag flag);
 
+// The flag a cell text names: "Tr", "..." (or "…"), "—" (or "－"), "(0)", "()", "un"; None for
+// any other text.
+ValueFlag valueFlagFromText(const QString& text);
+
+// Caption of a flag in the value-flag menus ("Tr  微量", ...) and its hint (what it means).
+QString valueFlagMenuCaption(ValueFlag flag);
+QString valueFlagHint(ValueFlag flag);
+
+// A nutrient cell from a text as typed or exchanged: empty is a null cell, a flag symbol is the
+// flag's stored value, otherwise a number that is not negative. `ok` is false for other texts.
+struct NutrientCellInput {
+    bool ok = false;
+    std::optional<double> value;
+};
+NutrientCellInput parseNutrientCell(const QString& text);
+
 // The stored value of a flag (1E-10 ... 6E-10); 0 for None.
 double valueFlagStored(ValueFlag flag);
 

@@ -102,6 +102,7 @@ const QList<OptionSpec>& globalOptions() {
         {QStringLiteral("--program"), true},
         {QStringLiteral("--json"), false},
         {QStringLiteral("--help"), false},
+        {kUserFoodsOption, true},
     };
     return kGlobal;
 }
@@ -119,7 +120,15 @@ QList<Command> allCommands() {
 }
 
 void printHelp(Output& out, const QList<Command>& commands) {
-    out.line(QStringLiteral("usage: nuca-cli COMMAND [ARGS] [--program DIR] [--json]"));
+    out.line(
+        QStringLiteral("usage: nuca-cli COMMAND [ARGS] [--program DIR] [--json] "
+                       "[--user-foods FILE.Cfk]"));
+    out.line(
+        QStringLiteral("      --user-foods: the working food table of every command that "
+                       "reads foods is the standard"));
+    out.line(
+        QStringLiteral("      foods plus this user food file instead of the one of "
+                       "Options.ini; a bad file is an error."));
     out.line(QString());
     for (const Command& c : commands) {
         QString optionText;

@@ -97,12 +97,23 @@ QList<Command> documentCommands();
 QList<Command> dishCommands();
 QList<Command> queryCommands();
 
+// The global option that names a user food file to use instead of the one of Options.ini.
+inline const QString kUserFoodsOption = QStringLiteral("--user-foods");
+// Its file as an absolute path; empty when the option is not given.
+QString userFoodsOption(const Args& args);
+// Merges that file into a working table of the standard foods; kExitFailure after the message
+// when it is missing or cannot be read.
+int mergeUserFoodsOption(foods::FoodTable& table, const QString& file, Output& out,
+                         base::Prompter& prompter);
+
 // Builds the working food table of the program folder (--program; --standard ARCHIVE for another
-// standard data archive) in a private temporary folder, and runs `use` on it.
+// standard data archive; --user-foods FILE for another user food file) in a private temporary
+// folder, and runs `use` on it.
 int withFoodTable(const Args& args, Output& out, const std::function<int(foods::FoodTable&)>& use);
 
 // Starts the program's data (food table, reference data, workspaces) on a private temporary copy
-// of what it needs from the program folder (--program), so the folder is only read, and runs
+// of what it needs from the program folder (--program; --user-foods FILE for another user food
+// file), so the folder is only read, and runs
 // `use` on the session. Messages go to standard error; nobody answers questions.
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use);

@@ -7,6 +7,7 @@
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryReader.h"
 #include "dishes/RecordTransfer.h"
+#include "foods/FoodTable.h"
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
@@ -429,6 +430,19 @@ int withSession(const Args& args, Output& out,
     QDir().mkpath(copy.path(base::names::kUserFile));
 
     base::NonInteractivePrompter prompter(printMessage);
+    if (const QString given = userFoodsOption(args); !given.isEmpty()) {
+        // The file must be good: tried on a table of its own before the session takes it.
+        QDir().mkpath(copy.path(base::names::kTemp));
+        foods::FoodTable probe(copy);
+        if (!probe.openStandard(foods::standardDataArchive(), prompter))
+            return kExitFailure;
+        const int code = mergeUserFoodsOption(probe, given, out, prompter);
+        probe.close();
+        if (code != kExitOk)
+            return code;
+        if (!settings::Options(copy).setUserFoodFile(given))
+            return ownFailure(out, messages::kOptionsNotCopied);
+    }
     record::Session session(copy);
     if (!session.start(foods::standardDataArchive(), prompter))
         return kExitFailure;

@@ -37,6 +37,13 @@ inline QString usage(const QString& command, const QString& arguments) {
 
 // ---- options ---------------------------------------------------------------------------------
 
+inline QString userFoodsMissing(const QString& file) {
+    return QStringLiteral("用户食物文件“%1”不存在").arg(file);
+}
+inline QString fileNotWritten(const QString& file) {
+    return QStringLiteral("无法写入文件“%1”").arg(file);
+}
+
 inline QString badFilter(const QString& filter) {
     return QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(filter);
 }

@@ -223,6 +223,80 @@ store::Status FoodTable::remove(int position) {
     return store::Status();
 }
 
+store::Result<int> FoodTable::removeUserFoods() {
+    store::Transaction tx(table_);
+    if (!tx.status())
+        return tx.status();
+    QList<int> kept;
+    for (int i = 0; i < size(); ++i) {
+        if (!foods_.at(i).isUserFood()) {
+            kept.append(i);
+            continue;
+        }
+        if (store::Status s = table_.remove(rowids_.at(i)); !s)
+            return s;  // the transaction rolls back; the cache was not touched
+    }
+    if (store::Status s = tx.commit(); !s)
+        return s;
+    const int removed = size() - static_cast<int>(kept.size());
+    QList<Food> foods;
+    QList<qint64> rowids;
+    QList<QByteArray> gbk;
+    for (int i : kept) {
+        foods.append(std::move(foods_[i]));
+        rowids.append(rowids_.at(i));
+        gbk.append(gbkNames_.at(i));
+    }
+    foods_ = std::move(foods);
+    rowids_ = std::move(rowids);
+    gbkNames_ = std::move(gbk);
+    rebuildIndex();
+    return removed;
+}
+
+store::Status FoodTable::setSearchMarks(const QList<int>& marked,
+                                        const std::function<void(int, int)>& progress) {
+    static const QString kMark = QStringLiteral("*");
+    const int markField = table_.layout().indexOf(QStringLiteral("Bji"));
+    if (markField < 0)
+        return store::Status::failure(store::ErrorCode::InvalidValue,
+                                      messages::kFoodTableNotOpened);
+    std::vector<char> wanted(static_cast<size_t>(size()), 0);
+    for (int p : marked) {
+        if (p >= 0 && p < size())
+            wanted[static_cast<size_t>(p)] = 1;
+    }
+    store::Transaction tx(table_);
+    if (!tx.status())
+        return tx.status();
+    const int positions[] = {markField};
+    QList<int> changed;
+    for (int i = 0; i < size(); ++i) {
+        const bool mark = wanted[static_cast<size_t>(i)] != 0;
+        if ((foods_.at(i).searchMark == kMark) != mark) {
+            const QVariant value[] = {mark ? QVariant(kMark) : QVariant()};
+            if (store::Status s = table_.updateAt(rowids_.at(i), positions, value); !s)
+                return s;
+            changed.append(i);
+        }
+        if (progress && (i % 256 == 0 || i + 1 == size()))
+            progress(i + 1, size());
+    }
+    if (store::Status s = tx.commit(); !s)
+        return s;
+    for (int i : changed) foods_[i].searchMark = wanted[static_cast<size_t>(i)] ? kMark : QString();
+    return store::Status();
+}
+
+QList<int> FoodTable::searchMarked() const {
+    QList<int> found;
+    for (int i = 0; i < size(); ++i) {
+        if (foods_.at(i).searchMark == QLatin1String("*"))
+            found.append(i);
+    }
+    return found;
+}
+
 FoodTable::Appended FoodTable::appendAll(QList<Food> foods) {
     Appended result;
     store::Transaction tx(table_);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -69,6 +70,16 @@ class FoodTable {
     store::Status update(int position, const Food& food);
     // Deletes the user food at `position`; the foods after it move up.
     store::Status remove(int position);
+
+    // Deletes every user food in one transaction; returns how many went.
+    store::Result<int> removeUserFoods();
+    // The search mark (Bji): "*" on the foods at `marked`, cleared on every other food, standard
+    // foods included (the mark is no food data). One transaction; only changed marks are
+    // written. `progress` hears (done, total) as the foods are walked.
+    store::Status setSearchMarks(const QList<int>& marked,
+                                 const std::function<void(int, int)>& progress = {});
+    // Positions of the foods marked "*", table order.
+    QList<int> searchMarked() const;
 
     // Appends foods as they are, in one transaction. Should one fail, the foods before it are
     // kept (committed) and `status` says why the rest were not appended.

@@ -91,6 +91,74 @@ inline QString namesTooLongWarning(int bytes) {
         .arg(bytes / 2);
 }
 
+// ---- the food database editor -----------------------------------------------------------------
+
+// Caption of the editor.
+inline const QString kEditorCaption = QStringLiteral("食物成分库管理");
+// Box (kOperationTitle, "确定"): a food name set to one the table has already; the edit is
+// cancelled.
+inline QString nameExistsMessage(const QString& food) {
+    return QStringLiteral("  “") + food + QStringLiteral("”已存在，不能重复录入");
+}
+// Question (Yes/No) of "删除".
+inline QString deleteFoodQuestion(const QString& food) {
+    return QStringLiteral("要删除“") + food + QStringLiteral("”吗？");
+}
+// Question (Yes/No) of "清除用户食物".
+inline const QString kClearUserFoodsQuestion = QStringLiteral(
+    "  此操作会清除用户自己输入的全部食\n  物，但系统自带的食物不会被删除。\n\n  继续进行吗？（按 "
+    "No "
+    "按钮不清除）");
+// Warnings (OK) of the editor's search: without a text, without a match.
+inline const QString kEditorSearchTextMissing = QStringLiteral("请输入要查找的食物名");
+inline const QString kEditorNoSuchFood = QStringLiteral("没有此食物");
+// Question (Yes/No) when the editor closes with changes not saved.
+inline const QString kSaveChangesQuestion = QStringLiteral("食物数据有变动，要保存吗？");
+// The file dialogs of "打开"/"追加打开" and "另存为".
+inline const QString kOpenFileCaption = QStringLiteral("打开数据文件");
+inline const QString kSaveFileCaption = QStringLiteral("保存食物成分数据");
+inline const QString kUserFoodFilter = QStringLiteral("数据文件(*.Cfk)");
+inline const QString kUserFoodSuffix = QStringLiteral("Cfk");
+// Warning (OK): the file chosen to open does not exist.
+inline const QString kFileMissing = QStringLiteral("文件不存在。");
+// Question (Yes/No): the file chosen to save to exists.
+inline const QString kReplaceFileQuestion = QStringLiteral("文件已存在，要替换它吗？");
+// Problems of a user food's fields (the editor's warning box, a line of nuca-cli's import).
+inline QString fieldTooLong(const QString& field, int bytes) {
+    return QStringLiteral("%1超过%2个字节（%3个汉字）").arg(field).arg(bytes).arg(bytes / 2);
+}
+inline QString badNumber(const QString& field, const QString& text) {
+    return QStringLiteral("%1的值“%2”不是有效的数值").arg(field, text);
+}
+inline QString negativeNumber(const QString& field) {
+    return QStringLiteral("%1不能是负数").arg(field);
+}
+inline QString badEdibleShare(const QString& text) {
+    return QStringLiteral("食部“%1”应是0到100之间的整数").arg(text);
+}
+inline QString unknownMainCategory(const QString& text) {
+    return QStringLiteral("类别1“%1”不是食物的主类别").arg(text);
+}
+inline QString unknownSubCategory(const QString& text, const QString& main) {
+    return QStringLiteral("类别2“%1”不是“%2”的子类别").arg(text, main);
+}
+inline QString unknownPagodaGroup(const QString& text) {
+    return QStringLiteral("类别3“%1”不是宝塔分类").arg(text);
+}
+// Problems of user foods read from CSV (a line of nuca-cli's import, after the line number).
+inline const QString kCsvHeaderWrong =
+    QStringLiteral("表头应与标准食物表 standard_foods.csv 的表头相同");
+inline QString csvCellCount(int cells, int expected) {
+    return QStringLiteral("有%1列，应为%2列").arg(cells).arg(expected);
+}
+inline QString csvNameRepeated(const QString& food, int line) {
+    return QStringLiteral("食物名称“%1”与第%2行重复").arg(food).arg(line);
+}
+// First panel of the editor's status bar.
+inline QString fileNamePanel(const QString& file) {
+    return QStringLiteral("  文件名称：") + file;
+}
+
 // ---- quick-entry lists ------------------------------------------------------------------------
 
 // Box without icon (OK) when the file of list 1 ... 8 is missing, as each list has always said

@@ -134,7 +134,7 @@ class Options {
 
     QString userFoodFile() const;
     bool setUserFoodFile(QStringView path);
-    // Columns 1 ... 28 of the food database editor.
+    // Grid columns 1 ... 29 of the food database editor (食部, then the 28 nutrients).
     bool foodColumnVisible(int column) const;
     bool setFoodColumnVisible(int column, bool visible);
     bool gridFix() const;

@@ -111,4 +111,32 @@ TEST(ValueFlags, TinyStoredValuesReadAsMarksAndCountZero) {
     EXPECT_EQ(base::nutrientForCalculation(12.5), 12.5);
 }
 
+TEST(ValueFlags, CellTextsReadAsFlagsNumbersOrNull) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::optional<double> value;
+    };
+    // Both spellings of the ellipsis and of the dash; anything else must be a plain number that
+    // is not negative.
+    const Case cases[] = {
+        {"", true, std::nullopt},     {"  ", true, std::nullopt},   {"Tr", true, 1e-10},
+        {"...", true, 2e-10},         {"…", true, 2e-10},           {"—", true, 3e-10},
+        {"－", true, 3e-10},          {"(0)", true, 4e-10},         {"()", true, 5e-10},
+        {"un", true, 6e-10},          {"12.5", true, 12.5},         {"0", true, 0.0},
+        {"3E-10", true, 3e-10},       {"-1", false, std::nullopt},  {"tr", false, std::nullopt},
+        {"1,5", false, std::nullopt}, {"abc", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const base::NutrientCellInput in = base::parseNutrientCell(QString::fromUtf8(c.text));
+        EXPECT_EQ(in.ok, c.ok) << c.text;
+        if (c.ok && c.value && *c.value < 1e-9) {
+            ASSERT_TRUE(in.value) << c.text;
+            EXPECT_EQ(base::nutrientCellText(in.value), base::nutrientCellText(c.value)) << c.text;
+        } else if (c.ok) {
+            EXPECT_EQ(in.value, c.value) << c.text;
+        }
+    }
+}
+
 }  // namespace

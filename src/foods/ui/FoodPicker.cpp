@@ -1,9 +1,10 @@
 #include "foods/ui/FoodPicker.h"
 
 #include "base/ui/Keys.h"
-#include "foods/Categories.h"
 #include "foods/FoodSearch.h"
 #include "foods/Messages.h"
+#include "foods/ui/CategoryTree.h"
+#include "foods/ui/FoodEditorHost.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,10 +20,6 @@
 namespace foods {
 
 namespace {
-
-// Tree items carry what they list.
-constexpr int kCategoryRole = Qt::UserRole;
-constexpr int kIsMainRole = Qt::UserRole + 1;
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -124,18 +121,7 @@ FoodPicker::FoodPicker(PickerForm form, const FoodTable& table, base::Prompter& 
 }
 
 void FoodPicker::buildTree() {
-    for (const MainCategory* c : treeOrder()) {
-        auto* main = new QTreeWidgetItem(tree_, {c->name});
-        main->setData(0, kCategoryRole, c->name);
-        main->setData(0, kIsMainRole, true);
-        for (const QString& sub : c->subs) {
-            auto* item = new QTreeWidgetItem(main, {sub});
-            item->setData(0, kCategoryRole, sub);
-            item->setData(0, kIsMainRole, false);
-        }
-    }
-    if (tree_->topLevelItemCount() > 0)
-        tree_->setCurrentItem(tree_->topLevelItem(0));
+    fillCategoryTree(tree_);
 }
 
 void FoodPicker::setMode(PickerMode mode, PickAction action) {
@@ -159,11 +145,11 @@ void FoodPicker::showSubCategory(const QString& category2) {
 void FoodPicker::showNode(QTreeWidgetItem* item) {
     if (!item)
         return;
-    const QString category = item->data(0, kCategoryRole).toString();
-    if (item->data(0, kIsMainRole).toBool())
-        showMainCategory(category);
+    const CategoryNode node = categoryNode(item);
+    if (node.isMain)
+        showMainCategory(node.category);
     else
-        showSubCategory(category);
+        showSubCategory(node.category);
 }
 
 bool FoodPicker::search() {
@@ -239,7 +225,8 @@ void FoodPicker::editFoods() {
                                              base::Prompter::Yes) != base::Prompter::Yes) {
         return;
     }
-    if (!openEditor_) {
+    FoodEditorHost* host = openEditor_ ? nullptr : findFoodEditorHost(this);
+    if (!openEditor_ && !host) {
         prompter_.inform(messages::kEditorNotAvailable);
         return;
     }
@@ -249,8 +236,26 @@ void FoodPicker::editFoods() {
         window()->hide();
     else
         hide();
-    openEditor_();
+    if (openEditor_)
+        openEditor_();
+    else
+        host->openFoodEditor();
     Q_EMIT closeRequested();
+}
+
+FoodEditorHost* findFoodEditorHost(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* host = dynamic_cast<FoodEditorHost*>(w))
+            return host;
+    }
+    return nullptr;
+}
+
+void FoodPicker::refreshList() {
+    if (grid_->rowCount() == 0)
+        return;
+    // The list shown before may name foods that are gone now: list the tree's node again.
+    showNode(tree_->currentItem());
 }
 
 void setUpNameList(QTableWidget* grid) {

@@ -59,8 +59,9 @@ class FoodPicker : public QWidget {
     void setMode(PickerMode mode, PickAction action);
     PickerMode mode() const { return mode_; }
 
-    // What "编辑" opens after the form's question; unset, the picker says that the food editor
-    // is not available in this version.
+    // What "编辑" opens after the form's question; unset, the food editor host among the
+    // picker's parents (the main window) opens it, and without one the picker says that the
+    // food editor is not available.
     void setFoodEditorOpener(std::function<void()> open) { openEditor_ = std::move(open); }
 
     // Reads Foodrank.dat again; done whenever the picker is shown, so that every form lists the
@@ -84,6 +85,10 @@ class FoodPicker : public QWidget {
     void setTreeExpanded(bool expanded);
     // "编辑": asks the form's question, then opens the food editor.
     void editFoods();
+
+    // Lists the foods of the tree's current node again (after the food table changed); an
+    // empty list stays empty.
+    void refreshList();
 
     // The names listed, in list order.
     QStringList listedNames() const;

@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// The curated sources in data/ are CSV: UTF-8, comma-separated, one header row. Cells may be
-// quoted ("a, b", "say ""hi"""), so a name with a comma survives an export from a spreadsheet.
-namespace datatool {
+// CSV as the curated sources in data/ and nuca-cli exchange it: UTF-8, comma-separated, one header
+// row. Cells may be quoted ("a, b", "say ""hi"""), so a name with a comma survives an export from a
+// spreadsheet.
+namespace store {
 
 struct CsvRecord {
     int line = 0;  // line of the file where the record starts, 1-based
@@ -23,4 +24,4 @@ store::Result<QList<CsvRecord>> parseCsv(const QString& text, const QString& sou
 // cannot be read or is not valid UTF-8.
 store::Result<QList<CsvRecord>> readCsvFile(const QString& path);
 
-}  // namespace datatool
+}  // namespace store

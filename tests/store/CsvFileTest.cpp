@@ -1,4 +1,4 @@
-#include "CsvFile.h"
+#include "store/CsvFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ TEST(CsvFile, ReadsQuotedCellsLineEndsAndBlankLines) {
         "2,\"two\nlines\",\n"
         ",,\n"
         "3,x,y");
-    auto records = datatool::parseCsv(text, QStringLiteral("t.csv"));
+    auto records = store::parseCsv(text, QStringLiteral("t.csv"));
     ASSERT_TRUE(records.ok()) << records.message().toStdString();
     ASSERT_EQ(records->size(), 5);
     EXPECT_EQ(records->at(0).cells, QStringList({"a", "b", "c"}));
@@ -40,7 +40,7 @@ TEST(CsvFile, RefusesBrokenQuotesNamingTheLine) {
         {"a,b\n1,\"x\"y\n", "t.csv:2: text after a closing quote"},
     };
     for (const auto& c : kCases) {
-        auto records = datatool::parseCsv(QString::fromUtf8(c.text), QStringLiteral("t.csv"));
+        auto records = store::parseCsv(QString::fromUtf8(c.text), QStringLiteral("t.csv"));
         ASSERT_FALSE(records.ok()) << c.text;
         EXPECT_EQ(records.message(), QString::fromUtf8(c.message));
     }
@@ -56,18 +56,18 @@ TEST(CsvFile, ReadsUtf8FilesOnly) {
         return f.fileName();
     };
     // A byte order mark, as spreadsheet programs write it, is not part of the first cell.
-    auto withMark = datatool::readCsvFile(write("bom.csv", "\xEF\xBB\xBF编号,名称\n1,米\n"));
+    auto withMark = store::readCsvFile(write("bom.csv", "\xEF\xBB\xBF编号,名称\n1,米\n"));
     ASSERT_TRUE(withMark.ok());
     EXPECT_EQ(withMark->at(0).cells, QStringList({"编号", "名称"}));
 
     // GBK bytes are not UTF-8: refused rather than read as garbage.
     const QString gbk = write("gbk.csv", "a\n\xC3\xD7\n");
-    auto refused = datatool::readCsvFile(gbk);
+    auto refused = store::readCsvFile(gbk);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(), gbk + ": not valid UTF-8 text");
 
     const QString missing = dir.filePath("missing.csv");
-    EXPECT_EQ(datatool::readCsvFile(missing).message(), missing + ": cannot read the file");
+    EXPECT_EQ(store::readCsvFile(missing).message(), missing + ": cannot read the file");
 }
 
 }  // namespace

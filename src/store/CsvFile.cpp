@@ -1,9 +1,9 @@
-#include "CsvFile.h"
+#include "store/CsvFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-namespace datatool {
+namespace store {
 
 namespace {
 
@@ -99,4 +99,4 @@ store::Result<QList<CsvRecord>> readCsvFile(const QString& path) {
     return parseCsv(text, path);
 }
 
-}  // namespace datatool
+}  // namespace store

@@ -210,6 +210,8 @@ void MainWindow::openFoodEditor() {
         services_.dialogs->run(editor);
     // The editor worked on the session's table itself; the lists shown from it are redrawn.
     for (foods::FoodPicker* picker : findChildren<foods::FoodPicker*>()) picker->refreshList();
+    if (auto* query = qobject_cast<query::ui::QueryWindow*>(queryWindow()))
+        query->foodsChanged();
 }
 
 void MainWindow::openQuery(int page) {

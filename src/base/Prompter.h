@@ -32,6 +32,8 @@ class Prompter {
         QString filter;         // "Name (*.Uca)" style, ";;" between filters
         QString fileName;       // proposed name
         QString defaultSuffix;  // added to a typed name without extension ("Uca")
+        // A save dialog asks before an existing file is chosen, unless the caller asks itself.
+        bool confirmOverwrite = true;
     };
 
     virtual ~Prompter() = default;

@@ -279,6 +279,7 @@ bool FoodEditing::saveAs() {
     request.folder = userFolder();
     request.filter = messages::kUserFoodFilter;
     request.defaultSuffix = messages::kUserFoodSuffix;
+    request.confirmOverwrite = false;  // the question below is the editor's own
     if (!state_.fileName.isEmpty())
         request.fileName = QFileInfo(state_.fileName).fileName();
     std::optional<QString> file = prompter_.saveFileName(request);

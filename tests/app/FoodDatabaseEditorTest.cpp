@@ -10,6 +10,7 @@
 #include "foods/ui/FoodGridModel.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/FoodPickerPanel.h"
+#include "query/ui/QueryWindow.h"
 #include "record/Meals.h"
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -193,6 +195,26 @@ TEST_F(FoodEditorTest, AUserFoodFromTheEditorIsPickedEnteredAndKeptInItsFile) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->code, QStringLiteral("20111"));
     EXPECT_EQ(again->nutrient(2), 45.0);
+}
+
+// A query window left open follows the editor: the food added there is listed at once.
+TEST_F(FoodEditorTest, AnOpenQueryWindowFollowsTheEditedTable) {
+    w().openQuery(query::ui::QueryWindow::FoodPage);
+    auto* query = qobject_cast<query::ui::QueryWindow*>(w().queryWindow());
+    ASSERT_NE(query, nullptr);
+    auto* names = query->findChild<QListWidget*>(QStringLiteral("ListBox_Foods"));
+    ASSERT_NE(names, nullptr);
+    const auto listed = [names](const QString& name) {
+        return !names->findItems(name, Qt::MatchExactly).isEmpty();
+    };
+    ASSERT_FALSE(listed(QStringLiteral("自制酸奶")));
+
+    inEditor([&](FoodDatabaseEditor& e) {
+        addThroughPanel(e, QStringLiteral("自制酸奶"), QStringLiteral("70"));
+        e.saveAction->trigger();
+        click(e, "Button_Close");
+    });
+    EXPECT_TRUE(listed(QStringLiteral("自制酸奶")));
 }
 
 // A standard food cannot be changed: its boxes are read-only, the commands that change it are

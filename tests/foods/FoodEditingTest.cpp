@@ -234,6 +234,8 @@ TEST_F(Editing, SaveOpenAndAppendFiles) {
     EXPECT_EQ(editing.state().fileName, other);
     EXPECT_EQ(prompter.fileRequests().last().caption, foods::messages::kSaveFileCaption);
     EXPECT_EQ(prompter.fileRequests().last().folder, program.path(QStringLiteral("UserFile")));
+    // The question is the editor's own: the file dialog must not ask a second time.
+    EXPECT_FALSE(prompter.fileRequests().last().confirmOverwrite);
     prompter.expectFile(first).expectAsk(foods::messages::kReplaceFileQuestion, Prompter::No);
     EXPECT_FALSE(editing.saveAs());
     EXPECT_EQ(editing.state().fileName, other);

@@ -314,6 +314,30 @@ QWidget* QueryWindow::buildFoodPage() {
     return page;
 }
 
+void QueryWindow::foodsChanged() {
+    // Page 0: the same search again, and the food shown (blank when it is gone).
+    const QString text = nameBox_->currentText().trimmed();
+    fillNameList(searchFoodNames(foods_, text.isEmpty() ? messages::kAllFoods : text));
+    const QString shown = foodName_->text();
+    if (!shown.isEmpty() && !foods_.find(shown)) {
+        foodName_->clear();
+        edible_->clear();
+        for (int row = 0; row < composition_->rowCount(); ++row)
+            composition_->setItem(row, 1, nullptr);
+    } else if (!shown.isEmpty()) {
+        showComposition(shown);
+    }
+    // Page 1: a ranking on screen is made again.
+    if (rankColumn_ != 0 && richest_->rowCount() + poorest_->rowCount() > 0)
+        rank();
+    // Page 3: the names holding the typed text again; results of before are dropped.
+    listSimilarNames(similarName_->text().trimmed());
+    similarFoods_->clear();
+    comparison_->setRowCount(0);
+    referenceValues_->setRowCount(0);
+    similarCaption_->clear();
+}
+
 void QueryWindow::listAllFoods() {
     nameBox_->setCurrentText(messages::kAllFoods);
     fillNameList(searchFoodNames(foods_, messages::kAllFoods));

@@ -64,6 +64,10 @@ class QueryWindow : public QWidget {
     void showPage(int page);
     int page() const;
 
+    // The working food table changed (the food database editor closed): the lists and values
+    // shown from it are made again, so no page names a food that is gone or shows old values.
+    void foodsChanged();
+
     // Places the window in the middle of `over`.
     void centreOn(const QWidget* over);
 

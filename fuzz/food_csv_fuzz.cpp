@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const foods::CsvFoods found = read(text, table);
 
-    const int lastLine = int(text.count(QLatin1Char('\n'))) + 1;
+    // Lines end with LF, CR LF or a lone CR, as the reader counts them.
+    QString breaks = text;
+    breaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int lastLine = int(breaks.count(QLatin1Char('\n'))) + 1;
     int line = 0;
     for (const foods::CsvProblem& p : found.problems) {
         fuzz::check(p.line >= line && p.line >= 1 && p.line <= lastLine,

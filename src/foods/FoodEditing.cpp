@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace foods {
 
 namespace {
@@ -23,11 +25,20 @@ using Icon = base::Prompter::Icon;
 QString userFoodProblem(const Food& food) {
     if (food.name.isEmpty())
         return messages::kFoodNameMissing;
+    // Before anything quotes a text: a line break would end the message's line.
+    const QStringList& names = Food::recordFieldNames();
+    for (int i = 0; i < Food::kFieldCount; ++i) {
+        if (Food::isNumberField(i))
+            continue;
+        const QString text = food.value(i).toString();
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            return messages::controlCharacters(names.at(i));
+    }
     const qsizetype nameBytes = base::gbkLength(food.name);
     if (nameBytes < 0 || nameBytes > FoodTable::kMaxNameBytes)
         return messages::foodNameTooLong(food.name, FoodTable::kMaxNameBytes);
     const store::Layout& layout = store::layouts::foodRecord();
-    const QStringList& names = Food::recordFieldNames();
     for (int i = 0; i < Food::kFieldCount; ++i) {
         const QVariant value = food.value(i);
         if (Food::isNumberField(i)) {

@@ -130,6 +130,10 @@ inline QString fieldTooLong(const QString& field, int bytes) {
 inline QString badNumber(const QString& field, const QString& text) {
     return QStringLiteral("%1的值“%2”不是有效的数值").arg(field, text);
 }
+// A text with a line break or another control character (a quoted CSV cell can hold one).
+inline QString controlCharacters(const QString& field) {
+    return QStringLiteral("%1中有换行符或控制字符").arg(field);
+}
 inline QString negativeNumber(const QString& field) {
     return QStringLiteral("%1不能是负数").arg(field);
 }

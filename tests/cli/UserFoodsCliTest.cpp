@@ -174,6 +174,9 @@ TEST_F(UserFoodsCli, ImportListsEveryBadRowAndWritesNothing) {
          QStringLiteral("类别3“大豆”不是宝塔分类")},
         {drink(QStringLiteral("产地"), {{QStringLiteral("产地"), QStringLiteral("内蒙古自治区")}}),
          QStringLiteral("产地超过10个字节（5个汉字）")},
+        // Last: a quoted name over two lines (the record starts on its line), refused before
+        // any message could quote it.
+        {drink(QStringLiteral("\"换\n行\"")), QStringLiteral("食物名称中有换行符或控制字符")},
     };
     QStringList rows;
     QStringList expected;

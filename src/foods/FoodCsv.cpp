@@ -6,6 +6,7 @@
 #include "foods/Messages.h"
 
 #include <QHash>
+#include <QLocale>
 
 namespace foods {
 
@@ -83,6 +84,19 @@ CsvFoods userFoodsFromCsv(const QList<store::CsvRecord>& records, const FoodTabl
     return result;
 }
 
+namespace {
+
+// A stored number as text that reads back as the same number: the program's 15-digit form where
+// it does, else the shortest exact form.
+QString exactNumberText(double value) {
+    const QString text = base::numberText(value);
+    if (text.toDouble() == value)
+        return text;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest).toUpper();
+}
+
+}  // namespace
+
 QByteArray userFoodsCsv(const QList<Food>& foods) {
     QString text = Food::recordFieldNames().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (const Food& food : foods) {
@@ -92,7 +106,7 @@ QByteArray userFoodsCsv(const QList<Food>& foods) {
             if (!value.isValid())
                 cells << QString();
             else if (Food::isNumberField(i))
-                cells << base::numberText(value.toDouble());
+                cells << exactNumberText(value.toDouble());
             else
                 cells << csvCell(value.toString());
         }

@@ -4,6 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "TestFolders.h"
 #include "foods/Categories.h"
+#include "foods/FoodCsv.h"
 #include "foods/FoodEditing.h"
 #include "foods/FoodFiles.h"
 #include "foods/Messages.h"
@@ -320,6 +321,32 @@ TEST_F(Editing, OpeningAFileWithDuplicateAndOverlongNames) {
     Food renamed = table.at(second);
     renamed.name = QStringLiteral("乙");
     EXPECT_TRUE(editing.update(second, renamed));
+}
+
+}  // namespace
+
+namespace {
+
+// Exported user foods read back as the same foods, whatever digits their values carry: the
+// values a screen shows with 15 digits are not enough for every stored number.
+TEST_F(Editing, CsvOfUserFoodsReadsBackTheSameValues) {
+    const double values[] = {
+        0.1, 0.1 + 0.2, 1e-10, 6e-10, 3.4444444444444445e+89, 123456789012345678.0, 1.0 / 3};
+    QList<Food> foods;
+    for (double v : values) {
+        Food f = FoodEditing::newFood(QStringLiteral("饮料类"));
+        f.name = QStringLiteral("试%1").arg(foods.size());
+        f.nutrients[4] = v;
+        foods << f;
+    }
+    const store::Result<QList<store::CsvRecord>> records =
+        store::parseCsv(QString::fromUtf8(foods::userFoodsCsv(foods)), QStringLiteral("test.csv"));
+    ASSERT_TRUE(records.ok());
+    const foods::CsvFoods back = foods::userFoodsFromCsv(*records, table);
+    EXPECT_TRUE(back.problems.isEmpty());
+    ASSERT_EQ(back.foods.size(), foods.size());
+    for (qsizetype i = 0; i < foods.size(); ++i)
+        EXPECT_EQ(back.foods.at(i).nutrients[4], foods.at(i).nutrients[4]) << i;
 }
 
 }  // namespace

@@ -34,7 +34,11 @@ CsvFoods userFoodsFromCsv(const QList<store::CsvRecord>& records, const FoodTabl
     QHash<QString, int> names;  // name -> line, within the file
     for (qsizetype r = 1; r < records.size(); ++r) {
         const store::CsvRecord& record = records.at(r);
-        const auto problem = [&](const QString& text) {
+        // A problem is one line of the list: a quoted cell it names may hold line breaks.
+        const auto problem = [&](QString text) {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
             result.problems.append({record.line, text});
         };
         if (record.cells.size() != fields.size()) {

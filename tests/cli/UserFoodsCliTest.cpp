@@ -174,15 +174,19 @@ TEST_F(UserFoodsCli, ImportListsEveryBadRowAndWritesNothing) {
          QStringLiteral("类别3“大豆”不是宝塔分类")},
         {drink(QStringLiteral("产地"), {{QStringLiteral("产地"), QStringLiteral("内蒙古自治区")}}),
          QStringLiteral("产地超过10个字节（5个汉字）")},
-        // Last: a quoted name over two lines (the record starts on its line), refused before
-        // any message could quote it.
+        // Last: quoted cells over two lines (a record starts on its line; the next one a line
+        // later). A name with a line break is refused before a message could quote it; a value
+        // is quoted on one line.
         {drink(QStringLiteral("\"换\n行\"")), QStringLiteral("食物名称中有换行符或控制字符")},
+        {drink(QStringLiteral("多行值"), {{QStringLiteral("Y32"), QStringLiteral("\"1\n2\"")}}),
+         QStringLiteral("Y32的值“1 2”不是有效的数值")},
     };
     QStringList rows;
     QStringList expected;
-    for (size_t i = 0; i < cases.size(); ++i) {
+    int line = 2;  // the first row's; a row with line breaks in its cells takes more lines
+    for (size_t i = 0; i < cases.size();
+         line += int(rows.last().count(QLatin1Char('\n'))) + 1, ++i) {
         rows << csvRow(cases[i].cells);
-        const int line = static_cast<int>(i) + 2;
         if (i == 6)
             expected << QStringLiteral("%1\t有70列，应为69列").arg(line);
         else if (!cases[i].message.isEmpty())

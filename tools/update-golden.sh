@@ -3,6 +3,7 @@
 # document the build stages (program/UserFile/食谱范例/<folder>/<document>.Uca) the output of
 # `nuca-cli analyze <document> --json` as <folder>/<document>.json. Run it after a change that is
 # meant to change the analysis, and look at `git diff tests/cli/golden` before committing.
+# Then the reports' texts of tests/cli/golden-reports/, written by their test (ReportCli).
 #
 #     tools/update-golden.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
@@ -26,3 +27,9 @@ while IFS= read -r -d '' document; do
 done < <(find "$samples" -name '*.Uca' -print0 | sort -z)
 find "$golden" -mindepth 1 -type d -empty -delete
 echo "$count golden files in $golden"
+
+# The reports: their test writes what the PDFs read as, instead of comparing it.
+cmake --build "$build" --target test_cli >/dev/null
+NUCA_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen "$build/tests/cli/test_cli" \
+    --gtest_filter='ReportCli.*GoldenFile' >/dev/null
+echo "report golden files in tests/cli/golden-reports"

@@ -36,7 +36,6 @@ namespace cli {
 
 namespace {
 
-const QString kDayOption = QStringLiteral("--day");
 const QString kMealOption = QStringLiteral("--meal");
 const QString kSettingsOption = QStringLiteral("--settings");
 const QString kLibraryOption = QStringLiteral("--library");
@@ -117,8 +116,8 @@ bool documentHolds(record::Session& session, const Loaded& loaded, int n) {
     return session.workspaces().settings(n).exists();
 }
 
-// Reads the document and shows the workspace the command looks at (--day of a week document,
-// else the one loaded). An exit code when that failed.
+}  // namespace
+
 std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
                                 const Args& args, Output& out) {
     const QString path = args.path(0);
@@ -142,6 +141,8 @@ std::optional<int> showDocument(record::Session& session, base::Prompter& prompt
         return kExitFailure;
     return std::nullopt;
 }
+
+namespace {
 
 int rows(const Args& args, Output& out) {
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {

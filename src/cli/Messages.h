@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every text nuca-cli prints on standard error, once. Texts of the core come from the catalogues
 // of their modules (record::messages::kNoSuchFood, ...).
@@ -152,6 +153,13 @@ inline QString dayNotInDocument(const QString& document, const QString& day, int
 inline QString mealNotSelected(const QString& meal) {
     return QStringLiteral("不能选择“%1”").arg(meal);
 }
+
+// ---- reports ---------------------------------------------------------------------------------
+
+inline QString badReportKind(const QStringList& kinds) {
+    return QStringLiteral("--kind 应为 %1").arg(kinds.join(QStringLiteral("、")));
+}
+inline const QString kNoPdf = QStringLiteral("需要 --pdf OUT.pdf");
 
 // ---- dish libraries (after kPrefix) ----------------------------------------------------------
 

@@ -23,4 +23,12 @@ inline const QString kSignatureNotStored = QStringLiteral("签名没有保存：
 // The signature window: stored.
 inline const QString kSignatureStored = QStringLiteral("签名修改成功！");
 
+// The name a report prints for a workspace that was never saved or opened.
+inline const QString kUnnamedDocument = QStringLiteral("无名");
+// A report of a workspace without food rows.
+inline const QString kNothingToPrint = QStringLiteral("没有数据可打印");
+// The food-source and food-group reports asked for in the nutrition label mode.
+inline const QString kNoChartInLabelMode =
+    QStringLiteral("营养标签模式只有营养素摄入量和占参考值百分比的报表。");
+
 }  // namespace reports::messages

@@ -9,15 +9,19 @@
 //     git diff tests/cli/golden-reports
 
 #include "../reports/PdfText.h"
+#include "../reports/ShippedDataFixture.h"
 #include "CliRunner.h"
 #include "TestFolders.h"
 #include "base/Gbk.h"
+#include "record/DaySummary.h"
+#include "record/Documents.h"
 #include "reports/Messages.h"
 #include "reports/Signature.h"
 #include "settings/Options.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +152,54 @@ TEST(ReportCli, TheFooterIsTheStoredSignatureUnlessOneIsGiven) {
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     EXPECT_FALSE(test::pdfText(pdf).contains(QStringLiteral("社区卫生服务中心")))
         << "an empty signature given prints none";
+}
+
+// A summary document made and saved by the program prints as the summary: the summary's titles
+// and the daily averages of its days.
+class ReportCliSummary : public test::ShippedDataTest {};
+
+TEST_F(ReportCliSummary, ASummaryDocumentPrintsTheDailyAveragesUnderTheSummaryTitles) {
+    using test::kApple;
+    using test::kPork;
+    using test::kRice;
+    enterDay(0,
+             {{record::kLunch, {{kRice, QStringLiteral("300")}, {kPork, QStringLiteral("90")}}}});
+    enterDay(3,
+             {{record::kLunch, {{kRice, QStringLiteral("300")}, {kPork, QStringLiteral("60")}}}});
+    enterDay(5,
+             {{record::kLunch, {{kRice, QStringLiteral("300")}, {kApple, QStringLiteral("150")}}}});
+    test::ScriptedPrompter p;
+    p.expectAsk(QStringLiteral("3日汇总完毕"), test::ScriptedPrompter::Yes);
+    ASSERT_TRUE(record::makeSummary(ws(), p).made());
+    const QString document = program.path(QStringLiteral("三日汇总.Uca"));
+    p.expectFile(document);
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.saveCurrent(p).done);
+
+    const struct {
+        const char* kind;
+        const char* title;
+        const char* line;  // a line of the table, as a pattern of the page's text
+    } reports[] = {
+        {"shares", "汇总平均每日营养素摄入量占参考摄入量的百分比(％)", "能量 +[0-9.]+ ％"},
+        {"sources", "汇总平均每日营养素的食物来源", "蛋白质 +[0-9]+ +[1-9][0-9]* "},
+        // 900 g of rice over three days is 300 a day, 150 g of pork 50.
+        {"groups", "汇总平均每日各类食物摄入量与膳食指南建议量的比较", "谷类 +250～400 +300 "},
+        {"groups", "汇总平均每日各类食物摄入量与膳食指南建议量的比较", "畜禽肉类 +50～75 +50 "},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.line);
+        const QString pdf = program.path(QStringLiteral("out.pdf"));
+        QStringList arguments = reportArguments(QString::fromUtf8(r.kind), pdf);
+        arguments[1] = document;
+        const test::CliResult run = test::runCli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        const QString text = test::pdfText(pdf, true);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(r.title)));
+        EXPECT_TRUE(text.contains(QStringLiteral("三日汇总")));
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(r.line))))
+            << text.toStdString();
+    }
 }
 
 }  // namespace

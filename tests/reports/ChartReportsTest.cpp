@@ -3,9 +3,8 @@
 
 #include "reports/ChartReports.h"
 
-#include "../record/RecordFixture.h"
+#include "ShippedDataFixture.h"
 #include "base/Numbers.h"
-#include "foods/StandardData.h"
 #include "nutrition/Messages.h"
 #include "record/DaySummary.h"
 #include "record/WorkspaceEvaluation.h"
@@ -16,8 +15,6 @@
 #include "settings/Keys.h"
 #include "settings/Options.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,61 +22,12 @@ namespace {
 using reports::ChartKind;
 using test::ScriptedPrompter;
 
-const QString kRice = QStringLiteral("米饭（蒸，代表值）");
-const QString kPotato = QStringLiteral("马铃薯[土豆、洋芋]");
-const QString kPork = QStringLiteral("猪肉（瘦）");
-const QString kApple = QStringLiteral("苹果（代表值）");
-const QString kSpinach = QStringLiteral("菠菜（鲜）[赤根菜]");
-const QString kEgg = QStringLiteral("鸡蛋（代表值）");
-const QString kOil = QStringLiteral("花生油");
+using test::kApple;
+using test::kPork;
+using test::kRice;
 
-// A started program on a fresh installation's data: the shipped Options.ini, profile table
-// and standard weights, and the standard food data with the reference intakes.
-class ChartReports : public test::RecordTest {
+class ChartReports : public test::ShippedDataTest {
   protected:
-    void SetUp() override {
-        RecordTest::SetUp();
-        for (const QString& name :
-             {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
-              QStringLiteral("SdbFile/RyNT18.dat")}) {
-            QFile source(QStringLiteral(NUCA_PROGRAM_DIR) + QLatin1Char('/') + name);
-            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
-            program.writeFile(name, source.readAll());
-        }
-        session = std::make_unique<record::Session>(program.folder());
-        ScriptedPrompter quiet;
-        ASSERT_TRUE(session->start(foods::standardDataArchive(), quiet));
-    }
-
-    // Day n (0 Sunday ... 6 Saturday) with settings and the foods of `meals`.
-    void enterDay(int n,
-                  const QList<std::pair<QString, QList<std::pair<QString, QString>>>>& meals) {
-        ScriptedPrompter p;
-        ASSERT_TRUE(ws().openWorkspace(n, p));
-        if (!ws().settings().exists())
-            ws().initialiseSettings();
-        for (const auto& [meal, foods] : meals) {
-            addDish(meal, meal + QStringLiteral("菜"));
-            for (const auto& [food, amount] : foods) addFood(food, amount);
-        }
-    }
-
-    // A day with foods of every pagoda group the tests look at: 300 g rice and 100 g potatoes
-    // (grains), 200 g spinach, 300 g apples, 100 g pork, 50 g egg, 25 g oil; shown whole.
-    void enterMixedDay(int n) {
-        enterDay(n, {{record::kBreakfast, {{kEgg, QStringLiteral("50")}}},
-                     {record::kLunch,
-                      {{kRice, QStringLiteral("150")},
-                       {kPork, QStringLiteral("100")},
-                       {kSpinach, QStringLiteral("200")},
-                       {kOil, QStringLiteral("25")}}},
-                     {record::kDinner,
-                      {{kRice, QStringLiteral("150")},
-                       {kPotato, QStringLiteral("100")},
-                       {kApple, QStringLiteral("300")}}}});
-        ASSERT_TRUE(ws().selectMeal(record::kWholeDay));
-    }
-
     static QStringList cellsOf(const reports::ChartReportData& data, int block, int row) {
         return data.table.value(block).rows.value(row);
     }

@@ -17,12 +17,12 @@ const QString kSummaryTitle = QStringLiteral("汇总平均每日营养素摄入�
 const QString kTitleSuffix = QStringLiteral("营养素摄入量");
 const QString kDayTotals = QStringLiteral("营养素汇总");
 const QString kSummaryAverages = QStringLiteral("营养素平均值");
-const std::array<QString, 3> kEnergyShareCaptions = {
-    QStringLiteral("蛋白质供能占能量的"), QStringLiteral("脂肪供能占能量的"),
-    QStringLiteral("碳水化合物供能占能量的")};
+const std::array<QString, 3> kEnergyShareCaptions = {QStringLiteral("蛋白质供能占能量的"),
+                                                     QStringLiteral("脂肪供能占能量的"),
+                                                     QStringLiteral("碳水化合物供能占能量的")};
 const std::array<QString, 3> kMealShareCaptions = {QStringLiteral("早餐供能占全日能量的"),
-                                                    QStringLiteral("午餐供能占全日能量的"),
-                                                    QStringLiteral("晚餐供能占全日能量的")};
+                                                   QStringLiteral("午餐供能占全日能量的"),
+                                                   QStringLiteral("晚餐供能占全日能量的")};
 
 // The width the column edges were drawn for: the printable width of a landscape A4 page (1123
 // pixels) with 10 mm margins.
@@ -57,7 +57,7 @@ QString energyUnitText(const QString& name) {
 
 QString weightUnitText(const QString& name) {
     return QStringLiteral("(%1)").arg(nutrition::isKnownWeightUnit(name) ? name
-                                                                          : QStringLiteral("g"));
+                                                                         : QStringLiteral("g"));
 }
 
 // The column edges scaled to a printable width.
@@ -66,8 +66,8 @@ struct Columns {
 
     double left(int column) const { return intakeReportColumns().at(column).left * scale; }
     double width(int column) const {
-        const double right = column + 1 < 13 ? intakeReportColumns().at(column + 1).left
-                                             : kDrawnRight;
+        const double right =
+            column + 1 < 13 ? intakeReportColumns().at(column + 1).left : kDrawnRight;
         return (right - intakeReportColumns().at(column).left) * scale;
     }
     QRectF box(int column, double top, double height) const {
@@ -146,10 +146,10 @@ store::Result<IntakeReportData> intakeReportData(record::Session& session,
                                  ? QString()
                                  : e.intake.ofColumn(kIntakeReportColumns.at(i)).intake;
     for (size_t i = 0; i < 3; ++i) {
-        data.energyShares.at(i) = e.energySources.computed ? e.energySources.rows.at(i).share
-                                                           : QString();
-        data.mealShares.at(i) = e.mealEnergy.computed ? e.mealEnergy.meals.at(i).shareText
-                                                      : QString();
+        data.energyShares.at(i) =
+            e.energySources.computed ? e.energySources.rows.at(i).share : QString();
+        data.mealShares.at(i) =
+            e.mealEnergy.computed ? e.mealEnergy.meals.at(i).shareText : QString();
     }
     return data;
 }
@@ -207,14 +207,12 @@ Report intakeReport(const IntakeReportData& data) {
     summary.add(Line{QLineF(0, 2, ruleRight, 2)});
     summary.add(Text{columns.box(0, 6, 20), data.summaryLabel, kBoldFont});
     for (int i = 0; i < 11; ++i)
-        summary.add(Text{columns.box(i + 2, 6, 20), data.summary.at(static_cast<size_t>(i)),
-                         kBaseFont});
+        summary.add(
+            Text{columns.box(i + 2, 6, 20), data.summary.at(static_cast<size_t>(i)), kBaseFont});
     summary.add(Line{QLineF(0, 30, ruleRight, 30)});
-    const std::array<double, 3> lefts = {columns.left(0), 360 * columns.scale,
-                                         712 * columns.scale};
+    const std::array<double, 3> lefts = {columns.left(0), 360 * columns.scale, 712 * columns.scale};
     for (size_t i = 0; i < 3; ++i) {
-        addCaptioned(summary, lefts.at(i), 36, kEnergyShareCaptions.at(i),
-                     data.energyShares.at(i));
+        addCaptioned(summary, lefts.at(i), 36, kEnergyShareCaptions.at(i), data.energyShares.at(i));
         addCaptioned(summary, lefts.at(i), 62, kMealShareCaptions.at(i), data.mealShares.at(i));
     }
     report.summary = summary;

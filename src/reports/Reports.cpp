@@ -30,16 +30,16 @@ bool hasPrintableRows(const record::Session& session) {
 store::Result<Report> buildReport(ReportKind kind, record::Session& session,
                                   const ReportFrame& frame) {
     switch (kind) {
-    case ReportKind::Intake: {
-        const store::Result<IntakeReportData> data = intakeReportData(session, frame);
-        if (!data)
-            return data.status();
-        return intakeReport(*data);
-    }
-    case ReportKind::Shares:
-    case ReportKind::Sources:
-    case ReportKind::Groups:
-        break;
+        case ReportKind::Intake: {
+            const store::Result<IntakeReportData> data = intakeReportData(session, frame);
+            if (!data)
+                return data.status();
+            return intakeReport(*data);
+        }
+        case ReportKind::Shares:
+        case ReportKind::Sources:
+        case ReportKind::Groups:
+            break;
     }
     // The chart reports are not there yet.
     return store::Status::failure(store::ErrorCode::NotFound, messages::kReportNotAvailable);

@@ -38,7 +38,7 @@ class IntakeReport : public test::RecordTest {
     }
 
     IntakeReportData data(const reports::ReportFrame& frame = {QStringLiteral("2026年1月5日"),
-                                                                QStringLiteral("营养科")}) {
+                                                               QStringLiteral("营养科")}) {
         const store::Result<IntakeReportData> d = reports::intakeReportData(*session, frame);
         EXPECT_TRUE(d.ok()) << d.message().toStdString();
         return d.ok() ? *d : IntakeReportData{};

@@ -46,7 +46,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 PrintDialog::PrintDialog(record::Session& session, base::Prompter& prompter, PrintOutput& output,
                          PrintDialogHost host, QWidget* parent)
-    : QDialog(parent), session_(session), prompter_(prompter), output_(output),
+    : QDialog(parent),
+      session_(session),
+      prompter_(prompter),
+      output_(output),
       host_(std::move(host)) {
     setObjectName(QStringLiteral("TForm_Print"));
     setWindowTitle(QStringLiteral("打印选项"));
@@ -99,8 +102,7 @@ PrintDialog::PrintDialog(record::Session& session, base::Prompter& prompter, Pri
 bool PrintDialog::open(Mode mode, const QString& tabCaption) {
     if (!hasPrintableRows(session_)) {
         prompter_.ask(base::Prompter::Icon::Warning, QString(),
-                      mode == Mode::Print ? messages::kNothingToPrint
-                                          : messages::kNothingToPreview,
+                      mode == Mode::Print ? messages::kNothingToPrint : messages::kNothingToPreview,
                       base::Prompter::Yes, base::Prompter::Yes);
         return false;
     }
@@ -150,7 +152,8 @@ void PrintDialog::prepareChoice(ReportKind kind) {
 }
 
 store::Result<Report> PrintDialog::chosenReport() {
-    return buildReport(choice(), session_, ReportFrame{date_->text(), signature(session_.options())});
+    return buildReport(choice(), session_,
+                       ReportFrame{date_->text(), signature(session_.options())});
 }
 
 bool PrintDialog::printChoice() {

@@ -12,6 +12,7 @@
 #include "reports/ui/PrintDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -23,7 +24,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -135,9 +135,9 @@ TEST_F(PrintDialogTest, PrintModePrintsTheIntakeReportWithTheTypedDate) {
     click("RxSpeedButton2");
     ASSERT_EQ(f.printOutput.printed.size(), 1);
     const reports::Report& printed = f.printOutput.printed.first();
-    EXPECT_EQ(texts(*printed.title), (QStringList{QStringLiteral("周一营养素摄入量"),
-                                                  QStringLiteral("老年食谱[男60岁]1"),
-                                                  QStringLiteral("2025年元旦午宴")}));
+    EXPECT_EQ(texts(*printed.title),
+              (QStringList{QStringLiteral("周一营养素摄入量"), QStringLiteral("老年食谱[男60岁]1"),
+                           QStringLiteral("2025年元旦午宴")}));
     EXPECT_FALSE(printed.details.isEmpty());
 
     click("RxSpeedButton3");

@@ -94,6 +94,8 @@ PrintDialog::PrintDialog(record::Session& session, base::Prompter& prompter, Pri
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
+    // A small dialog of fixed size: the longest choice sets its width.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(dateRow);
     layout->addWidget(choices_);
     layout->addLayout(buttons);

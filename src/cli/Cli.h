@@ -96,7 +96,6 @@ QList<Command> nutritionCommands();
 QList<Command> documentCommands();
 QList<Command> dishCommands();
 QList<Command> queryCommands();
-QList<Command> reportCommands();
 
 // The global option that names a user food file to use instead of the one of Options.ini.
 inline const QString kUserFoodsOption = QStringLiteral("--user-foods");
@@ -118,14 +117,6 @@ int withFoodTable(const Args& args, Output& out, const std::function<int(foods::
 // `use` on the session. Messages go to standard error; nobody answers questions.
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use);
-
-// The option that picks the workspace of a week document: 0 ... 6 the days, 7 the summary.
-inline const QString kDayOption = QStringLiteral("--day");
-// Reads the document (positional argument 0) into the session and shows the workspace the
-// command looks at (--day of a week document, else the one loaded). An exit code when that
-// failed (message printed).
-std::optional<int> showDocument(record::Session& session, base::Prompter& prompter,
-                                const Args& args, Output& out);
 
 // The reference intake table of the standard data carried in the program, restored into
 // `scratch`.
@@ -159,6 +150,10 @@ void printMessage(base::Prompter::Icon icon, const QString& title, const QString
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);
+
+// Whether the command of these arguments paints (reports, sheets, labels): it needs a
+// QGuiApplication, the others a QCoreApplication.
+bool paints(const QStringList& arguments);
 
 // Text of a number in program form.
 QString numberCell(double value);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // Every text nuca-cli prints on standard error, once. Texts of the core come from the catalogues
 // of their modules (record::messages::kNoSuchFood, ...).
@@ -49,6 +48,9 @@ inline QString badFilter(const QString& filter) {
     return QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(filter);
 }
 inline const QString kBadDay = QStringLiteral("--day 应为 0～7");
+inline const QString kBadReportKind =
+    QStringLiteral("--kind 应为 intake、shares、sources 或 groups");
+inline const QString kNoPdfTarget = QStringLiteral("需要 --pdf OUT.pdf");
 inline const QString kBadMeal = QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日");
 inline const QString kBadUnit = QStringLiteral("--unit 应为 g、kg、两 或 斤");
 inline const QString kBadEnergy = QStringLiteral("--energy 应为 Kcal、kJ 或 Mj");
@@ -153,13 +155,6 @@ inline QString dayNotInDocument(const QString& document, const QString& day, int
 inline QString mealNotSelected(const QString& meal) {
     return QStringLiteral("不能选择“%1”").arg(meal);
 }
-
-// ---- reports ---------------------------------------------------------------------------------
-
-inline QString badReportKind(const QStringList& kinds) {
-    return QStringLiteral("--kind 应为 %1").arg(kinds.join(QStringLiteral("、")));
-}
-inline const QString kNoPdf = QStringLiteral("需要 --pdf OUT.pdf");
 
 // ---- dish libraries (after kPrefix) ----------------------------------------------------------
 

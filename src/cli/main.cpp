@@ -5,25 +5,20 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
-namespace {
-
-// Commands that paint (the reports) need the fonts of a GUI application. nuca-cli shows no
-// window, so they take the offscreen platform unless another is asked for.
-bool paints(int argc, char** argv) {
-    return argc > 1 && std::strcmp(argv[1], "report") == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     std::unique_ptr<QCoreApplication> app;
     std::optional<QTemporaryDir> runtime;
-    if (paints(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (cli::paints(arguments)) {
+        // Painting needs fonts, which a GUI application brings; without a display it runs on
+        // the off-screen platform.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // Outside a desktop session (a script, a build job) the platform would warn on every
         // run that there is no runtime folder: it gets a private one.
@@ -36,7 +31,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList arguments = QCoreApplication::arguments();
+    arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return cli::run(arguments);
 }

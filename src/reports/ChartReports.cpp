@@ -2,7 +2,6 @@
 
 #include "base/Numbers.h"
 #include "nutrition/Messages.h"
-#include "record/Meals.h"
 #include "record/Session.h"
 #include "reports/Messages.h"
 
@@ -24,7 +23,8 @@ constexpr double kTableHeadLine = 18;
 constexpr double kBlockPadding = 12;
 constexpr double kChartLeft = 30;       // the chart stands 30 pixels in from the band's edge
 constexpr double kChartWidthLess = 50;  // and is as wide as the band less 50
-constexpr double kPageSlack = 4;        // rounding room, so the page never spills over
+constexpr double kPageSlack = 4;
+constexpr double kTitleBandHeight = 72;  // rounding room, so the page never spills over
 
 const QString kSummaryCaption = QStringLiteral("汇总");
 
@@ -216,6 +216,26 @@ void paintGroupsPicture(QPainter& p, const QRectF& box) {
     }
 }
 
+// The title band: the title in 宋体 20 pixels bold centred on the first line, name and date in
+// 15 pixels regular on the second with the report's small picture between them, a rule under
+// them.
+Band titleBand(const ChartReportData& data, double width, const std::optional<Drawing>& picture) {
+    Band band{kTitleBandHeight, {}};
+    band.add(Text{QRectF(0, 4, width, 30), data.title, Font{QStringLiteral("宋体"), 20, true},
+                  Qt::AlignHCenter | Qt::AlignVCenter});
+    const Font regular{QStringLiteral("宋体"), 15};
+    const QRectF line(0, 38, width, 24);
+    band.add(Text{line, data.documentName, regular, Qt::AlignLeft | Qt::AlignVCenter});
+    band.add(Text{line, data.date, regular, Qt::AlignRight | Qt::AlignVCenter});
+    if (picture) {
+        Drawing centred = *picture;
+        centred.box.moveCenter(QPointF(width / 2, line.center().y()));
+        band.add(centred);
+    }
+    band.add(Line{QLineF(0, kTitleBandHeight - 4, width, kTitleBandHeight - 4)});
+    return band;
+}
+
 // The table under the chart, its blocks side by side across `width`.
 Band tableBand(const ChartReportData& data, double width) {
     int headLines = 0;
@@ -232,10 +252,10 @@ Band tableBand(const ChartReportData& data, double width) {
     // Parts of a block's width each column takes, and how its cells stand.
     QList<double> shares;
     QList<Qt::Alignment> aligns;
-    if (data.kind == ChartKind::Shares) {
+    if (data.kind == ReportKind::Shares) {
         shares = {0.5, 0.34, 0.16};
         aligns = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
-    } else if (data.kind == ChartKind::Sources) {
+    } else if (data.kind == ReportKind::Sources) {
         shares = {0.36, 0.32, 0.32};
         aligns = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter};
     } else {
@@ -244,7 +264,7 @@ Band tableBand(const ChartReportData& data, double width) {
     }
     const Font head{QStringLiteral("宋体"), 14, true};
     const Font cell{QStringLiteral("宋体"), 14};
-    const Font name{QStringLiteral("宋体"), 14, data.kind == ChartKind::Shares};
+    const Font name{QStringLiteral("宋体"), 14, data.kind == ReportKind::Shares};
     const double blockWidth = data.table.isEmpty() ? width : width / double(data.table.size());
     for (qsizetype b = 0; b < data.table.size(); ++b) {
         const ChartTableBlock& block = data.table.at(b);
@@ -281,37 +301,18 @@ Band tableBand(const ChartReportData& data, double width) {
 
 }  // namespace
 
-QString chartKindName(ChartKind kind) {
-    switch (kind) {
-        case ChartKind::Shares:
-            return QStringLiteral("shares");
-        case ChartKind::Sources:
-            return QStringLiteral("sources");
-        case ChartKind::Groups:
-            break;
-    }
-    return QStringLiteral("groups");
-}
-
-std::optional<ChartKind> chartKindNamed(const QString& name) {
-    for (const ChartKind kind : {ChartKind::Shares, ChartKind::Sources, ChartKind::Groups}) {
-        if (chartKindName(kind) == name)
-            return kind;
-    }
-    return std::nullopt;
-}
-
-QString chartReportTitle(ChartKind kind, const record::WorkspaceEvaluation& evaluated) {
+QString chartReportTitle(ReportKind kind, const record::WorkspaceEvaluation& evaluated) {
     const bool summary = evaluated.kind == store::WorkspaceKind::Summary;
     switch (kind) {
-        case ChartKind::Shares:
+        case ReportKind::Shares:
             return summary
                        ? QStringLiteral("汇总平均每日营养素摄入量占参考摄入量的百分比(％)")
                        : evaluated.caption + QStringLiteral("营养素摄入量占参考摄入量的百分比(％)");
-        case ChartKind::Sources:
+        case ReportKind::Sources:
             return summary ? QStringLiteral("汇总平均每日营养素的食物来源")
                            : evaluated.caption + QStringLiteral("营养素的食物来源");
-        case ChartKind::Groups:
+        case ReportKind::Groups:
+        case ReportKind::Intake:
             break;
     }
     // This report knows the summary by its tab's caption.
@@ -320,26 +321,47 @@ QString chartReportTitle(ChartKind kind, const record::WorkspaceEvaluation& eval
                : evaluated.caption + QStringLiteral("各类食物摄入量与膳食指南建议量的比较");
 }
 
-ChartReportData chartReportData(ChartKind kind, const record::WorkspaceEvaluation& evaluated) {
+ChartReportData chartReportData(ReportKind kind, const record::WorkspaceEvaluation& evaluated) {
     ChartReportData data;
     data.kind = kind;
     data.title = chartReportTitle(kind, evaluated);
     const nutrition::Evaluation& e = evaluated.evaluation;
     switch (kind) {
-        case ChartKind::Shares:
+        case ReportKind::Shares:
             sharesData(e.shares, data);
             break;
-        case ChartKind::Sources:
+        case ReportKind::Sources:
             sourcesData(e.sources, data);
             break;
-        case ChartKind::Groups:
+        case ReportKind::Groups:
             groupsData(e.groups, data);
+            break;
+        case ReportKind::Intake:
             break;
     }
     return data;
 }
 
-Report chartReport(const ChartReportData& data, const ReportHeading& heading) {
+store::Result<ChartReportData> chartReportData(ReportKind kind, record::Session& session,
+                                               const ReportFrame& frame) {
+    const auto refused = [](const QString& message) {
+        return store::Status::failure(store::ErrorCode::InvalidValue, message);
+    };
+    if (session.labelMode() && kind != ReportKind::Shares)
+        return refused(messages::kNoChartInLabelMode);
+    if (!hasPrintableRows(session))
+        return refused(messages::kNothingToPrint);
+    const record::WorkspaceEvaluation evaluated = record::evaluateWholeWorkspace(session);
+    if (kind == ReportKind::Groups && evaluated.evaluation.groups.refused())
+        return refused(nutrition::messages::kFoodGroupAge);
+    ChartReportData data = chartReportData(kind, evaluated);
+    data.documentName = documentTitleName(session);
+    data.date = frame.date;
+    data.signature = frame.signature;
+    return data;
+}
+
+Report chartReport(const ChartReportData& data) {
     Report report;
     report.orientation = QPageLayout::Landscape;
     report.documentTitle = data.title;
@@ -347,12 +369,12 @@ Report chartReport(const ChartReportData& data, const ReportHeading& heading) {
     const double width = page.width();
 
     std::optional<Drawing> picture;
-    if (data.kind == ChartKind::Sources)
+    if (data.kind == ReportKind::Sources)
         picture = Drawing{QRectF(0, 0, 40, 22), paintSourcesPicture};
-    else if (data.kind == ChartKind::Groups)
+    else if (data.kind == ReportKind::Groups)
         picture = Drawing{QRectF(0, 0, 36, 22), paintGroupsPicture};
-    report.title = titleBand(data.title, heading, width, picture);
-    report.pageFooter = signatureFooter(heading.signature, width);
+    report.title = titleBand(data, width, picture);
+    report.pageFooter = signatureFooter(data.signature, width);
     report.summary = tableBand(data, width);
 
     // The chart takes the height the other bands leave on the page.
@@ -363,30 +385,6 @@ Report chartReport(const ChartReportData& data, const ReportHeading& heading) {
         barChartDrawing(QRectF(kChartLeft, 8, width - kChartWidthLess, height - 12), data.chart));
     report.details << chart;
     return report;
-}
-
-Report chartReport(ChartKind kind, const record::WorkspaceEvaluation& evaluated,
-                   const ReportHeading& heading) {
-    return chartReport(chartReportData(kind, evaluated), heading);
-}
-
-store::Result<Report> chartReport(ChartKind kind, record::Session& session,
-                                  const ReportHeading& heading) {
-    const auto refused = [](const QString& message) {
-        return store::Status::failure(store::ErrorCode::InvalidValue, message);
-    };
-    if (session.labelMode() && kind != ChartKind::Shares)
-        return refused(messages::kNoChartInLabelMode);
-    record::Workspaces& ws = session.workspaces();
-    if (!ws.isOpen() || ws.allFoodRows().isEmpty())
-        return refused(messages::kNothingToPrint);
-    // The reports are of the whole day: the food sources are computed for it only.
-    if (!ws.selectMeal(record::kWholeDay))
-        return refused(messages::kNothingToPrint);
-    const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
-    if (kind == ChartKind::Groups && evaluated.evaluation.groups.refused())
-        return refused(nutrition::messages::kFoodGroupAge);
-    return chartReport(kind, evaluated, heading);
 }
 
 }  // namespace reports

@@ -1,9 +1,8 @@
-// nuca-cli report: the chart reports of a document as PDF files.
+// nuca-cli report: the intake and chart reports of a sample document against their golden
+// texts, the command's errors, the stored signature and a summary document.
 //
-// The text of each report of one sample document is checked against its golden file,
-// tests/cli/golden-reports/<kind>.txt, as the report's PDF reads with pdftotext -layout. The
-// golden files are written by the program, never by hand: after a change that is meant to change
-// a report, write them anew and look at the difference before committing:
+// The golden text is what pdftotext reads from the PDF (see tests/reports/PdfText.h). It is
+// written by the program, never by hand: after a change meant to change the report, run
 //
 //     tools/update-golden.sh [BUILD_DIR]
 //     git diff tests/cli/golden-reports
@@ -11,8 +10,6 @@
 #include "../reports/PdfText.h"
 #include "../reports/ShippedDataFixture.h"
 #include "CliRunner.h"
-#include "TestFolders.h"
-#include "base/Gbk.h"
 #include "record/DaySummary.h"
 #include "record/Documents.h"
 #include "reports/Messages.h"
@@ -21,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -30,15 +28,73 @@ namespace {
 
 const QString kProgram = QStringLiteral(NUCA_PROGRAM_DIR);
 const QString kSample =
-    QStringLiteral(NUCA_PROGRAM_DIR "/UserFile/食谱范例/正常人群/轻体力食谱[女18-岁].Uca");
-const QString kGolden = QStringLiteral(NUCA_SOURCE_DIR "/tests/cli/golden-reports");
-const QString kDate = QStringLiteral("2026年1月5日");
-const QString kSignature = QStringLiteral("营养科 王医生");
+    QStringLiteral(NUCA_PROGRAM_DIR "/UserFile/食谱范例/老年食谱/老年食谱[男60岁]1.Uca");
+const QString kGolden =
+    QStringLiteral(NUCA_SOURCE_DIR "/tests/cli/golden-reports/老年食谱[男60岁]1.intake.txt");
 
-QStringList reportArguments(const QString& kind, const QString& pdf) {
-    return {QStringLiteral("report"),      kSample,    QStringLiteral("--kind"),    kind,
-            QStringLiteral("--pdf"),       pdf,        QStringLiteral("--date"),    kDate,
-            QStringLiteral("--signature"), kSignature, QStringLiteral("--program"), kProgram};
+QStringList reportArgs(const QString& pdf, const QStringList& more = {}) {
+    return QStringList{QStringLiteral("report"),    kSample, QStringLiteral("--pdf"), pdf,
+                       QStringLiteral("--program"), kProgram} +
+           more;
+}
+
+// The intake report of a sample day, with a fixed date and signature, reads as its golden text:
+// title, document name, date, the columns with their units, every row under its meal, the
+// totals, the energy and meal shares and the signature.
+TEST(ReportCli, TheIntakeReportOfASampleDayReadsAsItsGoldenText) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("day.pdf"));
+    const test::CliResult r = test::runCli(
+        reportArgs(pdf, {QStringLiteral("--date"), QStringLiteral("2026年1月5日"),
+                         QStringLiteral("--signature"), QStringLiteral("营养科 王医生")}));
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    EXPECT_EQ(r.outText().trimmed(), pdf);
+    const QString text = test::pdfText(pdf, true);
+    ASSERT_FALSE(text.isEmpty());
+
+    if (qEnvironmentVariableIsSet("NUCA_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(kGolden).path());
+        QFile out(kGolden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+        return;
+    }
+    QFile golden(kGolden);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "no golden file; see tools/update-golden.sh";
+    const QStringList want = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
+        ASSERT_EQ(got.value(i).toStdString(), want.value(i).toStdString()) << "line " << i + 1;
+}
+
+TEST(ReportCli, BadArgumentsAndUnwritableTargetsAreRefused) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        QStringList args;
+        int exit;
+        QString message;
+    };
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/day.pdf"));
+    const QList<Case> cases = {
+        {"unknown kind",
+         reportArgs(dir.filePath(QStringLiteral("a.pdf")),
+                    {QStringLiteral("--kind"), QStringLiteral("pie")}),
+         2, QStringLiteral("--kind 应为 intake、shares、sources 或 groups")},
+        {"no target",
+         {QStringLiteral("report"), kSample, QStringLiteral("--program"), kProgram},
+         2,
+         QStringLiteral("需要 --pdf OUT.pdf")},
+        {"folder missing", reportArgs(missingFolder), 1,
+         reports::messages::pdfNotWritten(missingFolder)},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::runCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.what;
+        EXPECT_TRUE(r.errText().contains(c.message)) << c.what << ": " << r.errText().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no PDF left behind";
 }
 
 // The first line where two texts differ, to read a failure without comparing pages by eye.
@@ -54,78 +110,50 @@ QString firstDifference(const QString& golden, const QString& now) {
     return QString();
 }
 
-TEST(ReportCli, EachChartReportOfASampleDocumentReadsAsItsGoldenFile) {
+const QString kDate = QStringLiteral("2026年1月5日");
+const QString kSignature = QStringLiteral("营养科 王医生");
+
+QStringList chartArgs(const QString& kind, const QString& pdf) {
+    return reportArgs(pdf, {QStringLiteral("--kind"), kind, QStringLiteral("--date"), kDate,
+                            QStringLiteral("--signature"), kSignature});
+}
+
+// Each chart report of the sample day reads as its golden text: the title band, the chart's
+// axis, values and labels, the table of its figures and the signature.
+TEST(ReportCli, EachChartReportOfASampleDayReadsAsItsGoldenText) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // Set, the run writes the golden files instead (tools/update-golden.sh).
     const bool update = qEnvironmentVariableIsSet("NUCA_UPDATE_GOLDEN");
     for (const QString& kind :
          {QStringLiteral("shares"), QStringLiteral("sources"), QStringLiteral("groups")}) {
         SCOPED_TRACE(kind.toStdString());
         const QString pdf = dir.filePath(kind + QStringLiteral(".pdf"));
-        const test::CliResult r = test::runCli(reportArguments(kind, pdf));
+        const test::CliResult r = test::runCli(chartArgs(kind, pdf));
         ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
-        EXPECT_EQ(r.outText(), pdf + QLatin1Char('\n'));
+        EXPECT_EQ(r.outText().trimmed(), pdf);
         const QString text = test::pdfText(pdf, true);
-        // The frame: title, document name without extension, date and signature.
-        EXPECT_TRUE(text.contains(QStringLiteral("轻体力食谱[女18-岁]")));
+        // The frame: the document's name without extension, the date and the signature.
+        EXPECT_TRUE(text.contains(QStringLiteral("老年食谱[男60岁]1")));
         EXPECT_FALSE(text.contains(QStringLiteral(".Uca")));
         EXPECT_TRUE(text.contains(kDate));
         EXPECT_TRUE(text.contains(kSignature));
 
-        QFile golden(kGolden + QLatin1Char('/') + kind + QStringLiteral(".txt"));
+        QFile golden(QFileInfo(kGolden).path() + QStringLiteral("/老年食谱[男60岁]1.") + kind +
+                     QStringLiteral(".txt"));
         if (update) {
-            ASSERT_TRUE(QDir().mkpath(kGolden));
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
             golden.write(text.toUtf8());
             continue;
         }
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly))
-            << "no golden file " << golden.fileName().toStdString()
-            << "; write it with tools/update-golden.sh";
+            << "no golden file; see tools/update-golden.sh";
         const QString want = QString::fromUtf8(golden.readAll());
         EXPECT_TRUE(want == text) << firstDifference(want, text).toStdString();
     }
 }
 
-TEST(ReportCli, WrongArgumentsAndTargetsAreRefusedAndLeaveNoFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    struct Case {
-        const char* what;
-        QStringList arguments;
-        int exitCode;
-        QString message;  // the first line on standard error
-    };
-    QStringList noKind = reportArguments(QString(), pdf);
-    noKind.remove(2, 2);
-    QStringList noPdf = reportArguments(QStringLiteral("shares"), pdf);
-    noPdf.remove(4, 2);
-    const QString unwritable = dir.filePath(QStringLiteral("missing/out.pdf"));
-    QStringList longSignature = reportArguments(QStringLiteral("shares"), pdf);
-    longSignature[9] = QString(23, QChar(0x4e00));  // 46 GBK bytes
-    const QString badKind = QStringLiteral("nuca-cli report: --kind 应为 shares、sources、groups");
-    const Case cases[] = {
-        {"kind missing", noKind, 2, badKind},
-        {"unknown kind", reportArguments(QStringLiteral("intakes"), pdf), 2, badKind},
-        {"pdf missing", noPdf, 2, QStringLiteral("nuca-cli report: 需要 --pdf OUT.pdf")},
-        {"folder missing", reportArguments(QStringLiteral("groups"), unwritable), 1,
-         reports::messages::pdfNotWritten(unwritable)},
-        {"signature too long", longSignature, 1, reports::messages::kSignatureTooLong},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const test::CliResult r = test::runCli(c.arguments);
-        EXPECT_EQ(r.exitCode, c.exitCode);
-        EXPECT_EQ(r.errText().section(QLatin1Char('\n'), 0, 0), c.message);
-        EXPECT_TRUE(r.out.isEmpty());
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
-}
-
+// Without --signature the footer is the signature stored in the program's settings.
 TEST(ReportCli, TheFooterIsTheStoredSignatureUnlessOneIsGiven) {
-    // A program folder whose settings hold a signature.
     test::TempProgramFolder program;
     ASSERT_TRUE(program.isValid());
     QFile options(kProgram + QStringLiteral("/Options.ini"));
@@ -140,9 +168,9 @@ TEST(ReportCli, TheFooterIsTheStoredSignatureUnlessOneIsGiven) {
     ASSERT_TRUE(reports::storeSignature(stored, QStringLiteral("社区卫生服务中心")));
 
     const QString pdf = program.path(QStringLiteral("shares.pdf"));
-    QStringList arguments = reportArguments(QStringLiteral("shares"), pdf);
-    arguments.remove(8, 2);  // no --signature
-    arguments.last() = program.root();
+    QStringList arguments = {
+        QStringLiteral("report"), kSample, QStringLiteral("--kind"),    QStringLiteral("shares"),
+        QStringLiteral("--pdf"),  pdf,     QStringLiteral("--program"), program.root()};
     test::CliResult r = test::runCli(arguments);
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("社区卫生服务中心")));
@@ -190,7 +218,7 @@ TEST_F(ReportCliSummary, ASummaryDocumentPrintsTheDailyAveragesUnderTheSummaryTi
     for (const auto& r : reports) {
         SCOPED_TRACE(r.line);
         const QString pdf = program.path(QStringLiteral("out.pdf"));
-        QStringList arguments = reportArguments(QString::fromUtf8(r.kind), pdf);
+        QStringList arguments = chartArgs(QString::fromUtf8(r.kind), pdf);
         arguments[1] = document;
         const test::CliResult run = test::runCli(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();

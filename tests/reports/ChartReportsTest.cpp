@@ -2,6 +2,7 @@
 // they are laid out on and when they are refused; on a started program with the shipped data.
 
 #include "reports/ChartReports.h"
+#include "reports/Reports.h"
 
 #include "ShippedDataFixture.h"
 #include "base/Numbers.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using reports::ChartKind;
+using reports::ReportKind;
 using test::ScriptedPrompter;
 
 using test::kApple;
@@ -32,30 +33,31 @@ class ChartReports : public test::ShippedDataTest {
         return data.table.value(block).rows.value(row);
     }
 
-    static reports::ReportHeading heading() {
-        return {QStringLiteral("午餐食谱"), QStringLiteral("2026年1月5日"),
-                QStringLiteral("营养科")};
+    static reports::ReportFrame frame() {
+        return {QStringLiteral("2026年1月5日"), QStringLiteral("营养科")};
     }
 };
 
 TEST(ChartReportTitles, FollowTheTabCaptionOrTheSummaryWording) {
     struct Case {
-        ChartKind kind;
+        ReportKind kind;
         store::WorkspaceKind workspace;
         const char* caption;
         const char* title;
     };
     using store::WorkspaceKind;
     const Case cases[] = {
-        {ChartKind::Shares, WorkspaceKind::Day, "周一", "周一营养素摄入量占参考摄入量的百分比(％)"},
-        {ChartKind::Shares, WorkspaceKind::Summary, "汇总",
+        {ReportKind::Shares, WorkspaceKind::Day, "周一",
+         "周一营养素摄入量占参考摄入量的百分比(％)"},
+        {ReportKind::Shares, WorkspaceKind::Summary, "汇总",
          "汇总平均每日营养素摄入量占参考摄入量的百分比(％)"},
-        {ChartKind::Shares, WorkspaceKind::Day, "产品名称",
+        {ReportKind::Shares, WorkspaceKind::Day, "产品名称",
          "产品名称营养素摄入量占参考摄入量的百分比(％)"},
-        {ChartKind::Sources, WorkspaceKind::Day, "周六", "周六营养素的食物来源"},
-        {ChartKind::Sources, WorkspaceKind::Summary, "汇总", "汇总平均每日营养素的食物来源"},
-        {ChartKind::Groups, WorkspaceKind::Day, "周日", "周日各类食物摄入量与膳食指南建议量的比较"},
-        {ChartKind::Groups, WorkspaceKind::Summary, "汇总",
+        {ReportKind::Sources, WorkspaceKind::Day, "周六", "周六营养素的食物来源"},
+        {ReportKind::Sources, WorkspaceKind::Summary, "汇总", "汇总平均每日营养素的食物来源"},
+        {ReportKind::Groups, WorkspaceKind::Day, "周日",
+         "周日各类食物摄入量与膳食指南建议量的比较"},
+        {ReportKind::Groups, WorkspaceKind::Summary, "汇总",
          "汇总平均每日各类食物摄入量与膳食指南建议量的比较"},
     };
     for (const Case& c : cases) {
@@ -66,18 +68,10 @@ TEST(ChartReportTitles, FollowTheTabCaptionOrTheSummaryWording) {
     }
 }
 
-TEST(ChartReportKinds, AreNamedOnTheCommandLineAndNothingElseIsOne) {
-    for (const ChartKind kind : {ChartKind::Shares, ChartKind::Sources, ChartKind::Groups})
-        EXPECT_EQ(reports::chartKindNamed(reports::chartKindName(kind)), kind);
-    EXPECT_EQ(reports::chartKindName(ChartKind::Sources), QStringLiteral("sources"));
-    for (const char* other : {"", "intake", "Shares", "group"})
-        EXPECT_FALSE(reports::chartKindNamed(QString::fromUtf8(other)).has_value()) << other;
-}
-
 TEST_F(ChartReports, TheShareTableHoldsTheTwentyNutrientsOfTheChartWithTheirShares) {
     enterMixedDay(1);
     const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
-    const reports::ChartReportData data = reports::chartReportData(ChartKind::Shares, e);
+    const reports::ChartReportData data = reports::chartReportData(ReportKind::Shares, e);
     EXPECT_EQ(data.title, QStringLiteral("周一营养素摄入量占参考摄入量的百分比(％)"));
 
     // Five columns of four, in the order of the bars; each cell the share the page shows.
@@ -128,12 +122,12 @@ TEST_F(ChartReports, TheFoodSourceTablePrintsTheSharesOfThisWorkspaceNotTheStore
         ASSERT_TRUE(ini.writeInt(QStringLiteral("SWLY"), QStringLiteral("Z%1").arg(n), 1));
         ASSERT_TRUE(ini.writeInt(QStringLiteral("SWLY"), QStringLiteral("D%1").arg(n), 99));
     }
-    const auto made = reports::chartReport(ChartKind::Sources, *session, heading());
+    const auto made = reports::buildReport(ReportKind::Sources, *session, frame());
     ASSERT_TRUE(made.ok()) << made.message().toStdString();
 
     const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
     ASSERT_TRUE(e.evaluation.sources.computed);
-    const reports::ChartReportData data = reports::chartReportData(ChartKind::Sources, e);
+    const reports::ChartReportData data = reports::chartReportData(ReportKind::Sources, e);
     EXPECT_EQ(data.title, QStringLiteral("周一营养素的食物来源"));
     const QStringList heads = {QStringLiteral("名称"), QStringLiteral("植物性(%)"),
                                QStringLiteral("动物性(%)")};
@@ -172,7 +166,7 @@ TEST_F(ChartReports, TheFoodSourceTablePrintsTheSharesOfThisWorkspaceNotTheStore
 TEST_F(ChartReports, TheFoodGroupTableSetsTheSuggestedBesideTheActualAmounts) {
     enterMixedDay(2);
     const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
-    const reports::ChartReportData data = reports::chartReportData(ChartKind::Groups, e);
+    const reports::ChartReportData data = reports::chartReportData(ReportKind::Groups, e);
     EXPECT_EQ(data.title, QStringLiteral("周二各类食物摄入量与膳食指南建议量的比较"));
     ASSERT_EQ(data.table.size(), 3);
     const QStringList heads = {QStringLiteral("食物类别"), QStringLiteral("建议平均摄入量\n(克)"),
@@ -223,27 +217,27 @@ TEST_F(ChartReports, AThreeDaySummaryPrintsTheDailyAveragesUnderTheSummaryTitles
     ASSERT_TRUE(record::makeSummary(ws(), p).made());
 
     const struct {
-        ChartKind kind;
+        ReportKind kind;
         const char* title;
     } titles[] = {
-        {ChartKind::Shares, "汇总平均每日营养素摄入量占参考摄入量的百分比(％)"},
-        {ChartKind::Sources, "汇总平均每日营养素的食物来源"},
-        {ChartKind::Groups, "汇总平均每日各类食物摄入量与膳食指南建议量的比较"},
+        {ReportKind::Shares, "汇总平均每日营养素摄入量占参考摄入量的百分比(％)"},
+        {ReportKind::Sources, "汇总平均每日营养素的食物来源"},
+        {ReportKind::Groups, "汇总平均每日各类食物摄入量与膳食指南建议量的比较"},
     };
     for (const auto& t : titles) {
-        const auto made = reports::chartReport(t.kind, *session, heading());
+        const auto made = reports::buildReport(t.kind, *session, frame());
         ASSERT_TRUE(made.ok()) << made.message().toStdString();
         EXPECT_EQ(made->documentTitle, QString::fromUtf8(t.title));
     }
     const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
-    const reports::ChartReportData groups = reports::chartReportData(ChartKind::Groups, e);
+    const reports::ChartReportData groups = reports::chartReportData(ReportKind::Groups, e);
     // 900 g of rice over three days is 300 a day; 150 g of pork is 50, 150 g of apples 50.
     EXPECT_EQ(cellsOf(groups, 0, 0), QStringList({"谷类", "250～400", "300"}));
     EXPECT_EQ(cellsOf(groups, 0, 2), QStringList({"水果类", "200～400", "50"}));
     EXPECT_EQ(cellsOf(groups, 0, 3), QStringList({"畜禽肉类", "50～75", "50"}));
     // The summary's rows are not averaged; the food sources take them whole against the
     // whole intake, so the shares are those of the three days.
-    const reports::ChartReportData sources = reports::chartReportData(ChartKind::Sources, e);
+    const reports::ChartReportData sources = reports::chartReportData(ReportKind::Sources, e);
     const QStringList protein = cellsOf(sources, 0, 1);
     EXPECT_NEAR(protein.at(1).toDouble() + protein.at(2).toDouble(), 100, 1);
     EXPECT_NE(protein.at(2), QStringLiteral("0"));
@@ -251,8 +245,8 @@ TEST_F(ChartReports, AThreeDaySummaryPrintsTheDailyAveragesUnderTheSummaryTitles
 
 TEST_F(ChartReports, AreRefusedWithTheMessageToShow) {
     // An empty day.
-    for (const ChartKind kind : {ChartKind::Shares, ChartKind::Sources, ChartKind::Groups}) {
-        const auto made = reports::chartReport(kind, *session, heading());
+    for (const ReportKind kind : {ReportKind::Shares, ReportKind::Sources, ReportKind::Groups}) {
+        const auto made = reports::buildReport(kind, *session, frame());
         EXPECT_FALSE(made.ok());
         EXPECT_EQ(made.message(), reports::messages::kNothingToPrint);
     }
@@ -260,12 +254,12 @@ TEST_F(ChartReports, AreRefusedWithTheMessageToShow) {
     // A person under 18 has no food-group report; the others are made.
     enterMixedDay(0);
     ASSERT_TRUE(ws().settings().ini().write(settings::keys::kAgeGroup, 14.0));
-    const auto groups = reports::chartReport(ChartKind::Groups, *session, heading());
+    const auto groups = reports::buildReport(ReportKind::Groups, *session, frame());
     EXPECT_FALSE(groups.ok());
     EXPECT_EQ(groups.message(), nutrition::messages::kFoodGroupAge);
-    EXPECT_TRUE(reports::chartReport(ChartKind::Sources, *session, heading()).ok());
+    EXPECT_TRUE(reports::buildReport(ReportKind::Sources, *session, frame()).ok());
     ASSERT_TRUE(ws().settings().ini().write(settings::keys::kAgeGroup, 18.0));
-    EXPECT_TRUE(reports::chartReport(ChartKind::Groups, *session, heading()).ok());
+    EXPECT_TRUE(reports::buildReport(ReportKind::Groups, *session, frame()).ok());
 }
 
 TEST_F(ChartReports, TheLabelModeHasTheShareReportOnly) {
@@ -275,12 +269,12 @@ TEST_F(ChartReports, TheLabelModeHasTheShareReportOnly) {
     ws().initialiseSettings();
     addDish(record::kWholeDay, QStringLiteral("产品"));
     addFood(kRice, QStringLiteral("100"));
-    for (const ChartKind kind : {ChartKind::Sources, ChartKind::Groups}) {
-        const auto made = reports::chartReport(kind, *session, heading());
+    for (const ReportKind kind : {ReportKind::Sources, ReportKind::Groups}) {
+        const auto made = reports::buildReport(kind, *session, frame());
         EXPECT_FALSE(made.ok());
         EXPECT_EQ(made.message(), reports::messages::kNoChartInLabelMode);
     }
-    const auto shares = reports::chartReport(ChartKind::Shares, *session, heading());
+    const auto shares = reports::buildReport(ReportKind::Shares, *session, frame());
     ASSERT_TRUE(shares.ok()) << shares.message().toStdString();
     EXPECT_EQ(shares->documentTitle,
               QStringLiteral("产品名称营养素摄入量占参考摄入量的百分比(％)"));
@@ -289,20 +283,21 @@ TEST_F(ChartReports, TheLabelModeHasTheShareReportOnly) {
 TEST_F(ChartReports, AreOfTheWholeDayWhateverMealWasChosen) {
     enterMixedDay(1);
     ASSERT_TRUE(ws().selectMeal(record::kBreakfast));
-    const auto made = reports::chartReport(ChartKind::Sources, *session, heading());
-    ASSERT_TRUE(made.ok()) << made.message().toStdString();
-    EXPECT_EQ(ws().meal(), record::kWholeDay);
+    const auto data = reports::chartReportData(ReportKind::Sources, *session, frame());
+    ASSERT_TRUE(data.ok()) << data.message().toStdString();
+    EXPECT_EQ(ws().meal(), record::kBreakfast) << "the screen keeps its meal";
     // The rice of lunch and dinner counts: energy comes mostly from plants.
-    const record::WorkspaceEvaluation e = record::evaluateWorkspace(*session);
-    ASSERT_TRUE(e.evaluation.sources.rows.at(0).plantShare.has_value());
-    EXPECT_GT(*e.evaluation.sources.rows.at(0).plantShare, 50);
+    const QStringList energy = cellsOf(*data, 0, 0);
+    ASSERT_EQ(energy.size(), 3);
+    EXPECT_GT(energy.at(1).toInt(), 50);
+    EXPECT_NEAR(energy.at(1).toInt() + energy.at(2).toInt(), 100, 1);
 }
 
 TEST_F(ChartReports, FillOneLandscapePageWithTitleChartTableAndFooter) {
     enterMixedDay(1);
-    for (const ChartKind kind : {ChartKind::Shares, ChartKind::Sources, ChartKind::Groups}) {
-        SCOPED_TRACE(reports::chartKindName(kind).toStdString());
-        const auto made = reports::chartReport(kind, *session, heading());
+    for (const ReportKind kind : {ReportKind::Shares, ReportKind::Sources, ReportKind::Groups}) {
+        SCOPED_TRACE(int(kind));
+        const auto made = reports::buildReport(kind, *session, frame());
         ASSERT_TRUE(made.ok()) << made.message().toStdString();
         const reports::Report& r = *made;
         EXPECT_EQ(r.orientation, QPageLayout::Landscape);
@@ -329,9 +324,9 @@ TEST_F(ChartReports, FillOneLandscapePageWithTitleChartTableAndFooter) {
                 texts << t->text;
             drawings += std::holds_alternative<reports::Drawing>(item) ? 1 : 0;
         }
-        EXPECT_TRUE(texts.contains(QStringLiteral("午餐食谱")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("无名"))) << "a day never saved";
         EXPECT_TRUE(texts.contains(QStringLiteral("2026年1月5日")));
-        EXPECT_EQ(drawings, kind == ChartKind::Shares ? 0 : 1);
+        EXPECT_EQ(drawings, kind == ReportKind::Shares ? 0 : 1);
         const auto* footer = std::get_if<reports::Text>(&r.pageFooter->items.first());
         ASSERT_NE(footer, nullptr);
         EXPECT_EQ(footer->text, QStringLiteral("营养科"));

@@ -221,6 +221,41 @@ TEST_F(PrintDialogTest, ThePdfOfTheDialogIsTheOneOfNucaCli) {
     EXPECT_EQ(text, test::pdfText(cliPdf, true));
 }
 
+// Choices 2 to 4 print their chart reports: the title of the day, the document's name, the
+// date, the chart drawn from the evaluation and the table of its figures.
+TEST_F(PrintDialogTest, TheChartChoicesPrintTheirChartReports) {
+    openSample();
+    trigger("N_Pring1");
+    ASSERT_NE(dialog(), nullptr);
+    const struct {
+        const char* radio;
+        const char* title;
+        int page;
+    } choices[] = {
+        {"RadioButton2", "周一营养素摄入量占参考摄入量的百分比(％)", 1},
+        {"RadioButton3", "周一营养素的食物来源", 4},
+        {"RadioButton4", "周一各类食物摄入量与膳食指南建议量的比较", 5},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.radio);
+        control<QRadioButton>(c.radio)->click();
+        EXPECT_EQ(w().results()->tabs()->currentIndex(), c.page);
+        const qsizetype before = f.printOutput.printed.size();
+        click("RxSpeedButton2");
+        ASSERT_EQ(f.printOutput.printed.size(), before + 1);
+        const reports::Report& printed = f.printOutput.printed.last();
+        EXPECT_EQ(printed.orientation, QPageLayout::Landscape);
+        const QStringList title = texts(*printed.title);
+        ASSERT_GE(title.size(), 3);
+        EXPECT_EQ(title.mid(0, 3), (QStringList{QString::fromUtf8(c.title),
+                                                QStringLiteral("老年食谱[男60岁]1"), today()}));
+        ASSERT_EQ(printed.details.size(), 1);
+        EXPECT_TRUE(std::holds_alternative<reports::Drawing>(printed.details.first().items.first()))
+            << "the chart";
+        EXPECT_FALSE(texts(*printed.summary).isEmpty()) << "the table of figures";
+    }
+}
+
 // Label mode offers the first two choices only.
 class LabelModePrintTest : public PrintDialogTest {
   protected:

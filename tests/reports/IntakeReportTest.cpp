@@ -238,6 +238,27 @@ TEST_F(IntakeReport, TheSummaryWorkspaceUsesTheSummaryWording) {
     EXPECT_EQ(d.summary.at(0), QStringLiteral("223"));
 }
 
+// A product of the label mode: its title, and the energy shares of its whole energy (it has no
+// meals, so the meal shares stay empty).
+class LabelModeIntakeReport : public test::RecordTest {};
+
+TEST_F(LabelModeIntakeReport, AProductPrintsTheEnergySharesOfItsWholeEnergy) {
+    start(QStringLiteral("[参考摄入量方式]\nInt=3\n"));
+    ASSERT_TRUE(session->labelMode());
+    setSettings();
+    addDish(QStringLiteral("全日"), QStringLiteral("酸奶"));
+    addFood(QStringLiteral("牛奶"), QStringLiteral("100"));
+
+    const store::Result<IntakeReportData> d = reports::intakeReportData(*session, {});
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d->title, QStringLiteral("产品名称营养素摄入量"));
+    EXPECT_EQ(d->summary.at(0), QStringLiteral("54"));
+    // Protein 3 g × 4 = 12 of 54 kcal.
+    EXPECT_EQ(d->energyShares.at(0), QStringLiteral("22 %"));
+    EXPECT_EQ(d->energyShares.at(1), QStringLiteral("0 %"));
+    EXPECT_EQ(d->mealShares, (std::array<QString, 3>{}));
+}
+
 TEST(ReportFrame, DocumentNamesAndDates) {
     EXPECT_EQ(reports::documentTitleName(QString()), QStringLiteral("无名"));
     EXPECT_EQ(reports::documentTitleName(QStringLiteral("/home/a/UserFile/周一食谱")),

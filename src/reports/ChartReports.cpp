@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace reports {
 
@@ -23,8 +24,8 @@ constexpr double kTableHeadLine = 18;
 constexpr double kBlockPadding = 12;
 constexpr double kChartLeft = 30;       // the chart stands 30 pixels in from the band's edge
 constexpr double kChartWidthLess = 50;  // and is as wide as the band less 50
-constexpr double kPageSlack = 4;
-constexpr double kTitleBandHeight = 72;  // rounding room, so the page never spills over
+constexpr double kPageSlack = 4;        // rounding room, so the page never spills over
+constexpr double kTitleBandHeight = 72;
 
 const QString kSummaryCaption = QStringLiteral("汇总");
 
@@ -33,51 +34,19 @@ QColor toColor(const Rgb& rgb) {
 }
 
 // The share table's names of the nutrients of the chart's bars, by record column.
+constexpr std::array<std::pair<int, const char*>, 20> kShareTableNames = {{
+    {2, "能量"},      {3, "蛋白质"},     {8, "维生素A"}, {9, "维生素B1"}, {10, "维生素B2"},
+    {11, "维生素B6"}, {12, "维生素B12"}, {13, "叶  酸"}, {15, "维生素C"}, {17, "钙"},
+    {18, "磷"},       {19, "钾"},        {20, "钠"},     {21, "镁"},      {22, "铁"},
+    {23, "锌"},       {24, "硒"},        {25, "铜"},     {27, "碘"},      {28, "维生素D"},
+}};
+
 QString shareTableName(int k) {
-    switch (k) {
-        case 2:
-            return QStringLiteral("能量");
-        case 3:
-            return QStringLiteral("蛋白质");
-        case 8:
-            return QStringLiteral("维生素A");
-        case 9:
-            return QStringLiteral("维生素B1");
-        case 10:
-            return QStringLiteral("维生素B2");
-        case 11:
-            return QStringLiteral("维生素B6");
-        case 12:
-            return QStringLiteral("维生素B12");
-        case 13:
-            return QStringLiteral("叶  酸");
-        case 15:
-            return QStringLiteral("维生素C");
-        case 17:
-            return QStringLiteral("钙");
-        case 18:
-            return QStringLiteral("磷");
-        case 19:
-            return QStringLiteral("钾");
-        case 20:
-            return QStringLiteral("钠");
-        case 21:
-            return QStringLiteral("镁");
-        case 22:
-            return QStringLiteral("铁");
-        case 23:
-            return QStringLiteral("锌");
-        case 24:
-            return QStringLiteral("硒");
-        case 25:
-            return QStringLiteral("铜");
-        case 27:
-            return QStringLiteral("碘");
-        case 28:
-            return QStringLiteral("维生素D");
-        default:
-            return QString();
+    for (const auto& [column, name] : kShareTableNames) {
+        if (column == k)
+            return QString::fromUtf8(name);
     }
+    return QString();
 }
 
 // The food-group table's short names, in the groups' order.

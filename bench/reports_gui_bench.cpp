@@ -2,6 +2,7 @@
 // a PDF file through the report engine (pagination, fonts, the PDF writer). Goal: under a second.
 // Counters: pages, ms (median of the repetitions is what to read).
 
+#include "reports/IntakeReport.h"
 #include "reports/Renderer.h"
 
 #include <QGuiApplication>
@@ -72,6 +73,45 @@ void BM_ReportToPdf(benchmark::State& state) {
     state.counters["pages"] = double(reports::paginate(report).size());
 }
 BENCHMARK(BM_ReportToPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The intake report itself: 300 rows over four meals, laid out and written.
+void BM_IntakeReportToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    reports::IntakeReportData data;
+    data.title = QStringLiteral("周一营养素摄入量");
+    data.documentName = QStringLiteral("食堂食谱");
+    data.date = QStringLiteral("2026年1月5日");
+    data.signature = QStringLiteral("某某医院营养科");
+    data.amountUnit = QStringLiteral("(g)");
+    data.energyUnit = QStringLiteral("(千卡)");
+    data.summaryLabel = QStringLiteral("营养素汇总");
+    const QStringList meals = {QStringLiteral("早餐"), QStringLiteral("午餐"),
+                               QStringLiteral("晚餐"), QStringLiteral("加餐")};
+    for (int i = 0; i < kRows; ++i) {
+        reports::IntakeReportRow row;
+        row.meal = meals.at(i * 4 / kRows);
+        row.separator = i > 0 && i % (kRows / 4) == 0;
+        row.name = QStringLiteral("馒头（标准粉）%1").arg(i);
+        row.amount = QString::number(50 + i % 200);
+        for (size_t c = 0; c < row.values.size(); ++c)
+            row.values.at(c) = QString::number(i * 1.25 + double(c), 'g', 6);
+        data.rows << row;
+    }
+    const QString pdf = dir.filePath(QStringLiteral("intake.pdf"));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!reports::writePdf(reports::intakeReport(data), pdf).ok()) {
+            std::fprintf(stderr, "the PDF was not written\n");
+            std::exit(1);
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        state.counters["ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    }
+}
+BENCHMARK(BM_IntakeReportToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

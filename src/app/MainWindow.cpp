@@ -25,6 +25,9 @@
 #include "record/Meals.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
+#include "reports/Messages.h"
+#include "reports/ui/PrintDialog.h"
+#include "reports/ui/PrintOutput.h"
 #include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
 
@@ -488,6 +491,10 @@ void MainWindow::buildRecordEntry() {
         ownDialogs_ = std::make_unique<record::ModalDialogRunner>();
         services_.dialogs = ownDialogs_.get();
     }
+    if (!services_.printOutput) {
+        ownPrintOutput_ = std::make_unique<reports::SystemPrintOutput>();
+        services_.printOutput = ownPrintOutput_.get();
+    }
     record::EntryWidgets w;
     w.dishGrid = dishGrid_;
     w.foodGrid = foodGrid_;
@@ -598,6 +605,22 @@ void MainWindow::connectMenus() {
         });
         signature->setEnabled(true);
     }
+    const std::pair<const char*, bool> printItems[] = {{"N_Pring1", false}, {"N_Pring2", true}};
+    for (const auto& [name, preview] : printItems) {
+        if (QAction* a = findChild<QAction*>(QString::fromLatin1(name))) {
+            connect(a, &QAction::triggered, this,
+                    [this, preview = preview] { openPrintDialog(preview); });
+            a->setEnabled(true);
+        }
+    }
+    if (QAction* setup = findChild<QAction*>(QStringLiteral("N26"))) {
+        connect(setup, &QAction::triggered, this, [this] {
+            if (!services_.printOutput->setUpPrinter(this))
+                services_.prompter->warn(reports::messages::kNoPrinter,
+                                         reports::messages::kPrinterErrorTitle);
+        });
+        setup->setEnabled(true);
+    }
     connect(m.about, &QAction::triggered, this, [this] {
         services_.prompter->inform(
             messages::aboutText(base::baseTitle(), base::versionText(), base::kBuildNumber),
@@ -606,6 +629,33 @@ void MainWindow::connectMenus() {
     connect(m.dataVersion, &QAction::triggered, this, [this] {
         services_.prompter->inform(messages::kDataVersion, messages::kDataVersionTitle);
     });
+}
+
+void MainWindow::openPrintDialog(bool preview) {
+    if (!printDialog_) {
+        reports::PrintDialogHost host;
+        // The report's page is shown as it prints, in the larger result area.
+        host.showResultPage = [this](int page) {
+            results_->setCurrentPage(page);
+            setResultHeight(kPrintResultHeight);
+        };
+        host.restoreResultView = [this] { setResultHeight(resultHeightBeforePrint_); };
+        host.setWindowEnabled = [this](bool enabled) {
+            for (QWidget* w : {centralWidget(), static_cast<QWidget*>(menus_->toolBar()),
+                               static_cast<QWidget*>(statusBar())})
+                w->setEnabled(enabled);
+        };
+        printDialog_ = new reports::PrintDialog(session_, *services_.prompter,
+                                                *services_.printOutput, std::move(host), this);
+        printDialog_->setWindowFlag(Qt::Dialog);
+    }
+    if (printDialog_->isVisible())
+        return;
+    resultHeightBeforePrint_ = resultHeight();
+    const record::Workspaces& ws = session_.workspaces();
+    printDialog_->open(
+        preview ? reports::PrintDialog::Mode::Preview : reports::PrintDialog::Mode::Print,
+        record::workspaceCaption(session_, ws.current() < 0 ? 0 : ws.current()));
 }
 
 // ---- start-up ---------------------------------------------------------------------------------

@@ -47,6 +47,10 @@ class ResultBook;
 namespace record {
 class RecordEntry;
 }
+namespace reports {
+class PrintDialog;
+class PrintOutput;
+}  // namespace reports
 
 namespace app {
 
@@ -66,6 +70,8 @@ struct Services {
     const platform::Screen* screen = nullptr;
     // Runs the modal dialogs of record entry; unset, they run with exec().
     record::DialogRunner* dialogs = nullptr;
+    // The printer and the print preview; unset, the system's.
+    reports::PrintOutput* printOutput = nullptr;
 };
 
 // What later parts of the program plug into the frame. Unset hooks mean the function is not
@@ -90,6 +96,8 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     static constexpr int kSummary = 7;
     static constexpr int kEntryPanelHeight = 256;
     static constexpr int kResultHeightWithEntryBox = 210;
+    // The result area while the print dialog is open.
+    static constexpr int kPrintResultHeight = 350;
 
     MainWindow(record::Session& session, const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -132,6 +140,10 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     // The open query window; nullptr while none is open.
     QWidget* queryWindow() const;
     dishes::DishLibraryEditor* dishLibraryEditor() const;
+    // "打印" / "打印预览": the print dialog on the current workspace (refused when it has no
+    // food rows); the one dialog of the run, nullptr before its first use.
+    void openPrintDialog(bool preview);
+    reports::PrintDialog* printDialog() const { return printDialog_; }
     // The food database editor on the working food table, modal; when it closes, every food
     // picker lists the table as it is now. The pickers' "编辑" opens it.
     void openFoodEditor() override;
@@ -274,6 +286,9 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     std::unique_ptr<dishes::DishLibrary> dishLibrary_;
     QPointer<QWidget> dishEditor_;
     QPointer<QWidget> queryWindow_;
+    std::unique_ptr<reports::PrintOutput> ownPrintOutput_;
+    reports::PrintDialog* printDialog_ = nullptr;
+    int resultHeightBeforePrint_ = 0;
 
     record::RecordEntry* entry_ = nullptr;
     dishes::DishEntryActions* dishActions_ = nullptr;

@@ -152,6 +152,14 @@ int commandError(Output& out, const QString& text) {
 
 }  // namespace
 
+bool paints(const QStringList& arguments) {
+    const QString first = arguments.value(0);
+    const QString second = arguments.value(1);
+    return first == QStringLiteral("report") ||
+           (first == QStringLiteral("dishes") &&
+            (second == QStringLiteral("sheet") || second == QStringLiteral("labels")));
+}
+
 int usageError(const Args& args, Output& out, const QString& text) {
     out.error(messages::commandPrefix(args.command) + text);
     out.error(messages::seeCommandHelp(args.command));

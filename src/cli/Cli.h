@@ -151,6 +151,10 @@ void printMessage(base::Prompter::Icon icon, const QString& title, const QString
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);
 
+// Whether the command of these arguments paints (reports, sheets, labels): it needs a
+// QGuiApplication, the others a QCoreApplication.
+bool paints(const QStringList& arguments);
+
 // Text of a number in program form.
 QString numberCell(double value);
 

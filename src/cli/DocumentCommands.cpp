@@ -17,6 +17,10 @@
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
+#include "reports/Messages.h"
+#include "reports/Renderer.h"
+#include "reports/Reports.h"
+#include "reports/Signature.h"
 #include "settings/Options.h"
 #include "settings/WorkspaceSettingsFile.h"
 #include "store/TableFiles.h"
@@ -40,6 +44,10 @@ const QString kDayOption = QStringLiteral("--day");
 const QString kMealOption = QStringLiteral("--meal");
 const QString kSettingsOption = QStringLiteral("--settings");
 const QString kLibraryOption = QStringLiteral("--library");
+const QString kKindOption = QStringLiteral("--kind");
+const QString kPdfOption = QStringLiteral("--pdf");
+const QString kDateOption = QStringLiteral("--date");
+const QString kSignatureOption = QStringLiteral("--signature");
 
 // Copies a folder's files and subfolders (the program's small data folders).
 bool copyTree(const QString& from, const QString& to) {
@@ -271,6 +279,35 @@ QJsonValue optionalNumber(const std::optional<double>& v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
+// The report the print dialog makes, as a PDF.
+int report(const Args& args, Output& out) {
+    const std::optional<reports::ReportKind> kind =
+        reports::reportKindFromName(args.value(kKindOption, QStringLiteral("intake")));
+    if (!kind)
+        return usageError(args, out, messages::kBadReportKind);
+    if (args.value(kPdfOption).isEmpty())
+        return usageError(args, out, messages::kNoPdfTarget);
+    const QString target = QFileInfo(args.value(kPdfOption)).absoluteFilePath();
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        if (const std::optional<int> failed = showDocument(session, prompter, args, out))
+            return *failed;
+        if (!reports::hasPrintableRows(session))
+            return failure(out, reports::messages::kNothingToPrint);
+        reports::ReportFrame frame = reports::defaultFrame(session);
+        if (args.has(kDateOption))
+            frame.date = args.value(kDateOption);
+        if (args.has(kSignatureOption))
+            frame.signature = args.value(kSignatureOption);
+        const store::Result<reports::Report> made = reports::buildReport(*kind, session, frame);
+        if (!made)
+            return failure(out, made.message());
+        if (const store::Status written = reports::writePdf(*made, target); !written)
+            return failure(out, written.message());
+        out.line(target);
+        return kExitOk;
+    });
+}
+
 int analyze(const Args& args, Output& out) {
     const QString meal = args.value(kMealOption, record::kWholeDay);
     if (!record::mealSelections().contains(meal))
@@ -489,6 +526,21 @@ QList<Command> documentCommands() {
                 "      of dish total; a dish the library does not have is a line that cannot be "
                 "entered."),
             {{kSettingsOption, true}, {kLibraryOption, true}}),
+        command(QStringLiteral("report"), QStringLiteral("DOCUMENT --pdf OUT.pdf"), 1, 1, report,
+                QStringLiteral(
+                    "The report the print dialog prints for the document, as a PDF file: "
+                    "--kind intake (default),\n"
+                    "      shares, sources or groups; --day N as for doc rows (7: the summary "
+                    "of a week document);\n"
+                    "      --date TEXT the meal date printed (default today); --signature TEXT "
+                    "the footer (default\n"
+                    "      the stored signature). Prints the file written. A document without "
+                    "food rows is refused."),
+                {day,
+                 {kKindOption, true},
+                 {kPdfOption, true},
+                 {kDateOption, true},
+                 {kSignatureOption, true}}),
         command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
                 QStringLiteral(
                     "The evaluation the result pages show for a one-day, summary or week "

@@ -48,6 +48,9 @@ inline QString badFilter(const QString& filter) {
     return QStringLiteral("--filter 应写成 字段=值，而不是“%1”").arg(filter);
 }
 inline const QString kBadDay = QStringLiteral("--day 应为 0～7");
+inline const QString kBadReportKind =
+    QStringLiteral("--kind 应为 intake、shares、sources 或 groups");
+inline const QString kNoPdfTarget = QStringLiteral("需要 --pdf OUT.pdf");
 inline const QString kBadMeal = QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日");
 inline const QString kBadUnit = QStringLiteral("--unit 应为 g、kg、两 或 斤");
 inline const QString kBadEnergy = QStringLiteral("--energy 应为 Kcal、kJ 或 Mj");

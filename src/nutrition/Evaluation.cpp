@@ -44,8 +44,10 @@ void evaluateMealPages(const EvaluationInput& input, Evaluation& e) {
         sources.fat = e.totals.shown(kFat);
         sources.carbohydrate = e.totals.shown(kCarbohydrate);
         // The shares are of the energy of the same rows as the three totals: the day's energy
-        // over the meals, or with a meal or category chosen the energy of those rows.
-        sources.energy = wholeDay(scope) ? e.mealEnergy.dayEnergy : e.totals.shown(kEnergy);
+        // over the meals, or with a meal or category chosen the energy of those rows. A product
+        // of the label mode has no meals: its shares are of its whole energy.
+        sources.energy = wholeDay(scope) && !input.settings.labelMode ? e.mealEnergy.dayEnergy
+                                                                      : e.totals.shown(kEnergy);
     }
     e.energySources = makeEnergySourcesPage(sources);
     e.energySources.title = pageTitle(3, scope.kind, input.workspaceCaption);

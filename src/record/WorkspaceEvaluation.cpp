@@ -35,7 +35,10 @@ QString workspaceCaption(const Session& session, int workspace) {
     return QStringLiteral("周") + dayCharacter(workspace);
 }
 
-WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
+namespace {
+
+// `whole`: the whole day and every group, not the meal or group chosen.
+WorkspaceEvaluation evaluateCurrent(Session& session, bool checkFoods, bool whole) {
     const Workspaces& ws = session.workspaces();
     WorkspaceEvaluation result;
     result.kind = ws.onSummary() ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day;
@@ -56,9 +59,9 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     const settings::Profile settings = ws.settings().read();
     nutrition::EvaluationInput input;
     input.rows = rows;
-    input.scope = nutrition::workspaceScope(settings, result.kind, ws.meal());
+    input.scope = nutrition::workspaceScope(settings, result.kind, whole ? kWholeDay : ws.meal());
     // On the category page the chosen group narrows the totals; the meal is 全日 there.
-    if (ws.categoryPage())
+    if (ws.categoryPage() && !whole)
         input.scope.category = ws.categoryFilter();
     input.hasDishes = hasDishes;
     input.threeMealDishes = threeMeals;
@@ -86,6 +89,16 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
     };
     result.evaluation = nutrition::evaluate(input);
     return result;
+}
+
+}  // namespace
+
+WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
+    return evaluateCurrent(session, checkFoods, false);
+}
+
+WorkspaceEvaluation evaluateWholeWorkspace(Session& session) {
+    return evaluateCurrent(session, false, true);
 }
 
 bool storeFoodSources(Session& session, const nutrition::FoodSourcesPage& page) {

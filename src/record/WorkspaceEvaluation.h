@@ -24,6 +24,10 @@ struct WorkspaceEvaluation {
 // the result pages and tells its messages.
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods = false);
 
+// The evaluation of the whole current workspace (全日, every food group) whatever meal or group
+// is chosen on screen: what the printed reports show.
+WorkspaceEvaluation evaluateWholeWorkspace(Session& session);
+
 // Stores the food-source shares of a page the result area shows in Options.ini, where the chart
 // report reads them.
 bool storeFoodSources(Session& session, const nutrition::FoodSourcesPage& page);

@@ -29,6 +29,10 @@ QFont qtFont(const Font& font) {
     QFont f(font.family);
     f.setPixelSize(std::max(1, qRound(font.pixels)));
     f.setBold(font.bold);
+    // Shaped, the CJK faces draw the digits of a Latin run ("维生素B1", "VB12") with glyphs the
+    // PDF's text layer has no character for, so a reader, a search or a copy loses them. Our
+    // texts need no shaping.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

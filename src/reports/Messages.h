@@ -10,6 +10,21 @@ inline QString pdfNotWritten(const QString& path) {
     return QStringLiteral("无法写入 PDF 文件：%1").arg(path);
 }
 
+// The print dialog: the workspace has no food rows (print mode, preview mode).
+inline const QString kNothingToPrint = QStringLiteral("没有数据可打印");
+inline const QString kNothingToPreview = QStringLiteral("没有数据可预览");
+// "打印设置" without a printer (title, text).
+inline const QString kPrinterErrorTitle = QStringLiteral("打印机错误");
+inline const QString kNoPrinter =
+    QStringLiteral("没有发现默认打印机，请添加打印机后再使用本功能。");
+// A report this build cannot make yet.
+inline const QString kReportNotAvailable = QStringLiteral("此报表尚未完成，暂时不能打印。");
+// The print dialog: the printer or the preview could not paint the report.
+inline const QString kNotPrinted = QStringLiteral("报表没有打印：打印机无法输出。");
+// The save dialog of "PDF...": its caption and filter.
+inline const QString kSavePdfCaption = QStringLiteral("保存为 PDF");
+inline const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
+
 // The signature window: more than 44 GBK bytes typed or confirmed.
 inline const QString kSignatureTooLong =
     QStringLiteral("字数超出最大限度，最多22个汉字或44个字符。");
@@ -22,5 +37,9 @@ inline const QString kEmptySignature = QStringLiteral("未输入新签名，这�
 inline const QString kSignatureNotStored = QStringLiteral("签名没有保存：设置文件无法写入。");
 // The signature window: stored.
 inline const QString kSignatureStored = QStringLiteral("签名修改成功！");
+
+// The food-source and food-group reports asked for in the nutrition label mode.
+inline const QString kNoChartInLabelMode =
+    QStringLiteral("营养标签模式只有营养素摄入量和占参考值百分比的报表。");
 
 }  // namespace reports::messages

@@ -44,8 +44,8 @@ FrameFixture::~FrameFixture() {
 app::MainWindow& FrameFixture::window() {
     if (!window_) {
         window_ = std::make_unique<app::MainWindow>(
-            *session,
-            app::Services{&prompter, registry.get(), association.get(), &shell, &screen, &dialogs});
+            *session, app::Services{&prompter, registry.get(), association.get(), &shell, &screen,
+                                    &dialogs, &printOutput});
     }
     return *window_;
 }

@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/Shell.h"
 #include "record/Session.h"
+#include "reports/ui/PrintOutput.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,6 +38,29 @@ class RecordingShell : public platform::Shell {
     bool folderOpens = true;
 };
 
+// The printer and the print preview of the tests: they keep the reports handed to them.
+class RecordingPrintOutput : public reports::PrintOutput {
+  public:
+    bool print(const reports::Report& report, QWidget*) override {
+        printed << report;
+        return true;
+    }
+    bool preview(const reports::Report& report, QWidget*) override {
+        previewed << report;
+        return true;
+    }
+    bool hasPrinter() const override { return printerInstalled; }
+    bool setUpPrinter(QWidget*) override {
+        ++setups;
+        return printerInstalled;
+    }
+
+    QList<reports::Report> printed;
+    QList<reports::Report> previewed;
+    bool printerInstalled = true;
+    int setups = 0;
+};
+
 // A main window on a fresh installation in a private program folder, with its own registry
 // file and desktop data folder, on a 1280 × 1024 screen.
 class FrameFixture {
@@ -55,6 +79,7 @@ class FrameFixture {
     std::unique_ptr<platform::IniFileRegistry> registry;
     std::unique_ptr<platform::DesktopEntryAssociation> association;
     RecordingShell shell;
+    RecordingPrintOutput printOutput;
     platform::FixedScreen screen;
     std::unique_ptr<record::Session> session;
 

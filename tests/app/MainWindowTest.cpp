@@ -183,9 +183,9 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"即刻录入（不从菜肴库录入菜肴）", true},
         {"软件签名", true},
 
-        {"打印", false},
-        {"打印预览", false},
-        {"打印设置", false},
+        {"打印", true},
+        {"打印预览", true},
+        {"打印设置", true},
 
         {"操作指南", true},
         {"快速入门", true},

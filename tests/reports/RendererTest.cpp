@@ -110,6 +110,21 @@ TEST(PdfReport, ATargetThatCannotBeWrittenFailsAndLeavesNothing) {
     EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("食物3")));
 }
 
+TEST(PdfReport, DigitsAfterLatinLettersKeepTheirCharacters) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Report r;
+    Band b{40, {}};
+    const QString text = QStringLiteral("维生素B1 VB12 硫胺素(VB1) x2");
+    for (const bool bold : {false, true})
+        b.add(
+            Text{QRectF(0, bold ? 20 : 0, 600, 20), text, Font{QStringLiteral("宋体"), 15, bold}});
+    r.details << b;
+    const QString pdf = dir.filePath(QStringLiteral("digits.pdf"));
+    ASSERT_TRUE(writePdf(r, pdf).ok());
+    EXPECT_EQ(test::pdfText(pdf).count(text), 2) << test::pdfText(pdf).toStdString();
+}
+
 TEST(PageImage, PlacesItemsInReportPixelsInsideTheMargins) {
     Report r;
     r.marginsMm = QMarginsF(10, 20, 10, 10);

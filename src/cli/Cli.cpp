@@ -158,16 +158,10 @@ int usageError(const Args& args, Output& out, const QString& text) {
     return kExitUsage;
 }
 
-int run(const QStringList& arguments) {
-    Output out;
-    const QList<Command> commands = allCommands();
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
-        arguments.first() == QLatin1String("help")) {
-        printHelp(out, commands);
-        return arguments.isEmpty() ? kExitUsage : kExitOk;
-    }
+namespace {
 
-    // The longest command whose words start the argument list.
+// The longest command whose words start the argument list; null when none does.
+const Command* findCommand(const QList<Command>& commands, const QStringList& arguments) {
     const Command* command = nullptr;
     for (const Command& c : commands) {
         if (arguments.size() < c.words.size())
@@ -177,6 +171,27 @@ int run(const QStringList& arguments) {
         if (!command || c.words.size() > command->words.size())
             command = &c;
     }
+    return command;
+}
+
+}  // namespace
+
+bool paints(const QStringList& arguments) {
+    const QList<Command> commands = allCommands();
+    const Command* command = findCommand(commands, arguments);
+    return command && command->paints;
+}
+
+int run(const QStringList& arguments) {
+    Output out;
+    const QList<Command> commands = allCommands();
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
+        arguments.first() == QLatin1String("help")) {
+        printHelp(out, commands);
+        return arguments.isEmpty() ? kExitUsage : kExitOk;
+    }
+
+    const Command* command = findCommand(commands, arguments);
     if (!command)
         return commandError(out, messages::noCommand(arguments.join(QLatin1Char(' '))));
 

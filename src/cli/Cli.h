@@ -81,6 +81,7 @@ struct Command {
     int minArgs = 0;
     int maxArgs = 0;  // -1: no limit
     Runner run;
+    bool paints = false;  // it draws (a report): it runs in a GUI application
 };
 
 // The command run by the words `words` ("archive list"), taking `minArgs` ... `maxArgs` (-1: any
@@ -150,6 +151,8 @@ void printMessage(base::Prompter::Icon icon, const QString& title, const QString
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);
+// Whether the command of these arguments paints (and so needs a GUI application).
+bool paints(const QStringList& arguments);
 
 // Text of a number in program form.
 QString numberCell(double value);

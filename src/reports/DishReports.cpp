@@ -35,9 +35,15 @@ struct BoxEntry {
 };
 // The nutrient box: three columns of (caption, nutrient), read down.
 const BoxEntry kBox[3][5] = {
-    {{u"能量(kcal)", 2}, {u"蛋白质(g)", 3}, {u"脂肪(g)", 4}, {u"碳水化合物(g)", 5},
+    {{u"能量(kcal)", 2},
+     {u"蛋白质(g)", 3},
+     {u"脂肪(g)", 4},
+     {u"碳水化合物(g)", 5},
      {u"膳食纤维(g)", 6}},
-    {{u"维生素A(μgRE)", 8}, {u"维生素B1(mg)", 9}, {u"维生素B2(mg)", 10}, {u"维生素C(mg)", 15},
+    {{u"维生素A(μgRE)", 8},
+     {u"维生素B1(mg)", 9},
+     {u"维生素B2(mg)", 10},
+     {u"维生素C(mg)", 15},
      {u"维生素E(mg)", 16}},
     {{u"钙(mg)", 17}, {u"铁(mg)", 22}, {u"锌(mg)", 23}, {nullptr, 0}, {nullptr, 0}},
 };
@@ -102,10 +108,10 @@ std::optional<Report> recipeSheet(const dishes::Dish& dish,
     header.add(Line{QLineF(0, 2, width, 2)});
     header.add(Text{QRectF(kFoodX, 6, kColumnWidth * 2, 22), QStringLiteral("配料名称"),
                     kSheetCaptionFont});
-    header.add(Text{QRectF(kAmountX, 6, kColumnWidth, 22), QStringLiteral("用量"),
-                    kSheetCaptionFont});
-    header.add(Text{QRectF(kPriceX, 6, kColumnWidth, 22), QStringLiteral("单价"),
-                    kSheetCaptionFont});
+    header.add(
+        Text{QRectF(kAmountX, 6, kColumnWidth, 22), QStringLiteral("用量"), kSheetCaptionFont});
+    header.add(
+        Text{QRectF(kPriceX, 6, kColumnWidth, 22), QStringLiteral("单价"), kSheetCaptionFont});
     header.add(Line{QLineF(0, 32, width, 32)});
     r.columnHeader = header;
 
@@ -120,9 +126,10 @@ std::optional<Report> recipeSheet(const dishes::Dish& dish,
     Band summary{0, {}};
     summary.add(Line{QLineF(0, 4, width, 4)});
     const double third = (width - kFoodX * 2) / 3;
-    summary.add(Text{QRectF(kFoodX, 14, third, 20),
-                     QStringLiteral("菜肴总量：%1(克)").arg(base::numberText(dish.total.value_or(0))),
-                     kSheetFont});
+    summary.add(
+        Text{QRectF(kFoodX, 14, third, 20),
+             QStringLiteral("菜肴总量：%1(克)").arg(base::numberText(dish.total.value_or(0))),
+             kSheetFont});
     summary.add(Text{QRectF(kFoodX + third, 14, third, 20),
                      QStringLiteral("菜肴售价:%1(元)").arg(dish.price), kSheetFont});
     summary.add(Text{QRectF(kFoodX + third * 2, 14, third, 20),
@@ -143,8 +150,8 @@ std::optional<Report> recipeSheet(const dishes::Dish& dish,
                 continue;
             const double x = box.left() + 16 + c * columnWidth;
             const double y = box.top() + 8 + row * rowHeight;
-            summary.add(Text{QRectF(x, y, 120, rowHeight), QString::fromUtf16(e.caption),
-                             kSheetFont});
+            summary.add(
+                Text{QRectF(x, y, 120, rowHeight), QString::fromUtf16(e.caption), kSheetFont});
             summary.add(Text{QRectF(x + 120, y, columnWidth - 136, rowHeight),
                              number(dish.value(e.nutrient)), kSheetFont});
         }
@@ -200,9 +207,8 @@ std::optional<Report> dishLabels(const QList<LabelDish>& list, const LabelOption
     const Font nameFont{options.nameFont, pointsToPixels(options.nameSize), true};
     const Font textFont{options.textFont, pointsToPixels(kTextPoints)};
     const double line = QFontMetricsF(qtFont(textFont)).lineSpacing() + 6;
-    const double captionWidth = QFontMetricsF(qtFont(textFont))
-                                    .horizontalAdvance(QStringLiteral("营养成分：")) +
-                                4;
+    const double captionWidth =
+        QFontMetricsF(qtFont(textFont)).horizontalAdvance(QStringLiteral("营养成分：")) + 4;
 
     for (const LabelDish& d : list) {
         Band card{0, {}};
@@ -215,8 +221,8 @@ std::optional<Report> dishLabels(const QList<LabelDish>& list, const LabelOption
             const double height = wrappedHeight(text, textFont, inner - captionWidth);
             card.add(Text{QRectF(kPad, y, captionWidth, line), caption, textFont,
                           Qt::AlignLeft | Qt::AlignTop});
-            Text value{QRectF(kPad + captionWidth, y, inner - captionWidth, height), text,
-                       textFont, Qt::AlignLeft | Qt::AlignTop};
+            Text value{QRectF(kPad + captionWidth, y, inner - captionWidth, height), text, textFont,
+                       Qt::AlignLeft | Qt::AlignTop};
             value.wrap = true;
             card.add(value);
             y += std::max(line, height + 6);

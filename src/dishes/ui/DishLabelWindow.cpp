@@ -80,7 +80,8 @@ DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
     selectionLayout->addLayout(buttons);
     auto* searchRow = new QHBoxLayout;
     searchBox_ = named(new QLineEdit(selection), "Edit1");
-    auto* searchButton = named(new QPushButton(QStringLiteral("查找"), selection), "SpeedButton_CZ");
+    auto* searchButton =
+        named(new QPushButton(QStringLiteral("查找"), selection), "SpeedButton_CZ");
     connect(searchBox_, &QLineEdit::returnPressed, this, &DishLabelWindow::search);
     connect(searchButton, &QPushButton::clicked, this, &DishLabelWindow::search);
     searchRow->addWidget(searchBox_);
@@ -95,7 +96,8 @@ DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
     lists->addWidget(chosenList_, 1, 1);
     auto* selectAllButton =
         named(new QPushButton(QStringLiteral("全部选择"), selection), "FlatButton1");
-    auto* clearButton = named(new QPushButton(QStringLiteral("重新选择"), selection), "FlatButton2");
+    auto* clearButton =
+        named(new QPushButton(QStringLiteral("重新选择"), selection), "FlatButton2");
     lists->addWidget(selectAllButton, 2, 0);
     lists->addWidget(clearButton, 2, 1);
     selectionLayout->addLayout(lists);
@@ -115,18 +117,18 @@ DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
 
     // ---- options ----
     auto* right = new QVBoxLayout;
-    auto* bottom =
-        named(new QGroupBox(QStringLiteral("标签底行显示内容"), this), "FlatGroupBox2");
+    auto* bottom = named(new QGroupBox(QStringLiteral("标签底行显示内容"), this), "FlatGroupBox2");
     auto* bottomLayout = new QVBoxLayout(bottom);
-    featuresButton_ = named(new QRadioButton(QStringLiteral("显示菜肴特色"), bottom), "RadioButton1");
+    featuresButton_ =
+        named(new QRadioButton(QStringLiteral("显示菜肴特色"), bottom), "RadioButton1");
     signatureButton_ =
         named(new QRadioButton(QStringLiteral("显示软件签名"), bottom), "RadioButton2");
     signatureBox_ = named(new QLineEdit(bottom), "Edit_QM");
     signatureBox_->setReadOnly(true);
-    signatureBox_->setToolTip(
-        QStringLiteral("修改软件签名，可在主窗口点击顶行[设置]->“软件签名”"));
-    for (QWidget* w : {static_cast<QWidget*>(featuresButton_),
-                       static_cast<QWidget*>(signatureButton_), static_cast<QWidget*>(signatureBox_)})
+    signatureBox_->setToolTip(QStringLiteral("修改软件签名，可在主窗口点击顶行[设置]->“软件签名”"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(featuresButton_), static_cast<QWidget*>(signatureButton_),
+          static_cast<QWidget*>(signatureBox_)})
         bottomLayout->addWidget(w);
     connect(featuresButton_, &QRadioButton::clicked, this, [this] { setBottomMode(1); });
     connect(signatureButton_, &QRadioButton::clicked, this, [this] { setBottomMode(2); });
@@ -137,8 +139,7 @@ DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
     auto* totalLayout = new QVBoxLayout(totalPage);
     actualTotal_ = named(new QCheckBox(QStringLiteral("实际总量"), totalPage), "CheckBox1");
     setTotal_ = named(new QCheckBox(QStringLiteral("设定总量"), totalPage), "CheckBox2");
-    setTotal_->setToolTip(
-        QStringLiteral("在菜肴库中所设定的总量数值（点击'编辑'按钮可更改）"));
+    setTotal_->setToolTip(QStringLiteral("在菜肴库中所设定的总量数值（点击'编辑'按钮可更改）"));
     totalLayout->addWidget(actualTotal_);
     totalLayout->addWidget(setTotal_);
     totalLayout->addStretch();

@@ -4,7 +4,6 @@
 #include "reports/Messages.h"
 #include "reports/Renderer.h"
 
-
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>

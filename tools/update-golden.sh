@@ -26,3 +26,10 @@ while IFS= read -r -d '' document; do
 done < <(find "$samples" -name '*.Uca' -print0 | sort -z)
 find "$golden" -mindepth 1 -type d -empty -delete
 echo "$count golden files in $golden"
+
+# The text of the dish reports of the sample dish library: the test that compares them writes
+# them when NUCA_UPDATE_GOLDEN is set.
+cmake --build "$build" --target test_cli sample_dishes >/dev/null
+NUCA_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen "$build/tests/cli/test_cli" \
+    --gtest_filter='DishReportCli.*Golden*' >/dev/null
+echo "dish report texts in tests/cli/golden-reports"

@@ -75,13 +75,14 @@ TEST(RecipeSheet, HoldsTheDishItsIngredientsTotalsAndNutrients) {
     dishes::Dish d = dish(QStringLiteral("番茄炒蛋"), 0);
     d.price = QStringLiteral("7.27");
     d.margin = 45;
-    d.totals[7] = 195;     // vitamin A
-    d.totals[14] = 12.5;   // vitamin C
-    d.totals[22] = 1.25;   // zinc
-    const std::optional<Report> r = reports::recipeSheet(
-        d,
-        {ingredient(QStringLiteral("番茄"), 200, 6.5), ingredient(QStringLiteral("鸡蛋"), 100.5, {})},
-        QStringLiteral("营养科"), QMarginsF(12, 10, 12, 10));
+    d.totals[7] = 195;    // vitamin A
+    d.totals[14] = 12.5;  // vitamin C
+    d.totals[22] = 1.25;  // zinc
+    const std::optional<Report> r =
+        reports::recipeSheet(d,
+                             {ingredient(QStringLiteral("番茄"), 200, 6.5),
+                              ingredient(QStringLiteral("鸡蛋"), 100.5, {})},
+                             QStringLiteral("营养科"), QMarginsF(12, 10, 12, 10));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->orientation, QPageLayout::Portrait);
     EXPECT_EQ(r->pageSize, QPageSize::A4);
@@ -92,11 +93,13 @@ TEST(RecipeSheet, HoldsTheDishItsIngredientsTotalsAndNutrients) {
     EXPECT_EQ(title->font.family, QStringLiteral("宋体"));
     EXPECT_EQ(title->font.pixels, 15);
     EXPECT_TRUE(title->font.bold);
-    EXPECT_EQ(texts(*r->columnHeader),
-              (QStringList{QStringLiteral("配料名称"), QStringLiteral("用量"), QStringLiteral("单价")}));
-    EXPECT_EQ(countOf(*r->columnHeader,
-                      [](const reports::Item& i) { return std::holds_alternative<reports::Line>(i); }),
-              2)
+    EXPECT_EQ(
+        texts(*r->columnHeader),
+        (QStringList{QStringLiteral("配料名称"), QStringLiteral("用量"), QStringLiteral("单价")}));
+    EXPECT_EQ(
+        countOf(*r->columnHeader,
+                [](const reports::Item& i) { return std::holds_alternative<reports::Line>(i); }),
+        2)
         << "a rule above and below the captions";
 
     // One detail band per ingredient, in order; a price that is not there prints nothing.
@@ -128,9 +131,10 @@ TEST(RecipeSheet, HoldsTheDishItsIngredientsTotalsAndNutrients) {
         EXPECT_EQ(summary.value(at + 1), value) << caption.toStdString();
     }
     EXPECT_EQ(summary.count() - 4, 13 * 2) << "thirteen nutrients";
-    EXPECT_EQ(countOf(*r->summary,
-                      [](const reports::Item& i) { return std::holds_alternative<reports::Frame>(i); }),
-              1);
+    EXPECT_EQ(
+        countOf(*r->summary,
+                [](const reports::Item& i) { return std::holds_alternative<reports::Frame>(i); }),
+        1);
 
     // The signature, centred across the page.
     const Text* footer = findText(*r->pageFooter, QStringLiteral("营养科"));
@@ -159,8 +163,16 @@ TEST(LabelValues, ScaleRoundHalfToEvenAndKeepEmptyFieldsEmpty) {
         {"halves", 100, {}, {100.5, 12.25, 12.75, 0.05}, {"100", "12.2", "12.8", "0"}},
         {"halves up", 100, {}, {101.5, 0.15, 1.5, 2.45}, {"102", "0.2", "1.5", "2.4"}},
         {"halves after scaling", 200, 100, {201, 12.5, 0.5, 1}, {"100", "6.2", "0.2", "0.5"}},
-        {"empty fields", 250, 100, {std::nullopt, 20, std::nullopt, std::nullopt}, {"", "8", "", ""}},
-        {"empty fields, total 0", 0, {}, {std::nullopt, std::nullopt, 10, std::nullopt}, {"", "", "0", ""}},
+        {"empty fields",
+         250,
+         100,
+         {std::nullopt, 20, std::nullopt, std::nullopt},
+         {"", "8", "", ""}},
+        {"empty fields, total 0",
+         0,
+         {},
+         {std::nullopt, std::nullopt, 10, std::nullopt},
+         {"", "", "0", ""}},
     };
     for (const Case& c : cases) {
         const reports::LabelValues v =
@@ -232,20 +244,20 @@ TEST(DishLabels, ACardShowsNameIngredientsTextsValuesAndTheChosenBottomLine) {
     options.textFont = QStringLiteral("黑体");
     options.signature = QStringLiteral("营养科");
     options.setTotal = 100;
-    const QList<LabelDish> list = {labelled(QStringLiteral("红烧肉"), 250),
-                                   labelled(QStringLiteral("白粥"), 250, {std::nullopt, 2, std::nullopt, 11.05})};
+    const QList<LabelDish> list = {
+        labelled(QStringLiteral("红烧肉"), 250),
+        labelled(QStringLiteral("白粥"), 250, {std::nullopt, 2, std::nullopt, 11.05})};
 
     const std::optional<Report> features = reports::dishLabels(list, options);
     ASSERT_TRUE(features);
     const QStringList first = texts(features->details.at(0));
-    EXPECT_EQ(first,
-              (QStringList{QStringLiteral("红烧肉"), QStringLiteral("主料："),
-                           QStringLiteral("红烧肉主料"), QStringLiteral("口味："),
-                           QStringLiteral("咸鲜"), QStringLiteral("配料："), QStringLiteral("葱、姜"),
-                           QStringLiteral("营养成分："), QStringLiteral("能量 200(kcal)"),
-                           QStringLiteral("蛋白质 8(g)"), QStringLiteral("脂肪 4(g)"),
-                           QStringLiteral("碳水化合物 24(g)"), QStringLiteral("菜肴特色："),
-                           QStringLiteral("红烧肉的特色")}));
+    EXPECT_EQ(first, (QStringList{QStringLiteral("红烧肉"), QStringLiteral("主料："),
+                                  QStringLiteral("红烧肉主料"), QStringLiteral("口味："),
+                                  QStringLiteral("咸鲜"), QStringLiteral("配料："),
+                                  QStringLiteral("葱、姜"), QStringLiteral("营养成分："),
+                                  QStringLiteral("能量 200(kcal)"), QStringLiteral("蛋白质 8(g)"),
+                                  QStringLiteral("脂肪 4(g)"), QStringLiteral("碳水化合物 24(g)"),
+                                  QStringLiteral("菜肴特色："), QStringLiteral("红烧肉的特色")}));
     // The second card's empty fields print empty values, not the first card's.
     const QStringList second = texts(features->details.at(1));
     for (const QString& value : {QStringLiteral("能量 (kcal)"), QStringLiteral("蛋白质 0.8(g)"),
@@ -280,10 +292,9 @@ TEST(DishLabels, ACardShowsNameIngredientsTextsValuesAndTheChosenBottomLine) {
         const QStringList t = texts(signed_);
         EXPECT_FALSE(t.contains(QStringLiteral("菜肴特色："))) << signature.toStdString();
         EXPECT_EQ(t.last(), signature);
-        const auto rule = std::find_if(signed_.items.begin(), signed_.items.end(),
-                                       [](const reports::Item& i) {
-                                           return std::holds_alternative<reports::Line>(i);
-                                       });
+        const auto rule = std::find_if(
+            signed_.items.begin(), signed_.items.end(),
+            [](const reports::Item& i) { return std::holds_alternative<reports::Line>(i); });
         ASSERT_NE(rule, signed_.items.end()) << signature.toStdString();
         EXPECT_LE(std::get<reports::Line>(*rule).line.y1(),
                   findText(signed_, signature)->box.top());

@@ -28,9 +28,13 @@ const QString kGolden = QStringLiteral(NUCA_SOURCE_DIR "/tests/cli/golden-report
 const QStringList kSheetArguments = {QStringLiteral("dishes"), QStringLiteral("sheet"), kSample,
                                      QStringLiteral("红烧肉")};
 const QStringList kLabelArguments = {
-    QStringLiteral("dishes"), QStringLiteral("labels"), kSample, QStringLiteral("--names"),
+    QStringLiteral("dishes"),
+    QStringLiteral("labels"),
+    kSample,
+    QStringLiteral("--names"),
     QStringLiteral("米饭,二米饭,红烧肉,清蒸鲈鱼,糖醋排骨,扬州炒饭,番茄鸡蛋面,南瓜发糕"),
-    QStringLiteral("--set-total"), QStringLiteral("100")};
+    QStringLiteral("--set-total"),
+    QStringLiteral("100")};
 
 // Compares a PDF's text with its golden file (or writes the file, see above).
 void expectGolden(const QString& pdf, const QString& name) {
@@ -82,8 +86,9 @@ TEST_F(DishReportCli, TheSignatureOfTheProgramFolderPrints) {
     EXPECT_EQ(features.count(QStringLiteral("菜肴特色：")), 8);
     EXPECT_FALSE(features.contains(QStringLiteral("城东食堂营养室")));
 
-    const QString signed_ = test::pdfText(run(kLabelArguments + where + QStringList{
-        QStringLiteral("--bottom"), QStringLiteral("signature")}));
+    const QString signed_ =
+        test::pdfText(run(kLabelArguments + where +
+                          QStringList{QStringLiteral("--bottom"), QStringLiteral("signature")}));
     EXPECT_EQ(signed_.count(QStringLiteral("城东食堂营养室")), 8);
     EXPECT_FALSE(signed_.contains(QStringLiteral("菜肴特色：")));
 }
@@ -100,8 +105,8 @@ TEST_F(DishReportCli, RefusesWhatItCannotPrint) {
         {"no --pdf", kSheetArguments, 2, messages::kPdfNeeded},
         {"no --pdf for labels", kLabelArguments, 2, messages::kPdfNeeded},
         {"a set total that is no number",
-         {QStringLiteral("dishes"), QStringLiteral("labels"), kSample, QStringLiteral("--set-total"),
-          QStringLiteral("0"), QStringLiteral("--pdf"), pdf},
+         {QStringLiteral("dishes"), QStringLiteral("labels"), kSample,
+          QStringLiteral("--set-total"), QStringLiteral("0"), QStringLiteral("--pdf"), pdf},
          2,
          messages::kBadSetTotal},
         {"another bottom line",
@@ -120,14 +125,14 @@ TEST_F(DishReportCli, RefusesWhatItCannotPrint) {
          1,
          messages::noDish(QStringLiteral("龙肝凤髓"))},
         {"no dish marked for labels",
-         {QStringLiteral("dishes"), QStringLiteral("labels"), kSample, QStringLiteral("--pdf"), pdf},
+         {QStringLiteral("dishes"), QStringLiteral("labels"), kSample, QStringLiteral("--pdf"),
+          pdf},
          1,
          messages::kNoLabelDishes},
         {"a PDF that cannot be written",
-         kSheetArguments + QStringList{QStringLiteral("--pdf"),
-                                       dir.filePath(QStringLiteral("missing/x.pdf"))},
-         1,
-         reports::messages::pdfNotWritten(dir.filePath(QStringLiteral("missing/x.pdf")))},
+         kSheetArguments +
+             QStringList{QStringLiteral("--pdf"), dir.filePath(QStringLiteral("missing/x.pdf"))},
+         1, reports::messages::pdfNotWritten(dir.filePath(QStringLiteral("missing/x.pdf")))},
     };
     for (const auto& c : cases) {
         const test::CliResult r = test::runCli(c.arguments);

@@ -1,5 +1,6 @@
 #include "dishes/ui/DishLabelWindow.h"
 
+#include "base/FileNames.h"
 #include "base/Prompter.h"
 #include "dishes/DishLibrary.h"
 #include "reports/DishReports.h"
@@ -170,13 +171,16 @@ DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
     auto* actions = new QHBoxLayout;
     auto* printButton = named(new QPushButton(QStringLiteral("打印"), this), "ImageBtn_Print");
     auto* previewButton = named(new QPushButton(QStringLiteral("预览"), this), "ImageBtn_Preview");
+    auto* pdfButton = named(new QPushButton(QStringLiteral("PDF..."), this), "ImageBtn_Pdf");
+    pdfButton->setToolTip(QStringLiteral("将标签保存为PDF文件"));
     auto* closeButton = named(new QPushButton(QStringLiteral("关闭"), this), "ImageBtn_Canel");
-    for (QPushButton* b : {printButton, previewButton, closeButton}) {
+    for (QPushButton* b : {printButton, previewButton, pdfButton, closeButton}) {
         b->setAutoDefault(false);
         actions->addWidget(b);
     }
     connect(printButton, &QPushButton::clicked, this, [this] { print(false); });
     connect(previewButton, &QPushButton::clicked, this, [this] { print(true); });
+    connect(pdfButton, &QPushButton::clicked, this, &DishLabelWindow::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     right->addLayout(actions);
     layout->addLayout(right, 2);
@@ -325,17 +329,27 @@ void DishLabelWindow::chooseTextFont() {
     showSettings();
 }
 
-void DishLabelWindow::print(bool preview) {
+std::optional<reports::Report> DishLabelWindow::labels() {
     QList<reports::LabelDish> cards;
     for (const Dish& d : library_.markedDishes())
         cards << reports::labelDish(d, library_.ingredients(d), library_.text(d));
-    const std::optional<reports::Report> report =
+    std::optional<reports::Report> report =
         reports::dishLabels(cards, reports::LabelOptions::fromSettings(library_.options()));
-    if (!report) {
+    if (!report)
         prompter_.inform(reports::messages::kNoLabelDishes);
-        return;
+    return report;
+}
+
+void DishLabelWindow::print(bool preview) {
+    if (const std::optional<reports::Report> report = labels())
+        (void)reports::printReport(printer_, *report, preview, prompter_, this);
+}
+
+void DishLabelWindow::savePdf() {
+    if (const std::optional<reports::Report> report = labels()) {
+        (void)reports::savePdf(*report, prompter_, library_.folders().path(base::names::kUserFile),
+                               QStringLiteral("食品标签"));
     }
-    (void)reports::printReport(printer_, *report, preview, prompter_, this);
 }
 
 }  // namespace dishes

@@ -20,7 +20,8 @@ class Prompter;
 }
 namespace reports {
 class PrintRunner;
-}
+struct Report;
+}  // namespace reports
 
 namespace dishes {
 
@@ -50,6 +51,8 @@ class DishLabelWindow : public QDialog {
     void selectAll();
     void clearSelection();
     void print(bool preview);
+    // The labels as a PDF file (the save dialog starts in UserFile/).
+    void savePdf();
     void chooseNameFont();
     void chooseTextFont();
 
@@ -59,6 +62,8 @@ class DishLabelWindow : public QDialog {
     QList<QPushButton*> categoryButtons() const { return categoryButtons_; }
 
   private:
+    // The labels of the marked dishes; nullopt (after the message) when none is marked.
+    std::optional<reports::Report> labels();
     void listDishes(const QStringList& names);
     void showChosen();
     void markChanged(QListWidgetItem* item);

@@ -113,6 +113,10 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
                    QStringLiteral("Noto Sans CJK SC"), f.family()});
     setFont(f);
+    // The program's other windows (dish library, query, dialogs) take the same face: left to
+    // the system's fallback, their Chinese would show in whatever face it lists first (the Kai
+    // face the reports install, for one).
+    QApplication::setFont(f);
 
     menus_ = std::make_unique<MainMenus>(this, dishCategories(session_.folder()));
     addToolBar(Qt::TopToolBarArea, menus_->toolBar());

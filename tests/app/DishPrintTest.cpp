@@ -205,6 +205,8 @@ TEST_F(DishPrintTest, TheLabelWindowMarksDishesAndPrintsTheirLabels) {
     f.dialogs.expect(QStringLiteral("TForm_CYBQ"), [&](QDialog& dialog) {
         auto& w = static_cast<DishLabelWindow&>(dialog);
         EXPECT_EQ(w.windowTitle(), QStringLiteral(" 食品营养标签制作窗口"));
+        // A window of its own, in the main window's face (not the system's first CJK face).
+        EXPECT_EQ(w.font().families(), f.window().font().families());
         // Fonts never chosen are stored as the defaults on opening.
         EXPECT_EQ(options.cardFont1(), QStringLiteral("楷体"));
         EXPECT_EQ(options.cardFontSize1(), 36);
@@ -335,9 +337,9 @@ TEST_F(DishPrintTest, MarkedDishesPrintTheSameFromTheWindowAndFromNucaCli) {
     ASSERT_TRUE(editor->files().saveTo(file, f.prompter).done);
     QTemporaryDir out;
     const QString cliPdf = out.filePath(QStringLiteral("labels.pdf"));
-    const test::CliResult r =
-        test::runCli({QStringLiteral("dishes"), QStringLiteral("labels"), file,
-                      QStringLiteral("--pdf"), cliPdf, QStringLiteral("--program"), f.folder.root()});
+    const test::CliResult r = test::runCli({QStringLiteral("dishes"), QStringLiteral("labels"),
+                                            file, QStringLiteral("--pdf"), cliPdf,
+                                            QStringLiteral("--program"), f.folder.root()});
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     const QString text = test::pdfText(windowPdf, true);
     for (const QString& name : chosen) EXPECT_TRUE(text.contains(name)) << name.toStdString();

@@ -132,14 +132,31 @@ dishes::DishText textOf(const dishes::LibraryRows& rows, const dishes::Dish& dis
     return dishes::DishText();
 }
 
-int show(const Args& args, Output& out) {
-    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
+// The library file of the first argument and its dish named by the second.
+struct NamedDish {
+    dishes::LibraryRows rows;
+    dishes::Dish dish;
+};
+// nullopt after the message.
+std::optional<NamedDish> readNamedDish(const Args& args, Output& out) {
+    std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
     if (!rows)
-        return kExitFailure;
+        return std::nullopt;
     const QString name = args.positional.at(1);
     const dishes::Dish* dish = findDish(*rows, name);
-    if (!dish)
-        return ownFailure(out, messages::noDish(name));
+    if (!dish) {
+        ownFailure(out, messages::noDish(name));
+        return std::nullopt;
+    }
+    return NamedDish{std::move(*rows), *dish};
+}
+
+int show(const Args& args, Output& out) {
+    const std::optional<NamedDish> named = readNamedDish(args, out);
+    if (!named)
+        return kExitFailure;
+    const dishes::LibraryRows* rows = &named->rows;
+    const dishes::Dish* dish = &named->dish;
     const QList<dishes::Ingredient> ingredients = ingredientsOf(*rows, *dish);
     const dishes::DishText texts = textOf(*rows, *dish);
     const std::optional<int> categoryNumber = dishes::categoryNumber(dish->category);
@@ -334,19 +351,15 @@ int sheet(const Args& args, Output& out) {
     if (!args.has(kPdfOption))
         return usageError(args, out, messages::kPdfNeeded);
     const QString pdf = QFileInfo(args.value(kPdfOption)).absoluteFilePath();
-    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
-    if (!rows)
+    const std::optional<NamedDish> named = readNamedDish(args, out);
+    if (!named)
         return kExitFailure;
-    const QString name = args.positional.at(1);
-    const dishes::Dish* dish = findDish(*rows, name);
-    if (!dish)
-        return ownFailure(out, messages::noDish(name));
     const settings::Options options{base::ProgramFolder(args.programDir())};
     const std::optional<reports::Report> report =
-        reports::recipeSheet(*dish, ingredientsOf(*rows, *dish), reports::signature(options),
-                             reports::recipeMargins(options));
+        reports::recipeSheet(named->dish, ingredientsOf(named->rows, named->dish),
+                             reports::signature(options), reports::recipeMargins(options));
     if (!report)
-        return ownFailure(out, messages::noIngredients(name));
+        return ownFailure(out, messages::noIngredients(named->dish.name));
     return writeReport(*report, pdf, out);
 }
 

@@ -13,8 +13,17 @@ namespace reports {
 
 namespace {
 
-bool hasPrinter() {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+// Whether there is a printer; the printer is pointed at the default one (else the first) when
+// it names none yet.
+bool hasPrinter(QPrinter& printer) {
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.isEmpty())
+        return false;
+    if (printer.printerName().isEmpty()) {
+        const QString preferred = QPrinterInfo::defaultPrinterName();
+        printer.setPrinterName(preferred.isEmpty() ? names.first() : preferred);
+    }
+    return true;
 }
 
 }  // namespace
@@ -24,7 +33,7 @@ SystemPrintRunner::SystemPrintRunner() : printer_(std::make_unique<QPrinter>()) 
 SystemPrintRunner::~SystemPrintRunner() = default;
 
 bool SystemPrintRunner::print(const Report& report, QWidget*) {
-    if (!hasPrinter())
+    if (!hasPrinter(*printer_))
         return false;
     printer_->setDocName(report.documentTitle);
     return paintOn(report, *printer_);
@@ -42,7 +51,7 @@ bool SystemPrintRunner::preview(const Report& report, QWidget* parent) {
 }
 
 bool SystemPrintRunner::setUp(QWidget* parent) {
-    if (!hasPrinter())
+    if (!hasPrinter(*printer_))
         return false;
     QPageSetupDialog dialog(printer_.get(), parent);
     dialog.exec();

@@ -179,6 +179,9 @@ void MainWindow::openDishLibraryEditor() {
     editor->setWindowModality(Qt::ApplicationModal);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setNamesChanged([this] { session_.reloadDishNames(); });
+    // The run's one printer (the one "打印设置" chose).
+    if (services_.printOutput)
+        editor->setPrintOutput(services_.printOutput);
     // "速录主料": the quick-entry lists enter their foods into the dish being edited.
     editor->setQuickEntryFactory([this](dishes::DishLibraryEditor& e) -> QWidget* {
         auto* panel = new foods::QuickListPanel(foods::QuickListForm::Dish, session_.foods(),

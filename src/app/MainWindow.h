@@ -47,6 +47,10 @@ class ResultBook;
 namespace record {
 class RecordEntry;
 }
+namespace reports {
+class PrintDialog;
+class PrintOutput;
+}  // namespace reports
 
 namespace app {
 
@@ -66,6 +70,8 @@ struct Services {
     const platform::Screen* screen = nullptr;
     // Runs the modal dialogs of record entry; unset, they run with exec().
     record::DialogRunner* dialogs = nullptr;
+    // The printer and the print preview; unset, the system's.
+    reports::PrintOutput* printOutput = nullptr;
 };
 
 // What later parts of the program plug into the frame. Unset hooks mean the function is not

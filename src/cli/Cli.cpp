@@ -152,34 +152,18 @@ int commandError(Output& out, const QString& text) {
 
 }  // namespace
 
+bool paints(const QStringList& arguments) {
+    const QString first = arguments.value(0);
+    const QString second = arguments.value(1);
+    return first == QStringLiteral("report") ||
+           (first == QStringLiteral("dishes") &&
+            (second == QStringLiteral("sheet") || second == QStringLiteral("labels")));
+}
+
 int usageError(const Args& args, Output& out, const QString& text) {
     out.error(messages::commandPrefix(args.command) + text);
     out.error(messages::seeCommandHelp(args.command));
     return kExitUsage;
-}
-
-namespace {
-
-// The longest command whose words start the argument list; null when none does.
-const Command* findCommand(const QList<Command>& commands, const QStringList& arguments) {
-    const Command* command = nullptr;
-    for (const Command& c : commands) {
-        if (arguments.size() < c.words.size())
-            continue;
-        if (arguments.mid(0, c.words.size()) != c.words)
-            continue;
-        if (!command || c.words.size() > command->words.size())
-            command = &c;
-    }
-    return command;
-}
-
-}  // namespace
-
-bool paints(const QStringList& arguments) {
-    const QList<Command> commands = allCommands();
-    const Command* command = findCommand(commands, arguments);
-    return command && command->paints;
 }
 
 int run(const QStringList& arguments) {
@@ -191,7 +175,16 @@ int run(const QStringList& arguments) {
         return arguments.isEmpty() ? kExitUsage : kExitOk;
     }
 
-    const Command* command = findCommand(commands, arguments);
+    // The longest command whose words start the argument list.
+    const Command* command = nullptr;
+    for (const Command& c : commands) {
+        if (arguments.size() < c.words.size())
+            continue;
+        if (arguments.mid(0, c.words.size()) != c.words)
+            continue;
+        if (!command || c.words.size() > command->words.size())
+            command = &c;
+    }
     if (!command)
         return commandError(out, messages::noCommand(arguments.join(QLatin1Char(' '))));
 

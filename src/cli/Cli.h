@@ -81,7 +81,6 @@ struct Command {
     int minArgs = 0;
     int maxArgs = 0;  // -1: no limit
     Runner run;
-    bool paints = false;  // it draws (a report): it runs in a GUI application
 };
 
 // The command run by the words `words` ("archive list"), taking `minArgs` ... `maxArgs` (-1: any
@@ -151,7 +150,9 @@ void printMessage(base::Prompter::Icon icon, const QString& title, const QString
 
 // Runs nuca-cli with the given arguments (without the program name).
 int run(const QStringList& arguments);
-// Whether the command of these arguments paints (and so needs a GUI application).
+
+// Whether the command of these arguments paints (reports, sheets, labels): it needs a
+// QGuiApplication, the others a QCoreApplication.
 bool paints(const QStringList& arguments);
 
 // Text of a number in program form.

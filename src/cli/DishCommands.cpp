@@ -335,11 +335,6 @@ int install(const Args& args, Output& out) {
 }
 
 // Writes a report as a PDF file; prints the file written.
-Command paintingCommand(Command c) {
-    c.paints = true;
-    return c;
-}
-
 int writeReport(const reports::Report& report, const QString& pdf, Output& out) {
     if (const store::Status s = reports::writePdf(report, pdf); !s)
         return failure(out, s.message());
@@ -463,7 +458,7 @@ QList<Command> dishCommands() {
                     "      folder; the build stages the delivered library with it). Not while nuca "
                     "runs\n"
                     "      there. Prints FOLDER/CYLib (--json: {\"folder\", \"dishes\"}).")),
-        paintingCommand(command(
+        command(
             QStringLiteral("dishes sheet"), QStringLiteral("LIBRARY.Cys NAME"), 2, 2, sheet,
             QStringLiteral("The recipe sheet of a dish as a PDF file (--pdf OUT.pdf): its "
                            "ingredients with\n"
@@ -472,8 +467,8 @@ QList<Command> dishCommands() {
                            "      nutrients, the signature of the program folder's settings at the "
                            "foot. Prints\n"
                            "      the file written."),
-            {{kPdfOption, true}})),
-        paintingCommand(command(
+            {{kPdfOption, true}}),
+        command(
             QStringLiteral("dishes labels"), QStringLiteral("LIBRARY.Cys"), 1, 1, labels,
             QStringLiteral(
                 "The food labels of dishes as a PDF file (--pdf OUT.pdf), two cards side by side "
@@ -488,7 +483,7 @@ QList<Command> dishCommands() {
             {{kPdfOption, true},
              {kNamesOption, true},
              {kSetTotalOption, true},
-             {kBottomOption, true}})),
+             {kBottomOption, true}}),
     };
 }
 

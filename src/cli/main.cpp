@@ -6,12 +6,12 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    // Commands that paint (reports, PDF files) need fonts, so a GUI application; without a
-    // display it runs on the offscreen platform.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     std::unique_ptr<QCoreApplication> app;
-    QStringList words;
-    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
-    if (cli::paints(words)) {
+    if (cli::paints(arguments)) {
+        // Painting needs fonts, which a GUI application brings; without a display it runs on
+        // the off-screen platform.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
             qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList arguments = QCoreApplication::arguments();
+    arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return cli::run(arguments);
 }

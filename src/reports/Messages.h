@@ -23,13 +23,13 @@ inline const QString kSignatureNotStored = QStringLiteral("签名没有保存：
 // The signature window: stored.
 inline const QString kSignatureStored = QStringLiteral("签名修改成功！");
 
-// Printing or the printer setup without a printer (title, text).
-inline const QString kNoPrinterTitle = QStringLiteral("打印机错误");
+// "打印设置" without a printer (title, text).
+inline const QString kPrinterErrorTitle = QStringLiteral("打印机错误");
 inline const QString kNoPrinter =
     QStringLiteral("没有发现默认打印机，请添加打印机后再使用本功能。");
-// The save dialog of a report's PDF file (caption, filter).
-inline const QString kSavePdfCaption = QStringLiteral("保存为PDF文件");
-inline const QString kPdfFilter = QStringLiteral("PDF文件(*.pdf)");
+// The save dialog of "PDF...": its caption and filter.
+inline const QString kSavePdfCaption = QStringLiteral("保存为 PDF");
+inline const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
 
 // The label window: print or preview with no dish marked.
 inline const QString kNoLabelDishes = QStringLiteral("首先在“菜肴列表”中选择要打印的菜名");

@@ -13,7 +13,8 @@
 #include "reports/Messages.h"
 #include "reports/Report.h"
 #include "reports/Signature.h"
-#include "reports/ui/PrintRunner.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportActions.h"
 #include "settings/Options.h"
 
 #include <QAction>
@@ -37,24 +38,25 @@ using Editor = dishes::DishLibraryEditor;
 namespace messages = reports::messages;
 
 // Keeps what would have gone to the printer and the preview.
-class TestPrinter : public reports::PrintRunner {
+class TestPrinter : public reports::PrintOutput {
   public:
     bool print(const reports::Report& report, QWidget*) override {
         printed << report;
-        return hasPrinter;
+        return true;
     }
     bool preview(const reports::Report& report, QWidget*) override {
         previewed << report;
-        return hasPrinter;
+        return true;
     }
-    bool setUp(QWidget*) override {
+    bool hasPrinter() const override { return installed; }
+    bool setUpPrinter(QWidget*) override {
         ++setUps;
-        return hasPrinter;
+        return installed;
     }
     QList<reports::Report> printed;
     QList<reports::Report> previewed;
     int setUps = 0;
-    bool hasPrinter = true;
+    bool installed = true;
 };
 
 QStringList texts(const reports::Band& band) {
@@ -99,7 +101,7 @@ class DishPrintTest : public testing::Test {
         f.window().findChild<QAction*>(QStringLiteral("N_DishLibrary"))->trigger();
         editor = f.window().dishLibraryEditor();
         ASSERT_NE(editor, nullptr);
-        editor->setPrintRunner(&printer);
+        editor->setPrintOutput(&printer);
     }
     void TearDown() override {
         if (Editor* e = f.window().dishLibraryEditor()) {
@@ -154,12 +156,15 @@ TEST_F(DishPrintTest, ThePrintMenuPrintsAndPreviewsTheCurrentDishsRecipeSheet) {
     }
     EXPECT_FALSE(editor->action("N2")->isVisible());
 
-    // Without a printer: the message, for printing and for the setup.
-    printer.hasPrinter = false;
+    // Without a printer: the message, for printing and for the setup; the preview still shows.
+    printer.installed = false;
     f.prompter.expectTell(messages::kNoPrinter).expectTell(messages::kNoPrinter);
     trigger("N_PrintDish");
     trigger("N_PrintSetup");
+    trigger("N_PrintPreview");
     EXPECT_EQ(printer.setUps, 1);
+    EXPECT_EQ(printer.printed.size(), 1);
+    EXPECT_EQ(printer.previewed.size(), 2);
     EXPECT_TRUE(f.prompter.done());
 
     // A new dish has no ingredients: nothing is printed, nothing said.
@@ -167,10 +172,11 @@ TEST_F(DishPrintTest, ThePrintMenuPrintsAndPreviewsTheCurrentDishsRecipeSheet) {
     ASSERT_TRUE(editor->library().addDish(1, QStringLiteral("空盘"), f.prompter).ok);
     editor->showCategory(1);
     editor->selectDish(editor->library().findDish(QStringLiteral("空盘"))->rowid);
+    printer.installed = true;
     trigger("N_PrintDish");
     trigger("N_PrintPreview");
     EXPECT_TRUE(printer.printed.isEmpty());
-    EXPECT_EQ(printer.previewed.size(), 1);
+    EXPECT_EQ(printer.previewed.size(), 2);
 }
 
 // "保存为PDF...": the save dialog starts in UserFile/ with the dish's name; the PDF holds the

@@ -6,7 +6,8 @@
 #include "reports/DishReports.h"
 #include "reports/Messages.h"
 #include "reports/Signature.h"
-#include "reports/ui/PrintRunner.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportActions.h"
 #include "settings/Options.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ std::optional<QFont> fontDialog(const QFont& initial, QWidget* parent) {
 }  // namespace
 
 DishLabelWindow::DishLabelWindow(DishLibrary& library, base::Prompter& prompter,
-                                 reports::PrintRunner& printer, QWidget* parent)
+                                 reports::PrintOutput& printer, QWidget* parent)
     : QDialog(parent),
       library_(library),
       prompter_(prompter),

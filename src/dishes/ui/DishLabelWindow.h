@@ -19,7 +19,7 @@ namespace base {
 class Prompter;
 }
 namespace reports {
-class PrintRunner;
+class PrintOutput;
 struct Report;
 }  // namespace reports
 
@@ -39,7 +39,7 @@ class DishLabelWindow : public QDialog {
     // Asks for a font, starting from `initial`; nullopt when the user cancels.
     using FontChooser = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
 
-    DishLabelWindow(DishLibrary& library, base::Prompter& prompter, reports::PrintRunner& printer,
+    DishLabelWindow(DishLibrary& library, base::Prompter& prompter, reports::PrintOutput& printer,
                     QWidget* parent = nullptr);
 
     // The font dialog; tests answer it.
@@ -74,7 +74,7 @@ class DishLabelWindow : public QDialog {
 
     DishLibrary& library_;
     base::Prompter& prompter_;
-    reports::PrintRunner& printer_;
+    reports::PrintOutput& printer_;
     FontChooser chooseFont_;
     bool filling_ = false;
 

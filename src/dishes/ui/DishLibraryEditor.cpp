@@ -22,7 +22,8 @@
 #include "record/ui/SearchResultDialog.h"
 #include "reports/DishReports.h"
 #include "reports/Signature.h"
-#include "reports/ui/PrintRunner.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportActions.h"
 #include "settings/Options.h"
 
 #include <QAbstractItemDelegate>
@@ -1579,11 +1580,11 @@ void DishLibraryEditor::closeEvent(QCloseEvent* event) {
 
 // ---- printing ----------------------------------------------------------------------------------
 
-reports::PrintRunner& DishLibraryEditor::printer() {
+reports::PrintOutput& DishLibraryEditor::printer() {
     if (printer_)
         return *printer_;
     if (!ownPrinter_)
-        ownPrinter_ = std::make_unique<reports::SystemPrintRunner>();
+        ownPrinter_ = std::make_unique<reports::SystemPrintOutput>();
     return *ownPrinter_;
 }
 

@@ -33,7 +33,7 @@ namespace record {
 class DialogRunner;
 }
 namespace reports {
-class PrintRunner;
+class PrintOutput;
 struct Report;
 }  // namespace reports
 namespace foods {
@@ -141,7 +141,7 @@ class DishLibraryEditor : public QMainWindow {
     // The label window (modal, through the dialog runner).
     void openLabels();
     // Where the reports are printed and previewed; unset, the system's printers.
-    void setPrintRunner(reports::PrintRunner* runner) { printer_ = runner; }
+    void setPrintOutput(reports::PrintOutput* runner) { printer_ = runner; }
 
     // ---- controls, for the windows that plug in and for tests ----
     QTableWidget* dishGrid() const { return dishGrid_; }
@@ -196,7 +196,7 @@ class DishLibraryEditor : public QMainWindow {
     void endConversion();
     bool mayClose();
     // The file commands that save, and those that write the working library anew.
-    reports::PrintRunner& printer();
+    reports::PrintOutput& printer();
     std::optional<reports::Report> recipeSheet();
     bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
     bool rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
@@ -208,8 +208,8 @@ class DishLibraryEditor : public QMainWindow {
     std::function<void()> namesChanged_;
     std::function<QWidget*(DishLibraryEditor&)> makeQuickEntry_;
     std::function<void(DishLibraryEditor&)> dishSearch_;
-    reports::PrintRunner* printer_ = nullptr;
-    std::unique_ptr<reports::PrintRunner> ownPrinter_;
+    reports::PrintOutput* printer_ = nullptr;
+    std::unique_ptr<reports::PrintOutput> ownPrinter_;
 
     int category_ = 0;
     int mergeCategory_ = 0;

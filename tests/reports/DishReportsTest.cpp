@@ -2,11 +2,14 @@
 
 #include "reports/DishReports.h"
 
+#include "PdfText.h"
 #include "reports/Fonts.h"
 #include "reports/Pagination.h"
+#include "reports/Renderer.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,24 @@ TEST(DishLabels, TheStoredFontNamesMapToInstalledFacesOfTheirStyle) {
               QStringLiteral("AR PL UKai CN"));
     EXPECT_NE(QFontInfo(reports::qtFont(reports::Font{QStringLiteral("宋体"), 14})).family(),
               QStringLiteral("AR PL UKai CN"));
+}
+
+// Font names of another machine that are not installed here still print, in a face of the system.
+TEST(DishLabels, FontsThatAreNotInstalledStillPrint) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LabelOptions options;
+    options.nameFont = QStringLiteral("华文行楷");
+    options.textFont = QStringLiteral("No Such Face");
+    const std::optional<Report> r =
+        reports::dishLabels({labelled(QStringLiteral("红烧肉"), 250)}, options);
+    ASSERT_TRUE(r);
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    ASSERT_TRUE(reports::writePdf(*r, pdf).ok());
+    const QString text = test::pdfText(pdf);
+    for (const QString& shown : {QStringLiteral("红烧肉"), QStringLiteral("能量 500(kcal)"),
+                                 QStringLiteral("红烧肉的特色")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ void noPrinter(base::Prompter& prompter) {
 
 }  // namespace
 
-bool printReport(PrintOutput& output, const Report& report, bool preview,
-                 base::Prompter& prompter, QWidget* parent) {
+bool printReport(PrintOutput& output, const Report& report, bool preview, base::Prompter& prompter,
+                 QWidget* parent) {
     const bool done = preview ? output.preview(report, parent)
                               : output.hasPrinter() && output.print(report, parent);
     if (!done)

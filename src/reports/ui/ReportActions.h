@@ -17,8 +17,8 @@ class PrintOutput;
 
 // Prints or previews the report; without a printer (printing) or when it fails, the printer
 // message, and false.
-bool printReport(PrintOutput& output, const Report& report, bool preview,
-                 base::Prompter& prompter, QWidget* parent);
+bool printReport(PrintOutput& output, const Report& report, bool preview, base::Prompter& prompter,
+                 QWidget* parent);
 // The printer setup; without a printer, the printer message.
 void setUpPrinter(PrintOutput& output, base::Prompter& prompter, QWidget* parent);
 // Asks for a PDF file name (the dialog starts in `folder` with `name` proposed) and writes the

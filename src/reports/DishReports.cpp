@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports {
 
@@ -213,8 +214,13 @@ std::optional<Report> dishLabels(const QList<LabelDish>& list, const LabelOption
     for (const LabelDish& d : list) {
         Band card{0, {}};
         double y = 10;
+        // A name too wide for the card at the chosen size is set smaller to fit on one line.
+        Font cardName = nameFont;
+        const double nameWidth = QFontMetricsF(qtFont(cardName)).horizontalAdvance(d.dish.name);
+        if (nameWidth > inner)
+            cardName.pixels = std::floor(cardName.pixels * inner / nameWidth);
         const double nameHeight = QFontMetricsF(qtFont(nameFont)).lineSpacing() + 8;
-        card.add(Text{QRectF(kPad, y, inner, nameHeight), d.dish.name, nameFont, Qt::AlignCenter});
+        card.add(Text{QRectF(kPad, y, inner, nameHeight), d.dish.name, cardName, Qt::AlignCenter});
         y += nameHeight + 6;
         // A caption and its text, wrapped beside the caption.
         const auto captioned = [&](const QString& caption, const QString& text) {

@@ -9,6 +9,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -312,6 +313,24 @@ TEST(DishLabels, TheStoredFontNamesMapToInstalledFacesOfTheirStyle) {
               QStringLiteral("AR PL UKai CN"));
     EXPECT_NE(QFontInfo(reports::qtFont(reports::Font{QStringLiteral("宋体"), 14})).family(),
               QStringLiteral("AR PL UKai CN"));
+}
+
+// A name too wide for its card at the chosen size is set smaller, to fit on one line.
+TEST(DishLabels, ANameTooWideForTheCardIsSetSmaller) {
+    LabelOptions options;
+    options.nameSize = 48;
+    const QString wide = QStringLiteral("特制秘方红烧猪蹄膀");
+    const std::optional<Report> r =
+        reports::dishLabels({labelled(QStringLiteral("米饭"), 250), labelled(wide, 250)}, options);
+    ASSERT_TRUE(r);
+    const Text* narrow = findText(r->details.at(0), QStringLiteral("米饭"));
+    const Text* shrunk = findText(r->details.at(1), wide);
+    ASSERT_TRUE(narrow && shrunk);
+    EXPECT_EQ(narrow->font.pixels, 64) << "48 points";
+    EXPECT_LT(shrunk->font.pixels, 64);
+    EXPECT_LE(QFontMetricsF(reports::qtFont(shrunk->font)).horizontalAdvance(wide),
+              shrunk->box.width());
+    EXPECT_EQ(shrunk->box.height(), narrow->box.height()) << "the cards stay alike";
 }
 
 // Font names of another machine that are not installed here still print, in a face of the system.

@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib git clang-format-14
-    xvfb xauth fonts-noto-cjk poppler-utils qt6-translations-l10n
+    xvfb xauth fonts-noto-cjk fonts-arphic-ukai poppler-utils qt6-translations-l10n
     "$@"
 )
 

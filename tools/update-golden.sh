@@ -30,5 +30,5 @@ find "$golden" -mindepth 1 -type d -empty -delete
 echo "$count golden files in $golden"
 
 NUCA_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen "$build/tests/cli/test_cli" \
-    --gtest_filter='ReportCli.*Golden*' >/dev/null
+    --gtest_filter='*ReportCli.*Golden*' >/dev/null
 echo "report texts in tests/cli/golden-reports"

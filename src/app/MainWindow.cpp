@@ -116,6 +116,10 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
                    QStringLiteral("Noto Sans CJK SC"), f.family()});
     setFont(f);
+    // The program's other windows (dish library, query, dialogs) take the same face: left to
+    // the system's fallback, their Chinese would show in whatever face it lists first (the Kai
+    // face the reports install, for one).
+    QApplication::setFont(f);
 
     menus_ = std::make_unique<MainMenus>(this, dishCategories(session_.folder()));
     addToolBar(Qt::TopToolBarArea, menus_->toolBar());
@@ -178,6 +182,9 @@ void MainWindow::openDishLibraryEditor() {
     editor->setWindowModality(Qt::ApplicationModal);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setNamesChanged([this] { session_.reloadDishNames(); });
+    // The run's one printer (the one "打印设置" chose).
+    if (services_.printOutput)
+        editor->setPrintOutput(services_.printOutput);
     // "速录主料": the quick-entry lists enter their foods into the dish being edited.
     editor->setQuickEntryFactory([this](dishes::DishLibraryEditor& e) -> QWidget* {
         auto* panel = new foods::QuickListPanel(foods::QuickListForm::Dish, session_.foods(),

@@ -10,6 +10,9 @@
 #include "dishes/RecipeImport.h"
 #include "foods/FoodTable.h"
 #include "nutrition/Catalogue.h"
+#include "reports/DishReports.h"
+#include "reports/Renderer.h"
+#include "reports/Signature.h"
 #include "settings/Options.h"
 #include "store/Folders.h"
 
@@ -28,6 +31,10 @@ namespace {
 
 const QString kCategoryOption = QStringLiteral("--category");
 const QString kTextsOption = QStringLiteral("--texts");
+const QString kPdfOption = QStringLiteral("--pdf");
+const QString kNamesOption = QStringLiteral("--names");
+const QString kSetTotalOption = QStringLiteral("--set-total");
+const QString kBottomOption = QStringLiteral("--bottom");
 
 QJsonValue number(const std::optional<double>& v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
@@ -99,32 +106,59 @@ int list(const Args& args, Output& out) {
     return kExitOk;
 }
 
-int show(const Args& args, Output& out) {
-    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
+// The first dish of this name; null when there is none.
+const dishes::Dish* findDish(const dishes::LibraryRows& rows, const QString& name) {
+    for (const dishes::Dish& d : rows.dishes) {
+        if (d.name == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+QList<dishes::Ingredient> ingredientsOf(const dishes::LibraryRows& rows, const dishes::Dish& dish) {
+    QList<dishes::Ingredient> out;
+    for (const dishes::Ingredient& i : rows.ingredients) {
+        if (i.link == dish.link)
+            out << i;
+    }
+    return out;
+}
+
+dishes::DishText textOf(const dishes::LibraryRows& rows, const dishes::Dish& dish) {
+    for (const dishes::DishText& t : rows.texts) {
+        if (t.link == dish.link)
+            return t;
+    }
+    return dishes::DishText();
+}
+
+// The library file of the first argument and its dish named by the second.
+struct NamedDish {
+    dishes::LibraryRows rows;
+    dishes::Dish dish;
+};
+// nullopt after the message.
+std::optional<NamedDish> readNamedDish(const Args& args, Output& out) {
+    std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
     if (!rows)
-        return kExitFailure;
+        return std::nullopt;
     const QString name = args.positional.at(1);
-    const dishes::Dish* dish = nullptr;
-    for (const dishes::Dish& d : rows->dishes) {
-        if (d.name == name) {
-            dish = &d;
-            break;
-        }
+    const dishes::Dish* dish = findDish(*rows, name);
+    if (!dish) {
+        ownFailure(out, messages::noDish(name));
+        return std::nullopt;
     }
-    if (!dish)
-        return ownFailure(out, messages::noDish(name));
-    QList<dishes::Ingredient> ingredients;
-    for (const dishes::Ingredient& i : rows->ingredients) {
-        if (i.link == dish->link)
-            ingredients << i;
-    }
-    dishes::DishText texts;
-    for (const dishes::DishText& t : rows->texts) {
-        if (t.link == dish->link) {
-            texts = t;
-            break;
-        }
-    }
+    return NamedDish{std::move(*rows), *dish};
+}
+
+int show(const Args& args, Output& out) {
+    const std::optional<NamedDish> named = readNamedDish(args, out);
+    if (!named)
+        return kExitFailure;
+    const dishes::LibraryRows* rows = &named->rows;
+    const dishes::Dish* dish = &named->dish;
+    const QList<dishes::Ingredient> ingredients = ingredientsOf(*rows, *dish);
+    const dishes::DishText texts = textOf(*rows, *dish);
     const std::optional<int> categoryNumber = dishes::categoryNumber(dish->category);
     const QString categoryName =
         categoryNumber ? rows->categories.name(*categoryNumber) : QString();
@@ -300,6 +334,78 @@ int install(const Args& args, Output& out) {
     return kExitOk;
 }
 
+// Writes a report as a PDF file; prints the file written.
+int writeReport(const reports::Report& report, const QString& pdf, Output& out) {
+    if (const store::Status s = reports::writePdf(report, pdf); !s)
+        return failure(out, s.message());
+    out.line(pdf);
+    return kExitOk;
+}
+
+int sheet(const Args& args, Output& out) {
+    if (!args.has(kPdfOption))
+        return usageError(args, out, messages::kPdfNeeded);
+    const QString pdf = QFileInfo(args.value(kPdfOption)).absoluteFilePath();
+    const std::optional<NamedDish> named = readNamedDish(args, out);
+    if (!named)
+        return kExitFailure;
+    const settings::Options options{base::ProgramFolder(args.programDir())};
+    const std::optional<reports::Report> report =
+        reports::recipeSheet(named->dish, ingredientsOf(named->rows, named->dish),
+                             reports::signature(options), reports::recipeMargins(options));
+    if (!report)
+        return ownFailure(out, messages::noIngredients(named->dish.name));
+    return writeReport(*report, pdf, out);
+}
+
+int labels(const Args& args, Output& out) {
+    if (!args.has(kPdfOption))
+        return usageError(args, out, messages::kPdfNeeded);
+    const QString pdf = QFileInfo(args.value(kPdfOption)).absoluteFilePath();
+    const settings::Options settings{base::ProgramFolder(args.programDir())};
+    reports::LabelOptions options = reports::LabelOptions::fromSettings(settings);
+    if (args.has(kSetTotalOption)) {
+        bool ok = false;
+        const int grams = args.value(kSetTotalOption).toInt(&ok);
+        if (!ok || grams <= 0)
+            return usageError(args, out, messages::kBadSetTotal);
+        options.setTotal = grams;
+    }
+    if (args.has(kBottomOption)) {
+        const QString bottom = args.value(kBottomOption);
+        if (bottom == QLatin1String("characteristics"))
+            options.bottom = reports::LabelBottom::Features;
+        else if (bottom == QLatin1String("signature"))
+            options.bottom = reports::LabelBottom::Signature;
+        else
+            return usageError(args, out, messages::kBadBottom);
+    }
+    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
+    if (!rows)
+        return kExitFailure;
+    QList<const dishes::Dish*> chosen;
+    if (args.has(kNamesOption)) {
+        for (const QString& name : args.value(kNamesOption).split(QLatin1Char(','))) {
+            const dishes::Dish* dish = findDish(*rows, name.trimmed());
+            if (!dish)
+                return ownFailure(out, messages::noDish(name.trimmed()));
+            chosen << dish;
+        }
+    } else {
+        for (const dishes::Dish& d : rows->dishes) {
+            if (d.printMark == QLatin1String("*"))
+                chosen << &d;
+        }
+    }
+    QList<reports::LabelDish> cards;
+    for (const dishes::Dish* d : chosen)
+        cards << reports::labelDish(*d, ingredientsOf(*rows, *d), textOf(*rows, *d));
+    const std::optional<reports::Report> report = reports::dishLabels(cards, options);
+    if (!report)
+        return ownFailure(out, messages::kNoLabelDishes);
+    return writeReport(*report, pdf, out);
+}
+
 }  // namespace
 
 QList<Command> dishCommands() {
@@ -352,6 +458,32 @@ QList<Command> dishCommands() {
                     "      folder; the build stages the delivered library with it). Not while nuca "
                     "runs\n"
                     "      there. Prints FOLDER/CYLib (--json: {\"folder\", \"dishes\"}).")),
+        command(
+            QStringLiteral("dishes sheet"), QStringLiteral("LIBRARY.Cys NAME"), 2, 2, sheet,
+            QStringLiteral("The recipe sheet of a dish as a PDF file (--pdf OUT.pdf): its "
+                           "ingredients with\n"
+                           "      amount and unit price, total, selling price, gross margin and "
+                           "thirteen main\n"
+                           "      nutrients, the signature of the program folder's settings at the "
+                           "foot. Prints\n"
+                           "      the file written."),
+            {{kPdfOption, true}}),
+        command(
+            QStringLiteral("dishes labels"), QStringLiteral("LIBRARY.Cys"), 1, 1, labels,
+            QStringLiteral(
+                "The food labels of dishes as a PDF file (--pdf OUT.pdf), two cards side by side "
+                "on\n"
+                "      landscape A4: of the dishes named by --names A,B,... (else of those marked "
+                "for\n"
+                "      labels in the file). The label settings of the program folder apply; "
+                "--set-total G\n"
+                "      gives the values for G grams of each dish, --bottom "
+                "characteristics|signature\n"
+                "      chooses the bottom line. Prints the file written."),
+            {{kPdfOption, true},
+             {kNamesOption, true},
+             {kSetTotalOption, true},
+             {kBottomOption, true}}),
     };
 }
 

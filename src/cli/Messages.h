@@ -83,6 +83,13 @@ inline const QString kFiguresNotNumbers = QStringLiteral("--age、--height 和 -
 inline const QString kBadAge = QStringLiteral("--age 应为 1 至 150 的整岁数");
 inline const QString kFiguresNotPositive = QStringLiteral("--height 和 --weight 应为正数");
 inline const QString kImportOnlyUca = QStringLiteral("只能导入为 .Uca 文件");
+inline const QString kPdfNeeded = QStringLiteral("需要 --pdf OUT.pdf");
+inline const QString kBadSetTotal = QStringLiteral("--set-total 应为大于 0 的整数（克）");
+inline const QString kBadBottom = QStringLiteral("--bottom 应为 characteristics 或 signature");
+inline QString noIngredients(const QString& dish) {
+    return QStringLiteral("菜肴“%1”没有配料，没有可打印的菜谱").arg(dish);
+}
+inline const QString kNoLabelDishes = QStringLiteral("没有要打印标签的菜肴（没有标记的菜肴）");
 inline const QString kBadDishCategory = QStringLiteral("--category 应为 0～16（16 为全部）");
 inline QString noNutrient(const QString& name) {
     return QStringLiteral("没有“%1”这个营养素").arg(name);

@@ -13,6 +13,7 @@ inline const QString kTotal = QStringLiteral("总量");
 inline const QString kFood = QStringLiteral("原料名称");
 inline const QString kAmount = QStringLiteral("用量");
 inline const QString kSearchMark = QStringLiteral("CxBJ");
+inline const QString kPrintMark = QStringLiteral("PrintBJ");
 
 // Nutrient column k = 1 ... 28: "Y01" ... "Y28".
 inline QString nutrient(int k) {

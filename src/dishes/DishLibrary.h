@@ -182,6 +182,15 @@ class DishLibrary {
     // The dishes the last search marked, in table order.
     QList<DishEntry> searchMatches() const;
 
+    // ---- label marks (PrintMarks.cpp) ---------------------------------------------------------
+    // The dishes marked for label printing (PrintBJ "*") in table order, all categories. The
+    // marks belong to the library: an edit of them is saved with it.
+    QList<Dish> markedDishes() const;
+    // Marks (or unmarks) every dish whose name is one of `names`, in all categories.
+    Edit setPrintMarks(const QStringList& names, bool marked, base::Prompter& prompter);
+    // Removes every mark.
+    Edit clearPrintMarks(base::Prompter& prompter);
+
     void setFileName(const QString& file) { fileName_ = file; }
     void setNew(bool isNew) { isNew_ = isNew; }
     void setChanged(bool changed) { changed_ = changed; }

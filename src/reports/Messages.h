@@ -42,4 +42,10 @@ inline const QString kSignatureStored = QStringLiteral("签名修改成功！");
 inline const QString kNoChartInLabelMode =
     QStringLiteral("营养标签模式只有营养素摄入量和占参考值百分比的报表。");
 
+// The label window: print or preview with no dish marked.
+inline const QString kNoLabelDishes = QStringLiteral("首先在“菜肴列表”中选择要打印的菜名");
+// The label window's search: no text; nothing found.
+inline const QString kNoSearchText = QStringLiteral("请输入要查找的食物名");
+inline const QString kNoDishFound = QStringLiteral(" 没有此菜肴");
+
 }  // namespace reports::messages

@@ -26,7 +26,9 @@ void paintItem(QPainter& p, const Item& item) {
                            return;
                        p.setFont(qtFont(t.font));
                        p.setPen(t.colour);
-                       p.drawText(t.box, static_cast<int>(t.align), t.text);
+                       const int flags =
+                           static_cast<int>(t.align) | (t.wrap ? Qt::TextWordWrap : 0);
+                       p.drawText(t.box, flags, t.text);
                    },
                    [&](const Line& l) {
                        QPen pen(Qt::black, l.width, l.style);

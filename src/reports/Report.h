@@ -36,6 +36,7 @@ struct Text {
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     QColor colour = Qt::black;
+    bool wrap = false;  // broken into lines (between words, or Chinese characters) to fit the box
 };
 
 struct Line {

@@ -25,7 +25,8 @@ QString pdfText(const QString& pdf, bool layout) {
         char16_t character;
     } kSupplement[] = {{u'⺠', u'民'}, {u'⻥', u'鱼'}, {u'⻓', u'长'}, {u'⻔', u'门'},
                        {u'⻋', u'车'}, {u'⻅', u'见'}, {u'⻚', u'页'}, {u'⻢', u'马'},
-                       {u'⻝', u'食'}, {u'⻩', u'黄'}, {u'⻬', u'齐'}, {u'⻆', u'角'}};
+                       {u'⻝', u'食'}, {u'⻩', u'黄'}, {u'⻬', u'齐'}, {u'⻆', u'角'},
+                       {u'⻨', u'麦'}, {u'⺟', u'母'}};
     for (const auto& r : kSupplement) text.replace(QChar(r.radical), QChar(r.character));
     // The full-width tilde of our ranges ("250～400") shares its drawing with the wave dash.
     text.replace(QChar(u'〜'), QChar(u'～'));

@@ -2,10 +2,12 @@
 
 #include "dishes/SearchChoice.h"
 
+#include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "dishes/DishValues.h"
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
+#include "dishes/ui/DishLabelWindow.h"
 #include "dishes/ui/DishTotalDialog.h"
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/IngredientGridDelegate.h"
@@ -18,6 +20,10 @@
 #include "record/ui/CalculatorDialog.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/SearchResultDialog.h"
+#include "reports/DishReports.h"
+#include "reports/Signature.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportActions.h"
 #include "settings/Options.h"
 
 #include <QAbstractItemDelegate>
@@ -241,9 +247,17 @@ void DishLibraryEditor::buildMenus() {
 
     QMenu* print = menuBar()->addMenu(QStringLiteral("打印"));
     print->setObjectName(QStringLiteral("Menu_Print"));
-    print->addAction(newAction(this, "N_PrintDish", QStringLiteral("打印当前菜肴"), false));
-    print->addAction(newAction(this, "N_PrintPreview", QStringLiteral("打印预览"), false));
-    print->addAction(newAction(this, "N_PrintSetup", QStringLiteral("打印设置"), false));
+    add(print, "N_PrintDish", QStringLiteral("打印当前菜肴"), [this] { printDish(false); });
+    add(print, "N_PrintPreview", QStringLiteral("打印预览"), [this] { printDish(true); });
+    add(print, "N_PrintPdf", QStringLiteral("保存为PDF..."), &DishLibraryEditor::saveDishPdf);
+    print->addSeparator();
+    // A menu print of several dishes is not offered: the item stays hidden.
+    QAction* menuPrint = newAction(this, "N2", QStringLiteral("打印营养菜单"), false);
+    menuPrint->setVisible(false);
+    print->addAction(menuPrint);
+    print->addSeparator();
+    add(print, "N_PrintSetup", QStringLiteral("打印设置"),
+        [this] { reports::setUpPrinter(printer(), prompter_, this); });
 
     QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
@@ -256,9 +270,10 @@ void DishLibraryEditor::buildMenus() {
         if (dishSearch_)
             dishSearch_(*this);
     });
-    QAction* label = newAction(this, "N_Label", QStringLiteral("食品标签"), false);
+    QAction* label = newAction(this, "N_Label", QStringLiteral("食品标签"));
     label->setToolTip(QStringLiteral("制作食品营养标签"));
     tools->addAction(label);
+    connect(label, &QAction::triggered, this, &DishLibraryEditor::openLabels);
     QAction* close = newAction(this, "N_Close", QStringLiteral("关闭"));
     connect(close, &QAction::triggered, this, &QWidget::close);
     tools->addAction(close);
@@ -1561,6 +1576,52 @@ void DishLibraryEditor::closeEvent(QCloseEvent* event) {
     if (namesChanged_)
         namesChanged_();
     event->accept();
+}
+
+// ---- printing ----------------------------------------------------------------------------------
+
+reports::PrintOutput& DishLibraryEditor::printer() {
+    if (printer_)
+        return *printer_;
+    if (!ownPrinter_)
+        ownPrinter_ = std::make_unique<reports::SystemPrintOutput>();
+    return *ownPrinter_;
+}
+
+std::optional<reports::Report> DishLibraryEditor::recipeSheet() {
+    if (mergePageShown())
+        return std::nullopt;
+    commitTexts();
+    const std::optional<Dish> d = currentDish();
+    if (!d)
+        return std::nullopt;
+    const settings::Options& options = library_.options();
+    return reports::recipeSheet(*d, library_.ingredients(*d), reports::signature(options),
+                                reports::recipeMargins(options));
+}
+
+void DishLibraryEditor::printDish(bool preview) {
+    // A dish without ingredients has no sheet: nothing happens.
+    if (const std::optional<reports::Report> sheet = recipeSheet())
+        (void)reports::printReport(printer(), *sheet, preview, prompter_, this);
+}
+
+void DishLibraryEditor::saveDishPdf() {
+    if (const std::optional<reports::Report> sheet = recipeSheet()) {
+        (void)reports::savePdf(*sheet, prompter_, library_.folders().path(base::names::kUserFile),
+                               sheet->documentTitle);
+    }
+}
+
+void DishLibraryEditor::openLabels() {
+    if (mergePageShown())
+        return;
+    commitTexts();
+    DishLabelWindow labels(library_, prompter_, printer(), this);
+    dialogs_.run(labels);
+    // The marks are edits of the library; the editor's lists are shown afresh.
+    showCategory(category_);
+    showStatus();
 }
 
 }  // namespace dishes

@@ -32,6 +32,10 @@ class QWidget;
 namespace record {
 class DialogRunner;
 }
+namespace reports {
+class PrintOutput;
+struct Report;
+}  // namespace reports
 namespace foods {
 class DishFoodPickerPanel;
 struct Food;
@@ -129,6 +133,15 @@ class DishLibraryEditor : public QMainWindow {
     void showMergeCategory(int from);
     void copyMergeCategory(int to);
     void closeMergePage();
+    // The recipe sheet of the current dish to the printer or the preview; nothing for a dish
+    // without ingredients.
+    void printDish(bool preview);
+    // The recipe sheet as a PDF file (the save dialog starts in UserFile/).
+    void saveDishPdf();
+    // The label window (modal, through the dialog runner).
+    void openLabels();
+    // Where the reports are printed and previewed; unset, the system's printers.
+    void setPrintOutput(reports::PrintOutput* runner) { printer_ = runner; }
 
     // ---- controls, for the windows that plug in and for tests ----
     QTableWidget* dishGrid() const { return dishGrid_; }
@@ -183,6 +196,8 @@ class DishLibraryEditor : public QMainWindow {
     void endConversion();
     bool mayClose();
     // The file commands that save, and those that write the working library anew.
+    reports::PrintOutput& printer();
+    std::optional<reports::Report> recipeSheet();
     bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
     bool rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
 
@@ -193,6 +208,8 @@ class DishLibraryEditor : public QMainWindow {
     std::function<void()> namesChanged_;
     std::function<QWidget*(DishLibraryEditor&)> makeQuickEntry_;
     std::function<void(DishLibraryEditor&)> dishSearch_;
+    reports::PrintOutput* printer_ = nullptr;
+    std::unique_ptr<reports::PrintOutput> ownPrinter_;
 
     int category_ = 0;
     int mergeCategory_ = 0;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The spreadsheet exchange's texts for the user, each once.
+namespace exchange::messages {
+
+// A workbook that cannot be written (folder missing or read-only, file locked, disk full).
+inline QString sheetNotWritten(const QString& path) {
+    return QStringLiteral("无法写入电子表格文件：%1").arg(path);
+}
+// A file that is not a workbook the program can read.
+inline QString notAWorkbook(const QString& path) {
+    return QStringLiteral("不是可以读取的 Excel 工作簿（.xlsx）：%1").arg(path);
+}
+// A workbook without a worksheet.
+inline QString noWorksheet(const QString& path) {
+    return QStringLiteral("Excel 工作簿中没有工作表：%1").arg(path);
+}
+
+// ---- dishes to a spreadsheet ------------------------------------------------------------------
+
+// Caption of the spreadsheet program's window in the original; the workbook's title here.
+inline const QString kDishWorkbookTitle = QStringLiteral("成品菜肴库菜品导出");
+// Question before exporting every dish (Yes exports, No gives up).
+inline const QString kAllDishesQuestion = QStringLiteral(
+    "    不建议在当前菜肴分类为“全部”时导出Excel，这除了要花费  \n很长时间外，也不利于对其进行"
+    "分类整理。\n    建议点击菜肴分类按钮，按分类导出菜肴。\n\n    要继续导出全部菜肴吗？  "
+    "（按 Yes按钮导出，No放弃）");
+// The completion window.
+inline const QString kDoneTitle = QStringLiteral("操作提示");
+inline const QString kDone = QStringLiteral("操作完毕！");
+// The workbook was written but no program on this desktop opens it.
+inline QString sheetNotOpened(const QString& path) {
+    return QStringLiteral("操作完毕！\n\n没有可以打开 Excel 文件的程序，文件已保存在：\n%1").arg(path);
+}
+
+}  // namespace exchange::messages

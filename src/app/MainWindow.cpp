@@ -16,6 +16,7 @@
 #include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
+#include "exchange/ui/DishSheetExport.h"
 #include "foods/StandardData.h"
 #include "foods/ui/FoodDatabaseEditor.h"
 #include "foods/ui/FoodPicker.h"
@@ -185,6 +186,9 @@ void MainWindow::openDishLibraryEditor() {
         return panel;
     });
     // "查询": the dish search marks the dishes whose names hold the text; the editor shows them.
+    editor->setSpreadsheetExport([this](dishes::DishLibraryEditor& e) {
+        exchange::exportDishSheet(e.library(), e.category(), *services_.prompter, services_.shell);
+    });
     editor->setDishSearch([this](dishes::DishLibraryEditor& e) {
         dishes::DishSearchDialog search(e.library(), *services_.prompter, &e);
         services_.dialogs->run(search);

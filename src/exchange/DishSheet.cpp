@@ -19,13 +19,13 @@ struct Column {
 
 // Y02 ... Y27 in order: the captions of the library's nutrient grid.
 constexpr std::array<Column, kDishSheetNutrients> kColumns{{
-    {"能量(Kcal)", 0},    {"蛋白质(g)", 1},   {"脂肪(g)", 1},       {"碳水化合物(g)", 1},
-    {"膳食纤维(g)", 1},   {"胆固醇(mg)", 0},  {"维生素A(μgRE)", 0}, {"维生素B1(mg)", 2},
-    {"维生素B2(mg)", 2},  {"维生素B6(mg)", 2}, {"维生素B12(μg)", 2}, {"叶酸(μg)", 1},
-    {"尼克酸(mg)", 1},    {"维生素C(mg)", 2}, {"维生素E(mg)", 2},   {"钙(mg)", 0},
-    {"磷(mg)", 0},        {"钾(mg)", 0},      {"钠(mg)", 1},        {"镁(mg)", 0},
-    {"铁(mg)", 1},        {"锌(mg)", 2},      {"硒(μg)", 2},        {"铜(mg)", 2},
-    {"锰(mg)", 2},        {"碘(μg)", 1},
+    {"能量(Kcal)", 0},   {"蛋白质(g)", 1},    {"脂肪(g)", 1},       {"碳水化合物(g)", 1},
+    {"膳食纤维(g)", 1},  {"胆固醇(mg)", 0},   {"维生素A(μgRE)", 0}, {"维生素B1(mg)", 2},
+    {"维生素B2(mg)", 2}, {"维生素B6(mg)", 2}, {"维生素B12(μg)", 2}, {"叶酸(μg)", 1},
+    {"尼克酸(mg)", 1},   {"维生素C(mg)", 2},  {"维生素E(mg)", 2},   {"钙(mg)", 0},
+    {"磷(mg)", 0},       {"钾(mg)", 0},       {"钠(mg)", 1},        {"镁(mg)", 0},
+    {"铁(mg)", 1},       {"锌(mg)", 2},       {"硒(μg)", 2},        {"铜(mg)", 2},
+    {"锰(mg)", 2},       {"碘(μg)", 1},
 }};
 
 constexpr int kFirstNutrient = 2;  // Y02
@@ -90,8 +90,8 @@ Sheet dishSheet(const dishes::LibraryRows& library, int category, bool labelMode
             sheet.set(row, kAmountColumn, Cell::ofText(QStringLiteral("100")));
             const double total = dish->total.value_or(0);
             for (int k = 0; k < kDishSheetNutrients; ++k) {
-                const double v = total > 0 ? 100.0 / total * dish->value(kFirstNutrient + k).value_or(0)
-                                           : 0.0;
+                const double v =
+                    total > 0 ? 100.0 / total * dish->value(kFirstNutrient + k).value_or(0) : 0.0;
                 sheet.set(row, kFirstValueColumn + k,
                           Cell::ofText(base::numberText(
                               base::roundHalfEven(v, kColumns[size_t(k)].decimals))));

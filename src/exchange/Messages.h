@@ -27,12 +27,19 @@ inline const QString kAllDishesQuestion = QStringLiteral(
     "    不建议在当前菜肴分类为“全部”时导出Excel，这除了要花费  \n很长时间外，也不利于对其进行"
     "分类整理。\n    建议点击菜肴分类按钮，按分类导出菜肴。\n\n    要继续导出全部菜肴吗？  "
     "（按 Yes按钮导出，No放弃）");
+// The save dialog of the export, its filter and the name proposed for every dish.
+inline const QString kSaveCaption = QStringLiteral("菜肴导出至Excel");
+inline const QString kWorkbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+inline const QString kAllDishes = QStringLiteral("全部菜肴");
+// The library's tables could not be read for the export.
+inline const QString kLibraryNotRead = QStringLiteral("菜肴库读取失败，没有导出。");
 // The completion window.
 inline const QString kDoneTitle = QStringLiteral("操作提示");
 inline const QString kDone = QStringLiteral("操作完毕！");
 // The workbook was written but no program on this desktop opens it.
 inline QString sheetNotOpened(const QString& path) {
-    return QStringLiteral("操作完毕！\n\n没有可以打开 Excel 文件的程序，文件已保存在：\n%1").arg(path);
+    return QStringLiteral("操作完毕！\n\n没有可以打开 Excel 文件的程序，文件已保存在：\n%1")
+        .arg(path);
 }
 
 }  // namespace exchange::messages

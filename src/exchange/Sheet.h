@@ -16,8 +16,8 @@ namespace exchange {
 // look is laid over its row's.
 struct Look {
     bool bold = false;
-    double fontSize = 0;         // 0: the workbook's default size
-    std::optional<QRgb> fill;    // solid background, RGB
+    double fontSize = 0;       // 0: the workbook's default size
+    std::optional<QRgb> fill;  // solid background, RGB
 
     static Look ofBold() { return {true, 0, std::nullopt}; }
     static Look ofSize(double points) { return {false, points, std::nullopt}; }
@@ -49,7 +49,7 @@ struct Sheet {
     QString name;
     QMap<std::pair<int, int>, Cell> cells;  // (row, column)
     QMap<int, Look> rowLooks;
-    QMap<int, double> columnWidths;         // in characters
+    QMap<int, double> columnWidths;  // in characters
     QList<Range> merges;
 
     void set(int row, int column, Cell cell) { cells.insert({row, column}, std::move(cell)); }

@@ -120,7 +120,8 @@ std::optional<QList<Look>> cellLooks(const QByteArray& bytes) {
         else if (in == In::Fonts && name == u"font")
             fonts.append(Look{});
         else if (in == In::Fonts && name == u"b" && !fonts.isEmpty())
-            fonts.last().bold = a.value(QLatin1StringView("val")) != u"0" && a.value(QLatin1StringView("val")) != u"false";
+            fonts.last().bold = a.value(QLatin1StringView("val")) != u"0" &&
+                                a.value(QLatin1StringView("val")) != u"false";
         else if (in == In::Fonts && name == u"sz" && !fonts.isEmpty())
             fonts.last().fontSize = a.value(QLatin1StringView("val")).toDouble();
         else if (in == In::Fills && name == u"fill")
@@ -128,7 +129,8 @@ std::optional<QList<Look>> cellLooks(const QByteArray& bytes) {
         else if (in == In::Fills && name == u"patternFill" && !fills.isEmpty() &&
                  a.value(QLatin1StringView("patternType")) != u"solid")
             fills.last() = std::nullopt;
-        else if (in == In::Fills && name == u"fgColor" && !fills.isEmpty() && a.hasAttribute(QLatin1StringView("rgb")))
+        else if (in == In::Fills && name == u"fgColor" && !fills.isEmpty() &&
+                 a.hasAttribute(QLatin1StringView("rgb")))
             fills.last() = colour(a.value(QLatin1StringView("rgb")));
         else if (in == In::CellXfs && name == u"xf") {
             Look l;
@@ -190,7 +192,8 @@ std::optional<Sheet> worksheet(const QByteArray& bytes, const Parts& parts) {
             nextRow = ok && r >= 1 ? r - 1 : nextRow + 1;
             nextColumn = 0;
             if (a.hasAttribute(QLatin1StringView("s")) &&
-                (a.value(QLatin1StringView("customFormat")) == u"1" || a.value(QLatin1StringView("customFormat")) == u"true"))
+                (a.value(QLatin1StringView("customFormat")) == u"1" ||
+                 a.value(QLatin1StringView("customFormat")) == u"true"))
                 sheet.rowLooks.insert(nextRow, parts.look(a.value(QLatin1StringView("s"))));
         } else if (name == u"c") {
             std::pair<int, int> at{nextRow, nextColumn};
@@ -239,9 +242,11 @@ std::optional<Sheet> worksheet(const QByteArray& bytes, const Parts& parts) {
         } else if (name == u"col") {
             const int first = a.value(QLatin1StringView("min")).toInt();
             const int last = a.value(QLatin1StringView("max")).toInt();
-            if (a.hasAttribute(QLatin1StringView("width")) && first >= 1 && last >= first && last - first < 16384)
+            if (a.hasAttribute(QLatin1StringView("width")) && first >= 1 && last >= first &&
+                last - first < 16384)
                 for (int c = first; c <= last; ++c)
-                    sheet.columnWidths.insert(c - 1, a.value(QLatin1StringView("width")).toDouble());
+                    sheet.columnWidths.insert(c - 1,
+                                              a.value(QLatin1StringView("width")).toDouble());
         } else if (name == u"mergeCell") {
             const QStringList ends = a.value(QLatin1StringView("ref")).toString().split(u':');
             const auto first = cellPosition(ends.value(0));

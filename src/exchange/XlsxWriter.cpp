@@ -72,8 +72,7 @@ bool fill(lxw_workbook* book, lxw_worksheet* ws, const Sheet& sheet, Formats& fo
     // Merged ranges first: merging writes blanks over the range, the first cell's value after.
     for (const Range& r : sheet.merges) {
         const Cell* first = sheet.at(r.firstRow, r.firstColumn);
-        const Look look =
-            combined(sheet.rowLooks.value(r.firstRow), first ? first->look : Look{});
+        const Look look = combined(sheet.rowLooks.value(r.firstRow), first ? first->look : Look{});
         if (worksheet_merge_range(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstColumn),
                                   lxw_row_t(r.lastRow), lxw_col_t(r.lastColumn), "",
                                   formats.of(look)) != LXW_NO_ERROR)
@@ -130,7 +129,8 @@ store::Status writeXlsx(const QList<Sheet>& sheets, const QString& path, const Q
         if (!ok)
             break;
         const QByteArray name = s.name.toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(book, s.name.isEmpty() ? nullptr : name.constData());
+        lxw_worksheet* ws =
+            workbook_add_worksheet(book, s.name.isEmpty() ? nullptr : name.constData());
         ok = ws && fill(book, ws, s, formats);
     }
     // Closing writes the file and frees the workbook, also after a failure above.

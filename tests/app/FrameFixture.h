@@ -32,9 +32,15 @@ class RecordingShell : public platform::Shell {
         started << program;
         return true;
     }
+    bool openFile(const QString& path) override {
+        openedFiles << path;
+        return filesOpen;
+    }
     QStringList opened;
     QStringList started;
+    QStringList openedFiles;
     bool folderOpens = true;
+    bool filesOpen = true;
 };
 
 // A main window on a fresh installation in a private program folder, with its own registry

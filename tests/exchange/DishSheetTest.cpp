@@ -35,7 +35,9 @@ class DishSheetTest : public test::DishTest {
     Sheet written(int category, bool labelMode) {
         const QString file = program.path(QStringLiteral("UserFile/dishes.xlsx"));
         QDir().mkpath(QFileInfo(file).absolutePath());
-        EXPECT_TRUE(exchange::writeXlsx({exchange::dishSheet(*library->rows(), category, labelMode)}, file).ok());
+        EXPECT_TRUE(
+            exchange::writeXlsx({exchange::dishSheet(*library->rows(), category, labelMode)}, file)
+                .ok());
         store::Result<Sheet> s = exchange::readFirstSheet(file);
         EXPECT_TRUE(s.ok()) << s.message().toStdString();
         return s ? *s : Sheet();
@@ -60,7 +62,7 @@ TEST_F(DishSheetTest, HeaderRowAndWidths) {
     for (int c = 0; c < 3 + exchange::kDishSheetNutrients; ++c) header << s.textAt(0, c);
     EXPECT_EQ(header.mid(0, 4), (QStringList{"菜肴名称", "配料", "用量(g)", "能量(Kcal)"}));
     EXPECT_EQ(header.at(13), QStringLiteral("维生素B12(μg)"));  // column N
-    EXPECT_EQ(header.last(), QStringLiteral("碘(μg)"));          // column AC
+    EXPECT_EQ(header.last(), QStringLiteral("碘(μg)"));         // column AC
     EXPECT_EQ(s.textAt(0, 29), QString());
     EXPECT_TRUE(s.rowLooks.value(0).bold);
     EXPECT_NEAR(s.columnWidths.value(0), 16, 0.75);
@@ -120,7 +122,8 @@ TEST_F(DishSheetTest, LabelModeAddsValuesPer100g) {
         int nutrient;
         QString text;
     };
-    for (const Expect& e : {Expect{2, "70"}, Expect{3, "8.7"}, Expect{15, "43.2"}, Expect{4, "2.5"}}) {
+    for (const Expect& e :
+         {Expect{2, "70"}, Expect{3, "8.7"}, Expect{15, "43.2"}, Expect{4, "2.5"}}) {
         const exchange::Cell* c = s.at(4, 3 + e.nutrient - 2);
         ASSERT_NE(c, nullptr);
         EXPECT_FALSE(c->isNumber());

@@ -50,7 +50,8 @@ TEST_F(XlsxTest, WrittenWorkbookReadsBack) {
     second.name = QStringLiteral("周三");
     second.set(0, 28, Cell::ofNumber(1e-7));
 
-    ASSERT_TRUE(exchange::writeXlsx({first, second}, path("book.xlsx"), QStringLiteral("标题")).ok());
+    ASSERT_TRUE(
+        exchange::writeXlsx({first, second}, path("book.xlsx"), QStringLiteral("标题")).ok());
     EXPECT_EQ(files(), QStringList{QStringLiteral("book.xlsx")});  // no scratch file left
 
     const store::Result<QList<Sheet>> read = exchange::readXlsx(path("book.xlsx"));
@@ -90,7 +91,8 @@ TEST_F(XlsxTest, FailedWriteLeavesNothing) {
     s.set(0, 0, Cell::ofText(QStringLiteral("x")));
     const store::Status missingFolder = exchange::writeXlsx({s}, path("no/such/book.xlsx"));
     EXPECT_FALSE(missingFolder.ok());
-    EXPECT_EQ(missingFolder.message(), exchange::messages::sheetNotWritten(path("no/such/book.xlsx")));
+    EXPECT_EQ(missingFolder.message(),
+              exchange::messages::sheetNotWritten(path("no/such/book.xlsx")));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
     EXPECT_FALSE(exchange::writeXlsx({s}, path("folder.xlsx")).ok());
@@ -117,11 +119,12 @@ TEST_F(XlsxTest, ReadsWhatOtherWritersMake) {
         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>餐别</t></is></c>"
         "<c t=\"inlineStr\"><is><r><t>饭菜</t></r><r><t>名称</t></r></is></c>"
         "<c r=\"D1\"><v>150</v></c></row>"
-        "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"str\"><f>A1</f><v>午餐</v></c>"
+        "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" "
+        "t=\"str\"><f>A1</f><v>午餐</v></c>"
         "<c r=\"C3\" s=\"7\"/></row>";
-    ASSERT_TRUE(test::writeZip(path("other.xlsx"),
-                               {{QStringLiteral("xl/workbook.xml"), test::workbookXml({"Sheet1"})},
-                                {QStringLiteral("xl/worksheets/sheet1.xml"), test::sheetXml(rows)}}));
+    ASSERT_TRUE(test::writeZip(
+        path("other.xlsx"), {{QStringLiteral("xl/workbook.xml"), test::workbookXml({"Sheet1"})},
+                             {QStringLiteral("xl/worksheets/sheet1.xml"), test::sheetXml(rows)}}));
     const store::Result<Sheet> s = exchange::readFirstSheet(path("other.xlsx"));
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(s->textAt(0, 0), QStringLiteral("餐别"));
@@ -137,7 +140,9 @@ TEST_F(XlsxTest, ReadsWhatOtherWritersMake) {
 TEST_F(XlsxTest, RefusesWhatIsNoWorkbook) {
     const QByteArray sheet1 = test::sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
     const QByteArray strings =
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>x</t></si></sst>";
+        "<sst "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>x</t></si></"
+        "sst>";
     const QString book = QStringLiteral("xl/workbook.xml");
     const QString ws = QStringLiteral("xl/worksheets/sheet1.xml");
     const QString sst = QStringLiteral("xl/sharedStrings.xml");
@@ -157,7 +162,9 @@ TEST_F(XlsxTest, RefusesWhatIsNoWorkbook) {
           {ws, test::sheetXml("<row><c r=\"A99999999\"><v>1</v></c></row>")}}},
         {"a merge of no cells",
          {{book, test::workbookXml({"S"})},
-          {ws, test::sheetXml("") .replace("</worksheet>", "<mergeCells><mergeCell ref=\"x\"/></mergeCells></worksheet>")}}},
+          {ws,
+           test::sheetXml("").replace(
+               "</worksheet>", "<mergeCells><mergeCell ref=\"x\"/></mergeCells></worksheet>")}}},
     };
     for (const Case& c : cases) {
         const QString file = path(QStringLiteral("case.xlsx"));

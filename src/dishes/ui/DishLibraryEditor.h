@@ -68,6 +68,8 @@ class DishLibraryEditor : public QMainWindow {
     void dockEntryBox(QWidget* box);
     // What "查询" ("N_Search") opens: the dish search of this editor. Unset, it stays disabled.
     void setDishSearch(std::function<void(DishLibraryEditor&)> search);
+    // What "菜肴导出至Excel" ("N_Excel1") does with the category shown. Unset, it stays disabled.
+    void setSpreadsheetExport(std::function<void(DishLibraryEditor&)> exporter);
     void closeEntryBox();
     QWidget* entryBox() const { return entryBox_; }
 
@@ -193,6 +195,7 @@ class DishLibraryEditor : public QMainWindow {
     std::function<void()> namesChanged_;
     std::function<QWidget*(DishLibraryEditor&)> makeQuickEntry_;
     std::function<void(DishLibraryEditor&)> dishSearch_;
+    std::function<void(DishLibraryEditor&)> spreadsheetExport_;
 
     int category_ = 0;
     int mergeCategory_ = 0;

@@ -42,4 +42,24 @@ inline QString sheetNotOpened(const QString& path) {
         .arg(path);
 }
 
+// ---- the diet record to a spreadsheet ---------------------------------------------------------
+
+// The menu columns every day sheet begins with (what a menu read from a sheet needs).
+inline const QString kMealColumn = QStringLiteral("餐别");
+inline const QString kDishColumn = QStringLiteral("饭菜名称");
+inline const QString kFoodColumn = QStringLiteral("食物名称");
+inline const QString kAmountColumn = QStringLiteral("用量");
+// The rows of the evaluation below the foods.
+inline const QString kIntakeRow = QStringLiteral("每人每日摄入量");
+inline const QString kReferenceRow = QStringLiteral("参考摄入量");
+inline const QString kShareRow = QStringLiteral("占参考值%");
+inline const QString kMarkRow = QStringLiteral("评价");
+inline const QString kWeightUnitRow = QStringLiteral("用量单位");
+// The sheet of the week's daily intakes and their average.
+inline const QString kAverageSheet = QStringLiteral("平均");
+inline const QString kDayColumn = QStringLiteral("日期");
+inline const QString kAverageRow = QStringLiteral("平均每日摄入量");
+// Export of a record without dishes.
+inline const QString kNothingToExport = QStringLiteral("没有数据可导出");
+
 }  // namespace exchange::messages

@@ -17,8 +17,7 @@ bool exportDishSheet(dishes::DishLibrary& library, int category, base::Prompter&
                      platform::Shell* shell) {
     const bool all = category == dishes::Categories::kAll;
     if (all && prompter.ask(base::Prompter::Icon::Information, messages::kDoneTitle,
-                            messages::kAllDishesQuestion,
-                            base::Prompter::Yes | base::Prompter::No,
+                            messages::kAllDishesQuestion, base::Prompter::Yes | base::Prompter::No,
                             base::Prompter::Yes) != base::Prompter::Yes)
         return false;
     const std::optional<dishes::LibraryRows> rows = library.rows();

@@ -158,8 +158,7 @@ QList<Sheet> recordWorkbook(record::Session& session, base::Prompter& prompter, 
     if (days > 0) {
         average.set(1 + days, 0, Cell::ofText(messages::kAverageRow));
         for (int k = 1; k <= nutrition::kRecordColumns; ++k)
-            average.set(1 + days, columnOf(k),
-                        Cell::ofNumber(sum.value(k) / days));
+            average.set(1 + days, columnOf(k), Cell::ofNumber(sum.value(k) / days));
         average.rowLooks.insert(1 + days, Look::ofBold());
         sheets.append(average);
     }

@@ -59,6 +59,11 @@ inline const QString kWeightUnitRow = QStringLiteral("用量单位");
 inline const QString kAverageSheet = QStringLiteral("平均");
 inline const QString kDayColumn = QStringLiteral("日期");
 inline const QString kAverageRow = QStringLiteral("平均每日摄入量");
+// The save and open dialogs of the record's export and of a menu read back.
+inline const QString kRecordSaveCaption = QStringLiteral("数据导出至 Excel");
+inline const QString kMenuOpenCaption = QStringLiteral("从 Excel 中返回数据");
+// The name proposed for a record without a document.
+inline const QString kUnnamed = QStringLiteral("无名");
 // Export of a record without dishes.
 inline const QString kNothingToExport = QStringLiteral("没有数据可导出");
 

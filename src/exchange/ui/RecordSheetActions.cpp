@@ -21,8 +21,7 @@ bool exportRecordSheet(record::Session& session, base::Prompter& prompter, platf
     record::Workspaces& ws = session.workspaces();
     const bool week = session.options().saveMode() == settings::SaveMode::Week;
     bool any = !ws.allDishRows().isEmpty();
-    for (int n = 0; week && !any && n < record::Workspaces::kDayCount; ++n)
-        any = ws.rowsPresent(n);
+    for (int n = 0; week && !any && n < record::Workspaces::kDayCount; ++n) any = ws.rowsPresent(n);
     if (!any) {
         prompter.inform(messages::kNothingToExport);
         return false;

@@ -63,6 +63,8 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     fileMenu->addSeparator();
     item(fileMenu, "N_ResetPath", QStringLiteral("还原初始默认路径"));
     item(fileMenu, "N_Taloma", QStringLiteral("数据导入[Taloma]数据库"));
+    excelOut = item(fileMenu, "N_ExcelOut", QStringLiteral("数据导出至 Excel "));
+    excelIn = item(fileMenu, "N_ExcelIn", QStringLiteral("从 Excel 中返回数据"));
     fileMenu->addSeparator();
     exit = item(fileMenu, "N_Exit", QStringLiteral("退出"), true);
     addButton(QStringLiteral("ToolButton_File"), QStringLiteral("文件"), QStringLiteral("文件"),

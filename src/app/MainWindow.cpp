@@ -16,6 +16,8 @@
 #include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
+#include "exchange/ui/DishSheetExport.h"
+#include "exchange/ui/RecordSheetActions.h"
 #include "foods/StandardData.h"
 #include "foods/ui/FoodDatabaseEditor.h"
 #include "foods/ui/FoodPicker.h"
@@ -195,6 +197,9 @@ void MainWindow::openDishLibraryEditor() {
         return panel;
     });
     // "查询": the dish search marks the dishes whose names hold the text; the editor shows them.
+    editor->setSpreadsheetExport([this](dishes::DishLibraryEditor& e) {
+        exchange::exportDishSheet(e.library(), e.category(), *services_.prompter, services_.shell);
+    });
     editor->setDishSearch([this](dishes::DishLibraryEditor& e) {
         dishes::DishSearchDialog search(e.library(), *services_.prompter, &e);
         services_.dialogs->run(search);
@@ -557,6 +562,25 @@ void MainWindow::connectMenus() {
     connect(m.enterFood, &QAction::triggered, entry, &record::RecordEntry::toggleFoodPicker);
     connect(m.quickFood, &QAction::triggered, entry, &record::RecordEntry::toggleQuickList);
     connect(m.clearDay, &QAction::triggered, entry, &record::RecordEntry::clearWorkspace);
+    connect(m.excelOut, &QAction::triggered, this, [this] {
+        entry_->commitPendingEdits();
+        const bool week = session_.options().saveMode() == settings::SaveMode::Week;
+        // A week's export visits every day: the day shown is shown again.
+        if (exchange::exportRecordSheet(session_, *services_.prompter, services_.shell) && week)
+            entry_->workspaceShown();
+    });
+    connect(m.excelIn, &QAction::triggered, this, [this] {
+        exchange::importMenuSheet(session_, *services_.prompter,
+                                  [this](const QList<record::MenuRow>& rows) {
+                                      if (!entry_->replaceByMenu(rows))
+                                          return false;
+                                      // A menu comes in dish by dish: the whole day is
+                                      // shown in dish mode.
+                                      setWorkingMode(true);
+                                      selectMeal(record::kWholeDay);
+                                      return true;
+                                  });
+    });
     connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
     connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
     for (int i = 0; i < m.moveDish.size(); ++i) {
@@ -564,7 +588,8 @@ void MainWindow::connectMenus() {
         connect(m.moveDish.at(i), &QAction::triggered, entry,
                 [entry, meal] { entry->moveCurrentDish(meal); });
     }
-    for (QAction* a : {m.addDish, m.enterFood, m.quickFood, m.clearDay, m.resort, m.calculator})
+    for (QAction* a : {m.addDish, m.enterFood, m.quickFood, m.clearDay, m.resort, m.calculator,
+                       m.excelOut, m.excelIn})
         a->setEnabled(true);
     connect(m.addDishSet, &QAction::triggered, dishActions_, &dishes::DishEntryActions::openPicker);
     m.addDishSet->setEnabled(true);

@@ -126,6 +126,8 @@ inline const QString kDishTextsBlobFile = QStringLiteral("CYBaseT.BLB");
 inline const QString kUserFoodFile = QStringLiteral("UserFile/用户食物成分库.Cfk");
 // Dish library files (.Cys): the default, the one "新建" proposes, and the shipped sample.
 inline const QString kDishLibraryExtension = QStringLiteral("Cys");
+// Spreadsheets the program writes and reads.
+inline const QString kWorkbookExtension = QStringLiteral("xlsx");
 inline const QString kDishLibraryFile = QStringLiteral("UserFile/用户菜肴库.Cys");
 inline const QString kNewDishLibraryFile = QStringLiteral("UserFile/新建菜肴库.Cys");
 inline const QString kSampleDishLibraryFile = QStringLiteral("UserFile/用户菜肴库范例.Cys");

@@ -8,6 +8,9 @@
 #include "dishes/LibraryFiles.h"
 #include "dishes/LibraryReader.h"
 #include "dishes/RecipeImport.h"
+#include "exchange/DishSheet.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxWriter.h"
 #include "foods/FoodTable.h"
 #include "nutrition/Catalogue.h"
 #include "reports/DishReports.h"
@@ -35,6 +38,7 @@ const QString kPdfOption = QStringLiteral("--pdf");
 const QString kNamesOption = QStringLiteral("--names");
 const QString kSetTotalOption = QStringLiteral("--set-total");
 const QString kBottomOption = QStringLiteral("--bottom");
+const QString kLabelOption = QStringLiteral("--label");
 
 QJsonValue number(const std::optional<double>& v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
@@ -77,14 +81,25 @@ std::optional<dishes::LibraryRows> readLibrary(const QString& path, Output& out)
                                    prompter);
 }
 
-int list(const Args& args, Output& out) {
+// --category N, all categories without it; nullopt after a usage error.
+std::optional<int> categoryOption(const Args& args, Output& out) {
     int category = dishes::Categories::kAll;
     if (args.has(kCategoryOption)) {
         bool ok = false;
         category = args.value(kCategoryOption).toInt(&ok);
-        if (!ok || category < 0 || category > dishes::Categories::kAll)
-            return usageError(args, out, messages::kBadDishCategory);
+        if (!ok || category < 0 || category > dishes::Categories::kAll) {
+            usageError(args, out, messages::kBadDishCategory);
+            return std::nullopt;
+        }
     }
+    return category;
+}
+
+int list(const Args& args, Output& out) {
+    const std::optional<int> chosen = categoryOption(args, out);
+    if (!chosen)
+        return kExitUsage;
+    const int category = *chosen;
     const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
     if (!rows)
         return kExitFailure;
@@ -406,6 +421,21 @@ int labels(const Args& args, Output& out) {
     return writeReport(*report, pdf, out);
 }
 
+int workbook(const Args& args, Output& out) {
+    const std::optional<int> category = categoryOption(args, out);
+    if (!category)
+        return kExitUsage;
+    const std::optional<dishes::LibraryRows> rows = readLibrary(args.path(0), out);
+    if (!rows)
+        return kExitFailure;
+    const store::Status written =
+        exchange::writeXlsx({exchange::dishSheet(*rows, *category, args.has(kLabelOption))},
+                            args.path(1), exchange::messages::kDishWorkbookTitle);
+    if (!written)
+        return ownFailure(out, written.message());
+    return kExitOk;
+}
+
 }  // namespace
 
 QList<Command> dishCommands() {
@@ -418,6 +448,17 @@ QList<Command> dishCommands() {
                     "15; 16 all).\n"
                     "      --json: an array of {\"name\", \"category\", \"total\", \"price\"}."),
                 {{kCategoryOption, true}}),
+        command(QStringLiteral("xlsx dishes"), QStringLiteral("LIBRARY.Cys OUT.xlsx"), 2, 2,
+                workbook,
+                QStringLiteral(
+                    "The dishes of a dish library file as an Excel workbook, as the dish library "
+                    "exports\n"
+                    "      them: per dish its ingredients with amount and 26 nutrients, then a "
+                    "total row.\n"
+                    "      --category N: only category N (0 ... 15; 16 all, the default); "
+                    "--label: a row of\n"
+                    "      the values per 100 g after each total (label mode)."),
+                {{kCategoryOption, true}, {kLabelOption, false}}),
         command(QStringLiteral("dishes show"), QStringLiteral("LIBRARY.Cys NAME"), 2, 2, show,
                 QStringLiteral(
                     "One dish of a dish library file: its fields, nutrient totals, ingredients "

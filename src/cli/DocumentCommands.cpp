@@ -7,6 +7,10 @@
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryReader.h"
 #include "dishes/RecordTransfer.h"
+#include "exchange/DaySheet.h"
+#include "exchange/MenuSheet.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxWriter.h"
 #include "foods/FoodTable.h"
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
@@ -241,7 +245,11 @@ int import(const Args& args, Output& out) {
             if (!library->open(prompter) || !library->replaceAll(*rows, prompter).ok)
                 return kExitFailure;
         }
-        record::Menu menu = record::readMenu(menuBytes, session.foods(), unit, library.has_value());
+        // A workbook (a zip file) is read as a sheet, anything else as TSV.
+        record::Menu menu =
+            menuBytes.startsWith("PK\x03\x04")
+                ? exchange::readMenuSheet(menuPath, session.foods(), unit, library.has_value())
+                : record::readMenu(menuBytes, session.foods(), unit, library.has_value());
         if (library)
             dishes::checkMenuDishes(menu, *library);
         if (!menu.problems.isEmpty()) {
@@ -304,6 +312,24 @@ int report(const Args& args, Output& out) {
         if (const store::Status written = reports::writePdf(*made, target); !written)
             return failure(out, written.message());
         out.line(target);
+        return kExitOk;
+    });
+}
+
+int workbook(const Args& args, Output& out) {
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        const std::optional<Loaded> loaded = loadDocument(session, prompter, args.path(0), out);
+        if (!loaded)
+            return kExitFailure;
+        if (!showWorkspace(session, loaded->workspace, prompter, out))
+            return kExitFailure;
+        const QList<exchange::Sheet> sheets =
+            exchange::recordWorkbook(session, prompter, loaded->kind == record::DocumentKind::Week);
+        if (sheets.isEmpty())
+            return ownFailure(out, exchange::messages::kNothingToExport);
+        const store::Status written = exchange::writeXlsx(sheets, args.path(1));
+        if (!written)
+            return ownFailure(out, written.message());
         return kExitOk;
     });
 }
@@ -504,11 +530,16 @@ QList<Command> documentCommands() {
                     "      prints a table."),
                 {day}),
         command(
-            QStringLiteral("doc import"), QStringLiteral("MENU.tsv OUT.Uca"), 2, 2, import,
+            QStringLiteral("doc import"), QStringLiteral("MENU.tsv|MENU.xlsx OUT.Uca"), 2, 2,
+            import,
             QStringLiteral(
                 "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
                 "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight "
-                "unit), entering\n"
+                "unit), or the first\n"
+                "      sheet of an Excel workbook with these four columns (A to D; merged cells "
+                "fill their range,\n"
+                "      rows with B to D empty are skipped, an exported day reads back), "
+                "entering\n"
                 "      every row as the program does. --settings FILE.ini: the workspace "
                 "settings (default:\n"
                 "      those of Options.ini). Lines that cannot be entered are listed on "
@@ -541,6 +572,15 @@ QList<Command> documentCommands() {
                  {kPdfOption, true},
                  {kDateOption, true},
                  {kSignatureOption, true}}),
+        command(QStringLiteral("xlsx day"), QStringLiteral("DOCUMENT OUT.xlsx"), 2, 2, workbook,
+                QStringLiteral(
+                    "A document as an Excel workbook: a sheet per day (every day of a week "
+                    "document, then the\n"
+                    "      sheet 平均 of their daily intakes and average) with the columns "
+                    "餐别, 饭菜名称, 食物名称,\n"
+                    "      用量 and the 28 nutrients per food, then the day's intake, reference, "
+                    "share and mark.\n"
+                    "      A day sheet reads back with doc import.")),
         command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
                 QStringLiteral(
                     "The evaluation the result pages show for a one-day, summary or week "

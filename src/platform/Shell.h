@@ -15,6 +15,9 @@ class Shell {
     virtual bool openFolder(const QString& folder) = 0;
     // Starts a program detached from this one (it outlives us); false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Opens an existing file with the desktop's program for its type; false when the file is
+    // missing or the desktop has no program for it.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // The shell of the running system.
@@ -22,6 +25,7 @@ class SystemShell : public Shell {
   public:
     bool openFolder(const QString& folder) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool openFile(const QString& path) override;
 };
 
 }  // namespace platform

@@ -69,28 +69,38 @@ const QStringList& header() {
 
 Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
               bool wholeDishes) {
-    Menu menu;
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    bool headerSeen = false;
+    QList<MenuRow> rows;
+    rows.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        rows.append(MenuRow{static_cast<int>(i) + 1, line.split(QLatin1Char('\t'))});
+    }
+    return readMenuRows(rows, foods, weightUnit, wholeDishes);
+}
+
+Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
+                  const QString& weightUnit, bool wholeDishes) {
+    Menu menu;
+    bool headerSeen = false;
+    for (const MenuRow& row : rows) {
+        const int number = row.line;
+        const QStringList& cells = row.cells;
         if (!headerSeen) {
-            if (line.split(QLatin1Char('\t')) != header()) {
+            if (cells != header()) {
                 menu.problems << MenuProblem{number, messages::kMenuHeaderMissing};
                 return menu;
             }
             headerSeen = true;
             continue;
         }
-        if (line.trimmed().isEmpty())
+        if (cells.join(QString()).trimmed().isEmpty())
             continue;
-        const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 4) {
             menu.problems << MenuProblem{number, messages::menuColumns(cells.size())};
             continue;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,17 @@ struct Menu {
 // its amount, when there is one, in grams; the caller checks the dish.
 Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
               bool wholeDishes = false);
+
+// One line of a menu as cells (a TSV line, a row of a sheet); `line` counts from 1, the header's.
+struct MenuRow {
+    int line = 0;
+    QStringList cells;
+};
+
+// readMenu() for lines already split into cells: the first row must be the header, rows without
+// any text are skipped, every other row must have exactly the header's four cells.
+Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
+                  const QString& weightUnit, bool wholeDishes = false);
 
 // Enters the line of a whole dish into the current meal; false when it was not entered (what it
 // told the prompter is the line's problem).

@@ -222,4 +222,23 @@ inline QString recordNotSaved(const QString& why) {
 }
 inline const QString kProblemSeparator = QStringLiteral("；");
 
+// Warning (OK): a menu read in the window with lines that cannot be entered; nothing was changed.
+// At most `kMenuProblemsShown` lines are listed.
+inline constexpr int kMenuProblemsShown = 12;
+inline QString menuRefused(const QStringList& lines, qsizetype more) {
+    QString text = QStringLiteral("以下各行不能录入，没有导入任何数据：\n") + lines.join(u'\n');
+    if (more > 0)
+        text += QStringLiteral("\n……另有 %1 行").arg(more);
+    return text;
+}
+inline QString menuProblemLine(int line, const QString& problem) {
+    return QStringLiteral("第 %1 行：%2").arg(line).arg(problem);
+}
+// Warning (OK): a menu entered in part; the lines before the one named stay entered.
+inline QString menuStopped(int line, const QString& problem) {
+    return QStringLiteral("第 %1 行未能录入，导入在此停止：%2").arg(line).arg(problem);
+}
+// Warning (OK): "从 Excel 中返回数据" on the summary or in label mode.
+inline const QString kMenuOnlyIntoDay = QStringLiteral("只能将食谱导入到某一天的工作区中");
+
 }  // namespace record::messages

@@ -17,6 +17,8 @@
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/LargeTextDialog.h"
 #include "dishes/ui/MoveDishDialog.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxReader.h"
 #include "foods/ui/DishFoodPickerPanel.h"
 #include "foods/ui/FoodPicker.h"
 #include "foods/ui/QuickListDialog.h"
@@ -996,6 +998,56 @@ TEST_F(DishLibraryEditorTest, CloseAsksAboutChanges) {
         again->close();
         QCoreApplication::processEvents();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "菜肴导出至Excel": the category shown goes to the workbook the user names, which the desktop
+// opens; every dish only after the question; label mode adds the rows per 100 g; without a
+// program for the file the message says where it is.
+TEST_F(DishLibraryEditorTest, ExportsTheCategoryToAWorkbook) {
+    Editor* e = open();
+    ASSERT_NE(e, nullptr);
+    clickCategory(e, 0);
+    const int dishes = e->dishGrid()->rowCount();
+    ASSERT_GT(dishes, 0);
+    const QString file = f.folder.path(QStringLiteral("UserFile/主食.xlsx"));
+    f.prompter.expectFile(file).expectTell(exchange::messages::kDone);
+    e->action("N_Excel1")->trigger();
+    const base::Prompter::FileRequest asked = f.prompter.fileRequests().last();
+    EXPECT_EQ(QDir(asked.folder).canonicalPath(),
+              QDir(f.folder.path(QStringLiteral("UserFile"))).canonicalPath());
+    EXPECT_EQ(asked.fileName, e->library().categoryName(0) + QStringLiteral(".xlsx"));
+    EXPECT_EQ(f.shell.openedFiles, QStringList{file});
+    store::Result<exchange::Sheet> sheet = exchange::readFirstSheet(file);
+    ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
+    EXPECT_EQ(sheet->name, QStringLiteral("0"));
+    EXPECT_EQ(sheet->textAt(1, 0), e->dishGrid()->item(0, 0)->text());
+    EXPECT_FALSE(sheet->textAt(0, 1).isEmpty());
+
+    // Every dish: No gives up before anything is asked or written.
+    clickCategory(e, dishes::Categories::kAll);
+    f.prompter.expectAsk(exchange::messages::kAllDishesQuestion, base::Prompter::No);
+    e->action("N_Excel1")->trigger();
+    EXPECT_EQ(f.shell.openedFiles.size(), 1);
+
+    // Yes, in label mode, and no program to open it.
+    ASSERT_TRUE(e->library().options().setReferenceMethod(3));
+    f.shell.filesOpen = false;
+    const QString all = f.folder.path(QStringLiteral("UserFile/全部菜肴.xlsx"));
+    f.prompter.expectAsk(exchange::messages::kAllDishesQuestion, base::Prompter::Yes)
+        .expectFile(all)
+        .expectTell(exchange::messages::sheetNotOpened(QDir::toNativeSeparators(all)));
+    e->action("N_Excel1")->trigger();
+    sheet = exchange::readFirstSheet(all);
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet->name, QStringLiteral("16"));
+    EXPECT_EQ(sheet->merges.size(), e->dishGrid()->rowCount());
+    for (const exchange::Range& block : sheet->merges)
+        EXPECT_EQ(sheet->textAt(block.lastRow, 1), QStringLiteral("100g含量"));
+    ASSERT_TRUE(e->library().options().setReferenceMethod(0));
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include "app/MainMenus.h"
 #include "base/Version.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxReader.h"
+#include "exchange/XlsxWriter.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/ui/FoodRowsModel.h"
 #include "record/ui/RecordEntry.h"
 #include "store/Table.h"
@@ -417,6 +421,69 @@ TEST_F(DocumentWindowTest, ResetPathRestartsTheProgram) {
     EXPECT_TRUE(f.shell.started.isEmpty());
     EXPECT_EQ(f.session->options().documentFolder(), f.folder.path("UserFile"));
     EXPECT_TRUE(QDir(f.folder.path("Working")).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// "数据导出至 Excel " writes the day shown to the workbook the user names and the desktop opens
+// it; "从 Excel 中返回数据" reads it back into the day after the clear question, and a sheet with
+// lines that cannot be entered changes nothing.
+TEST_F(DocumentWindowTest, DayGoesToAWorkbookAndComesBack) {
+    startWindow();
+    f.prompter.expectTell(exchange::messages::kNothingToExport);
+    trigger("N_ExcelOut");
+
+    riceDay(0);
+    const QStringList before = grid();
+    ASSERT_EQ(before.size(), 2);
+    const QString book = userFile(QStringLiteral("米饭.xlsx"));
+    f.prompter.expectFile(book).expectTell(exchange::messages::kDone);
+    trigger("N_ExcelOut");
+    EXPECT_EQ(f.prompter.fileRequests().last().fileName, QStringLiteral("无名.xlsx"));
+    EXPECT_EQ(f.shell.openedFiles, QStringList{book});
+    const store::Result<exchange::Sheet> sheet = exchange::readFirstSheet(book);
+    ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
+    EXPECT_EQ(sheet->textAt(1, 2), kRice);
+    EXPECT_EQ(sheet->textAt(1, 0), record::kLunch);
+
+    // Back into the day: the clear question first, then the same foods, shown dish by dish.
+    f.prompter.expectFile(book).expectAsk(
+        record::messages::clearDayQuestion(record::dayCharacter(0)) + QLatin1Char('\n'),
+        base::Prompter::Yes);
+    trigger("N_ExcelIn");
+    EXPECT_EQ(w().currentMeal(), record::kWholeDay);
+    w().setWorkingMode(false);  // every food of the day in the grid
+    QStringList after = grid();
+    QStringList expected = before;
+    after.sort();
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(intake(kEnergy).isEmpty(), false);
+
+    // A sheet with a line that cannot be entered: listed, and the day stays as it is.
+    exchange::Sheet bad = *sheet;
+    bad.set(2, 2, exchange::Cell::ofText(QStringLiteral("不存在的食物")));
+    const QString badBook = userFile(QStringLiteral("错.xlsx"));
+    ASSERT_TRUE(exchange::writeXlsx({bad}, badBook).ok());
+    f.prompter.expectFile(badBook).expectTell(record::messages::menuRefused(
+        {record::messages::menuProblemLine(
+            3, record::messages::notInFoodTable(QStringLiteral("不存在的食物")))},
+        0));
+    trigger("N_ExcelIn");
+    after = grid();
+    after.sort();
+    EXPECT_EQ(after, expected);
+
+    // A file that is no workbook says so.
+    const QString text = userFile(QStringLiteral("菜单.xlsx"));
+    QFile plain(text);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("餐别\t饭菜名称\t食物名称\t用量\n");
+    plain.close();
+    f.prompter.expectFile(text).expectTell(exchange::messages::notAWorkbook(text));
+    trigger("N_ExcelIn");
 }
 
 }  // namespace

@@ -33,9 +33,15 @@ class RecordingShell : public platform::Shell {
         started << program;
         return true;
     }
+    bool openFile(const QString& path) override {
+        openedFiles << path;
+        return filesOpen;
+    }
     QStringList opened;
     QStringList started;
+    QStringList openedFiles;
     bool folderOpens = true;
+    bool filesOpen = true;
 };
 
 // The printer and the print preview of the tests: they keep the reports handed to them.

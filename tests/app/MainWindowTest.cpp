@@ -137,6 +137,8 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"当日数据另存为...", false},
         {"还原初始默认路径", true},
         {"数据导入[Taloma]数据库", false},
+        {"数据导出至 Excel ", true},
+        {"从 Excel 中返回数据", true},
         {"退出", true},
 
         {"添加整套菜肴（从菜肴库添加菜肴）", true},

@@ -1,6 +1,8 @@
 #include "CliRunner.h"
 #include "TestFolders.h"
 #include "dishes/Messages.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxReader.h"
 #include "store/Layouts.h"
 #include "store/Table.h"
 
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,62 @@ TEST(DishInstallCli, MakesALibraryFileTheProgramsLibrary) {
         names.open(folder.path(QStringLiteral("SdbFile/UserCYName.dat")), store::OpenMode::ReadOnly)
             .ok());
     EXPECT_EQ(names.count().value(), 72);
+}
+
+}  // namespace
+
+namespace {
+
+// The library's category as a workbook: blocks of the sample's first category, the label rows,
+// and the refusals.
+TEST(DishCli, WritesACategoryAsWorkbook) {
+    QTemporaryDir out;
+    const QString book = out.filePath(QStringLiteral("主食.xlsx"));
+    const test::CliResult r =
+        test::runCli({QStringLiteral("xlsx"), QStringLiteral("dishes"), kSample, book,
+                      QStringLiteral("--category"), QStringLiteral("0")});
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    const store::Result<exchange::Sheet> s = exchange::readFirstSheet(book);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(s->name, QStringLiteral("0"));
+    const test::CliResult listed =
+        test::runCli({QStringLiteral("dishes"), QStringLiteral("list"), kSample,
+                      QStringLiteral("--category"), QStringLiteral("0")});
+    // Each dish: its name atop a merged block whose last row is its total, with its total grams.
+    const QStringList dishes = lines(listed.outText());
+    ASSERT_EQ(s->merges.size(), dishes.size());
+    for (int i = 0; i < dishes.size(); ++i) {
+        const QStringList fields = dishes.at(i).split(u'\t');
+        const exchange::Range& block = s->merges.at(i);
+        EXPECT_EQ(s->textAt(block.firstRow, 0), fields.at(0));
+        EXPECT_EQ(s->textAt(block.lastRow, 1), QStringLiteral("合计"));
+        ASSERT_TRUE(s->at(block.lastRow, 2)->isNumber());
+        EXPECT_EQ(s->textAt(block.lastRow, 2), fields.at(2));
+        if (i > 0) {
+            EXPECT_EQ(block.firstRow, s->merges.at(i - 1).lastRow + 1);
+        }
+    }
+
+    const test::CliResult label = test::runCli({QStringLiteral("xlsx"), QStringLiteral("dishes"),
+                                                kSample, book, QStringLiteral("--category"),
+                                                QStringLiteral("0"), QStringLiteral("--label")});
+    ASSERT_EQ(label.exitCode, 0) << label.errText().toStdString();
+    const store::Result<exchange::Sheet> l = exchange::readFirstSheet(book);
+    ASSERT_TRUE(l.ok());
+    ASSERT_EQ(l->merges.size(), dishes.size());
+    for (const exchange::Range& block : l->merges)
+        EXPECT_EQ(l->textAt(block.lastRow, 1), QStringLiteral("100g含量"));
+
+    const test::CliResult badCategory =
+        test::runCli({QStringLiteral("xlsx"), QStringLiteral("dishes"), kSample, book,
+                      QStringLiteral("--category"), QStringLiteral("17")});
+    EXPECT_EQ(badCategory.exitCode, 2);
+    const QString nowhere = out.filePath(QStringLiteral("no/such.xlsx"));
+    const test::CliResult unwritable =
+        test::runCli({QStringLiteral("xlsx"), QStringLiteral("dishes"), kSample, nowhere});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.errText().contains(exchange::messages::sheetNotWritten(nowhere)));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("no"))));
 }
 
 }  // namespace

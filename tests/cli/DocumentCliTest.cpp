@@ -2,6 +2,9 @@
 #include "TestFolders.h"
 
 #include "base/Prompter.h"
+#include "exchange/Messages.h"
+#include "exchange/XlsxReader.h"
+#include "exchange/XlsxWriter.h"
 #include "foods/StandardData.h"
 #include "record/Documents.h"
 #include "record/MenuImport.h"
@@ -415,6 +418,117 @@ TEST_F(DocumentCli, RefusesWhatIsNoDocument) {
     EXPECT_EQ(analyze(junk).exitCode, 1);
     EXPECT_EQ(analyze(folder.path(QStringLiteral("missing.Uca"))).exitCode, 1);
     EXPECT_EQ(analyze(junk, {QStringLiteral("--meal"), QStringLiteral("夜宵")}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A week as a workbook: a sheet per day with dishes and the sheet of averages; its first sheet
+// reads back into a document with the same menu.
+TEST_F(MadeDocuments, WeekGoesToAWorkbookAndADayReadsBack) {
+    enterDay(0, "早餐\t馒头\t馒头（代表值）\t100\n");
+    enterDay(2, "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t米饭\t稻米（代表值）\t50\n");
+    const QString week = folder.path(QStringLiteral("一周.Uca"));
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.packWeek(week, quiet));
+
+    const QString book = folder.path(QStringLiteral("一周.xlsx"));
+    const test::CliResult r = test::runCli({QStringLiteral("xlsx"), QStringLiteral("day"), week,
+                                            book, QStringLiteral("--program"), kProgram});
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    const store::Result<QList<exchange::Sheet>> sheets = exchange::readXlsx(book);
+    ASSERT_TRUE(sheets.ok()) << sheets.message().toStdString();
+    QStringList names;
+    for (const exchange::Sheet& s : *sheets) names << s.name;
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names.last(), QStringLiteral("平均"));
+
+    const exchange::Sheet& day2 = sheets->at(1);
+    const QStringList header = {day2.textAt(0, 0), day2.textAt(0, 1), day2.textAt(0, 2),
+                                day2.textAt(0, 3)};
+    EXPECT_EQ(header, (QStringList{"餐别", "饭菜名称", "食物名称", "用量"}));
+    EXPECT_TRUE(day2.textAt(0, 5).startsWith(QStringLiteral("能")));  // E water, F energy
+    EXPECT_EQ(day2.textAt(1, 0) + day2.textAt(1, 1) + day2.textAt(1, 2) + day2.textAt(1, 3),
+              QStringLiteral("午餐米饭稻米（代表值）150"));
+    EXPECT_EQ(day2.textAt(2, 0), QStringLiteral("晚餐"));
+    EXPECT_EQ(day2.textAt(3, 0), QString());  // the empty row before the evaluation
+    EXPECT_EQ(day2.textAt(4, 0), QStringLiteral("每人每日摄入量"));
+    EXPECT_EQ(*day2.at(4, 5)->number, 2 * 346);
+    // The averages of the two days' energy: 223 and 692.
+    const exchange::Sheet& average = sheets->last();
+    EXPECT_EQ(*average.at(1, 5)->number, 223);
+    EXPECT_EQ(*average.at(2, 5)->number, 692);
+    EXPECT_EQ(average.textAt(3, 0), QStringLiteral("平均每日摄入量"));
+    EXPECT_EQ(*average.at(3, 5)->number, (223 + 692) / 2.0);
+
+    // The first sheet back as a menu: the evaluation rows below the foods are not menu lines.
+    const QString back = folder.path(QStringLiteral("回读.Uca"));
+    const test::CliResult imported = import(book, back);
+    ASSERT_EQ(imported.exitCode, 0) << imported.errText().toStdString();
+    const test::CliResult a = analyze(back);
+    ASSERT_EQ(a.exitCode, 0) << a.errText().toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(a.out)
+                  .object()
+                  .value(QStringLiteral("totals"))
+                  .toObject()
+                  .value(QStringLiteral("y02"))
+                  .toDouble(-1),
+              223);
+}
+
+// A menu sheet as people lay them out: a meal merged over its rows, a heading row, numbers as
+// amounts; its problems name the rows as the spreadsheet counts them.
+TEST_F(DocumentCli, ImportReadsAMenuSheet) {
+    exchange::Sheet s;
+    const QStringList header = {"餐别", "饭菜名称", "食物名称", "用量"};
+    for (int c = 0; c < 4; ++c) s.set(0, c, exchange::Cell::ofText(header.at(c)));
+    s.set(1, 0, exchange::Cell::ofText(QStringLiteral("早餐")));  // a heading: B to D empty
+    s.set(2, 0, exchange::Cell::ofText(QStringLiteral("午餐")));
+    s.set(2, 1, exchange::Cell::ofText(QStringLiteral("米饭")));
+    s.set(2, 2, exchange::Cell::ofText(QStringLiteral("稻米（代表值）")));
+    s.set(2, 3, exchange::Cell::ofNumber(150));
+    s.set(3, 1, exchange::Cell::ofText(QStringLiteral("米饭")));
+    s.set(3, 2, exchange::Cell::ofText(QStringLiteral("稻米（代表值）")));
+    s.set(3, 3, exchange::Cell::ofNumber(50.5));
+    s.merges.append({2, 0, 3, 0});
+    s.set(3, 7, exchange::Cell::ofText(QStringLiteral("备注")));  // beyond D: not read
+    const QString book = folder.path(QStringLiteral("menu.xlsx"));
+    ASSERT_TRUE(exchange::writeXlsx({s}, book).ok());
+    const QString target = folder.path(QStringLiteral("表格.Uca"));
+    const test::CliResult ok = import(book, target);
+    ASSERT_EQ(ok.exitCode, 0) << ok.errText().toStdString();
+    const test::CliResult a = analyze(target);
+    EXPECT_EQ(QJsonDocument::fromJson(a.out)
+                  .object()
+                  .value(QStringLiteral("totals"))
+                  .toObject()
+                  .value(QStringLiteral("y02"))
+                  .toDouble(-1),
+              519 + 175);  // 150 g and 50.5 g of 346 kcal per 100 g, each row's energy rounded
+
+    // Text in the amount column and an unknown meal: both rows named, nothing written.
+    s.set(3, 3, exchange::Cell::ofText(QStringLiteral("半碗")));
+    s.set(4, 0, exchange::Cell::ofText(QStringLiteral("夜宵")));
+    s.set(4, 2, exchange::Cell::ofText(QStringLiteral("稻米（代表值）")));
+    s.set(4, 3, exchange::Cell::ofNumber(10));
+    ASSERT_TRUE(exchange::writeXlsx({s}, book).ok());
+    const QString refused = folder.path(QStringLiteral("不写.Uca"));
+    const test::CliResult bad = import(book, refused);
+    EXPECT_EQ(bad.exitCode, 1);
+    const QStringList lines = bad.errText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << bad.errText().toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("4\t")));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("5\t")));
+    EXPECT_FALSE(QFileInfo::exists(refused));
+
+    // A damaged workbook is one problem on line 1.
+    const QString damaged =
+        write(QStringLiteral("damaged.xlsx"), QByteArray("PK\x03\x04garbage", 11));
+    const test::CliResult broken = import(damaged, refused);
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.errText().trimmed(),
+              QStringLiteral("1\t") + exchange::messages::notAWorkbook(damaged));
 }
 
 }  // namespace

@@ -227,7 +227,14 @@ void DishLibraryEditor::buildMenus() {
     add(file, "N_SaveAs", QStringLiteral("另存为..."), &DishLibraryEditor::saveAs);
     file->addSeparator();
     // The spreadsheet export, the dish reports and the label come with their own windows.
-    file->addAction(newAction(this, "N_ExportExcel", QStringLiteral("菜肴导出至Excel"), false));
+    QAction* excel = newAction(this, "N_Excel1", QStringLiteral("菜肴导出至Excel"), false);
+    file->addAction(excel);
+    connect(excel, &QAction::triggered, this, [this] {
+        if (mergePageShown() || !spreadsheetExport_)
+            return;
+        commitTexts();
+        spreadsheetExport_(*this);
+    });
     file->addSeparator();
     add(file, "N_Exit", QStringLiteral("退出"), &QWidget::close);
 
@@ -630,6 +637,11 @@ bool DishLibraryEditor::start() {
 void DishLibraryEditor::setQuickEntryFactory(std::function<QWidget*(DishLibraryEditor&)> make) {
     makeQuickEntry_ = std::move(make);
     quickEntryButton_->setEnabled(bool(makeQuickEntry_));
+}
+
+void DishLibraryEditor::setSpreadsheetExport(std::function<void(DishLibraryEditor&)> exporter) {
+    spreadsheetExport_ = std::move(exporter);
+    action("N_Excel1")->setEnabled(bool(spreadsheetExport_));
 }
 
 void DishLibraryEditor::setDishSearch(std::function<void(DishLibraryEditor&)> search) {

@@ -72,6 +72,8 @@ class DishLibraryEditor : public QMainWindow {
     void dockEntryBox(QWidget* box);
     // What "查询" ("N_Search") opens: the dish search of this editor. Unset, it stays disabled.
     void setDishSearch(std::function<void(DishLibraryEditor&)> search);
+    // What "菜肴导出至Excel" ("N_Excel1") does with the category shown. Unset, it stays disabled.
+    void setSpreadsheetExport(std::function<void(DishLibraryEditor&)> exporter);
     void closeEntryBox();
     QWidget* entryBox() const { return entryBox_; }
 
@@ -210,6 +212,7 @@ class DishLibraryEditor : public QMainWindow {
     std::function<void(DishLibraryEditor&)> dishSearch_;
     reports::PrintOutput* printer_ = nullptr;
     std::unique_ptr<reports::PrintOutput> ownPrinter_;
+    std::function<void(DishLibraryEditor&)> spreadsheetExport_;
 
     int category_ = 0;
     int mergeCategory_ = 0;

@@ -929,6 +929,47 @@ void RecordEntry::clearWorkspace() {
     afterEdit({0, kName});
 }
 
+bool RecordEntry::replaceByMenu(const QList<MenuRow>& rows) {
+    commitPendingEdits();
+    if (session_.labelMode() || workspaces().onSummary()) {
+        prompter_.warn(messages::kMenuOnlyIntoDay);
+        return false;
+    }
+    if (!workspaces().settings().exists()) {
+        const bool confirmed = !settingsDialog_ || settingsDialog_();
+        if (!settingsDialog_)
+            record().initialiseSettings();
+        host_.refreshStatus();
+        if (!confirmed)
+            return false;
+    }
+    const Menu menu =
+        readMenuRows(rows, session_.foods(), workspaces().settings().weightUnitName());
+    if (!menu.problems.isEmpty()) {
+        QStringList lines;
+        for (const MenuProblem& p : menu.problems.mid(0, messages::kMenuProblemsShown))
+            lines << messages::menuProblemLine(p.line, p.message);
+        prompter_.warn(messages::menuRefused(lines, menu.problems.size() - lines.size()));
+        return false;
+    }
+    if (!workspaces().allDishRows().isEmpty()) {
+        const ClearResult c = record().clearWorkspace(prompter_);
+        if (c.fatal) {
+            host_.endProgram();
+            return false;
+        }
+        if (!c.cleared)
+            return false;
+    }
+    const std::optional<MenuProblem> stopped =
+        enterMenu(menu.lines, record(), session_.foods(), prompter_);
+    host_.refreshStatus();
+    afterEdit({0, kName});
+    if (stopped)
+        prompter_.warn(messages::menuStopped(stopped->line, stopped->message));
+    return !stopped;
+}
+
 void RecordEntry::resortByMeal() {
     commitPendingEdits();
     if (record().resortByMeal(prompter_).ok)

@@ -3,6 +3,7 @@
 #include "base/Prompter.h"
 #include "foods/ui/FoodPicker.h"
 #include "record/DietRecord.h"
+#include "record/MenuImport.h"
 #include "record/Session.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/EntryHost.h"
@@ -156,6 +157,12 @@ class RecordEntry : public QObject {
     void editCurrentFoodCell();
     void editCurrentDishName();
     void clearWorkspace();
+    // Replaces the foods of the day shown by a menu read elsewhere ("从 Excel 中返回数据"): the
+    // settings first (the settings dialog for a workspace without them), then every row checked
+    // as record::readMenuRows checks it (any problem: the lines are listed and nothing changes),
+    // then the day emptied after the clear question (a day without dishes is not asked about),
+    // and the lines entered. False when nothing or not everything was entered.
+    bool replaceByMenu(const QList<MenuRow>& rows);
     void resortByMeal();
     // "菜肴录入方式": true = immediate entry.
     void setImmediateDishEntry(bool immediate);

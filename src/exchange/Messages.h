@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+// The spreadsheet exchange's texts for the user, each once.
+namespace exchange::messages {
+
+// A workbook that cannot be written (folder missing or read-only, file locked, disk full).
+inline QString sheetNotWritten(const QString& path) {
+    return QStringLiteral("无法写入电子表格文件：%1").arg(path);
+}
+// A file that is not a workbook the program can read.
+inline QString notAWorkbook(const QString& path) {
+    return QStringLiteral("不是可以读取的 Excel 工作簿（.xlsx）：%1").arg(path);
+}
+// A workbook without a worksheet.
+inline QString noWorksheet(const QString& path) {
+    return QStringLiteral("Excel 工作簿中没有工作表：%1").arg(path);
+}
+
+// ---- dishes to a spreadsheet ------------------------------------------------------------------
+
+// Caption of the spreadsheet program's window in the original; the workbook's title here.
+inline const QString kDishWorkbookTitle = QStringLiteral("成品菜肴库菜品导出");
+// Question before exporting every dish (Yes exports, No gives up).
+inline const QString kAllDishesQuestion = QStringLiteral(
+    "    不建议在当前菜肴分类为“全部”时导出Excel，这除了要花费  \n很长时间外，也不利于对其进行"
+    "分类整理。\n    建议点击菜肴分类按钮，按分类导出菜肴。\n\n    要继续导出全部菜肴吗？  "
+    "（按 Yes按钮导出，No放弃）");
+// The save dialog of the export, its filter and the name proposed for every dish.
+inline const QString kSaveCaption = QStringLiteral("菜肴导出至Excel");
+inline const QString kWorkbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+inline const QString kAllDishes = QStringLiteral("全部菜肴");
+// The library's tables could not be read for the export.
+inline const QString kLibraryNotRead = QStringLiteral("菜肴库读取失败，没有导出。");
+// The completion window.
+inline const QString kDoneTitle = QStringLiteral("操作提示");
+inline const QString kDone = QStringLiteral("操作完毕！");
+// The workbook was written but no program on this desktop opens it.
+inline QString sheetNotOpened(const QString& path) {
+    return QStringLiteral("操作完毕！\n\n没有可以打开 Excel 文件的程序，文件已保存在：\n%1")
+        .arg(path);
+}
+
+// ---- the diet record to a spreadsheet ---------------------------------------------------------
+
+// The menu columns every day sheet begins with (what a menu read from a sheet needs).
+inline const QString kMealColumn = QStringLiteral("餐别");
+inline const QString kDishColumn = QStringLiteral("饭菜名称");
+inline const QString kFoodColumn = QStringLiteral("食物名称");
+inline const QString kAmountColumn = QStringLiteral("用量");
+// The rows of the evaluation below the foods.
+inline const QString kIntakeRow = QStringLiteral("每人每日摄入量");
+inline const QString kReferenceRow = QStringLiteral("参考摄入量");
+inline const QString kShareRow = QStringLiteral("占参考值%");
+inline const QString kMarkRow = QStringLiteral("评价");
+inline const QString kWeightUnitRow = QStringLiteral("用量单位");
+// The sheet of the week's daily intakes and their average.
+inline const QString kAverageSheet = QStringLiteral("平均");
+inline const QString kDayColumn = QStringLiteral("日期");
+inline const QString kAverageRow = QStringLiteral("平均每日摄入量");
+// The save and open dialogs of the record's export and of a menu read back.
+inline const QString kRecordSaveCaption = QStringLiteral("数据导出至 Excel");
+inline const QString kMenuOpenCaption = QStringLiteral("从 Excel 中返回数据");
+// The name proposed for a record without a document.
+inline const QString kUnnamed = QStringLiteral("无名");
+// Export of a record without dishes.
+inline const QString kNothingToExport = QStringLiteral("没有数据可导出");
+
+}  // namespace exchange::messages

@@ -152,7 +152,7 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     addButton(QStringLiteral("ToolButton_Settings"), QStringLiteral("设置"),
               QStringLiteral("计算设置"), QStyle::SP_FileDialogListView, settingsMenu);
 
-    // ---- 打印: reports come later.
+    // ---- 打印: the print dialog and the printer.
     QMenu* print = newMenu(window, "Menu_Print");
     item(print, "N_Pring1", QStringLiteral("打印"));
     item(print, "N_Pring2", QStringLiteral("打印预览"));

@@ -10,6 +10,7 @@
 #include "base/ProgramFolder.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryFiles.h"
+#include "exchange/XlsxWriter.h"
 #include "record/Documents.h"
 #include "record/Meals.h"
 #include "settings/IniDocument.h"
@@ -347,6 +348,34 @@ void librarySeeds() {
                           {names::kDishCategoriesFile, utf8("热菜\r\n凉菜\r\n汤类\r\n")}}));
 }
 
+// A menu sheet as people lay them out (a meal merged over its rows, a heading, a number amount),
+// and a sheet of two with text cells that are no menu.
+void xlsxSeeds() {
+    const QString h = QStringLiteral("xlsx_reader");
+    using exchange::Cell;
+    exchange::Sheet menu;
+    menu.name = QStringLiteral("周一");
+    const QStringList header = {QStringLiteral("餐别"), QStringLiteral("饭菜名称"),
+                                QStringLiteral("食物名称"), QStringLiteral("用量")};
+    for (int c = 0; c < 4; ++c)
+        menu.set(0, c, Cell::ofText(header.at(c), exchange::Look::ofBold()));
+    menu.set(1, 0, Cell::ofText(QStringLiteral("早餐")));
+    menu.set(2, 0, Cell::ofText(QStringLiteral("午餐")));
+    menu.set(2, 1, Cell::ofText(QStringLiteral("米饭")));
+    menu.set(2, 2, Cell::ofText(QStringLiteral("稻米（代表值）")));
+    menu.set(2, 3, Cell::ofNumber(150));
+    menu.set(3, 2, Cell::ofText(QStringLiteral("馒头")));
+    menu.set(3, 3, Cell::ofNumber(50.5, exchange::Look::ofFill(0xFFFFFF80)));
+    menu.merges.append({2, 0, 3, 0});
+    menu.columnWidths.insert(1, 16);
+    exchange::Sheet other;
+    other.name = QStringLiteral("16");
+    other.set(0, 0, Cell::ofText(QStringLiteral("x")));
+    const QString path = fuzz::workPath(QStringLiteral("seed.xlsx"));
+    fuzz::check(exchange::writeXlsx({menu, other}, path).ok(), "cannot write the seed workbook");
+    seed(h, QStringLiteral("menu"), fuzz::readFile(path));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,5 +387,6 @@ int main(int argc, char** argv) {
     documentSeeds();
     menuSeeds();
     librarySeeds();
+    xlsxSeeds();
     return 0;
 }

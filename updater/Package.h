@@ -36,9 +36,9 @@ struct Applied {
 };
 
 // Puts the files into the program folder `root`. Every file that exists is first copied to
-// `backup` under its path in the program folder; then the files are written one by one, each replacing
-// its old one only once it is complete. On any failure everything written is taken back: the old
-// files return from the backup and new ones are removed, so the folder is as before.
+// `backup` under its path in the program folder; then the files are written one by one, each
+// replacing its old one only once it is complete. On any failure everything written is taken back:
+// the old files return from the backup and new ones are removed, so the folder is as before.
 Applied applyPackage(const QList<PackageFile>& files, const QString& root, const QString& backup);
 
 }  // namespace updater

@@ -12,11 +12,13 @@ constexpr int kMenuColumns = 4;
 
 QList<record::MenuRow> menuRows(const Sheet& sheet) {
     Sheet filled = sheet;
+    // A range is filled only over rows that hold cells (a merge may name the whole column).
+    const int lastRow = sheet.rowCount() - 1;
     for (const Range& r : sheet.merges) {
         const Cell* first = sheet.at(r.firstRow, r.firstColumn);
         if (!first || r.firstColumn >= kMenuColumns)
             continue;
-        for (int row = r.firstRow; row <= r.lastRow; ++row)
+        for (int row = r.firstRow; row <= std::min(r.lastRow, lastRow); ++row)
             for (int column = r.firstColumn; column <= std::min(r.lastColumn, kMenuColumns - 1);
                  ++column)
                 filled.set(row, column, *first);

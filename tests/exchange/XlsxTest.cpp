@@ -1,4 +1,5 @@
 #include "ZipParts.h"
+#include "exchange/MenuSheet.h"
 #include "exchange/Messages.h"
 #include "exchange/XlsxReader.h"
 #include "exchange/XlsxWriter.h"
@@ -201,6 +202,24 @@ TEST_F(XlsxTest, RefusesWhatIsNoWorkbook) {
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     cut.close();
     EXPECT_FALSE(exchange::readFirstSheet(path("cut.xlsx")).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// A meal merged down the column stands in each of its rows (a merge may name the whole column).
+TEST(MenuRows, MergedMealFillsItsRows) {
+    exchange::Sheet s;
+    const QStringList header = {"餐别", "饭菜名称", "食物名称", "用量"};
+    for (int c = 0; c < 4; ++c) s.set(0, c, exchange::Cell::ofText(header.at(c)));
+    s.set(1, 0, exchange::Cell::ofText(QStringLiteral("午餐")));
+    for (int r = 1; r <= 2; ++r) s.set(r, 2, exchange::Cell::ofText(QStringLiteral("馒头")));
+    s.merges.append({1, 0, 1048575, 0});
+    const QList<record::MenuRow> rows = exchange::menuRows(s);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(2).line, 3);
+    EXPECT_EQ(rows.at(2).cells, (QStringList{"午餐", "", "馒头", ""}));
 }
 
 }  // namespace

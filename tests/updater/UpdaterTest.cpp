@@ -41,10 +41,9 @@ struct Keys {
 // The announcement of `package` as a publisher writes it, signed with `keys`.
 QByteArray announce(const Keys& keys, const QByteArray& package, const QString& name,
                     const char* lineEnd = "\n") {
-    const QByteArray body = "package=" + name.toUtf8() + "\nsize=" +
-                            QByteArray::number(package.size()) + "\nsha256=" +
-                            QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() +
-                            "\n";
+    const QByteArray body =
+        "package=" + name.toUtf8() + "\nsize=" + QByteArray::number(package.size()) +
+        "\nsha256=" + QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() + "\n";
     QByteArray text = body + "signature=" + keys.sign(body).toHex() + "\n";
     return text.replace("\n", lineEnd);
 }
@@ -54,8 +53,8 @@ TEST(Announcement, SignedByThePublisherOnly) {
     const Keys other;
     const QByteArray package = "package bytes";
     for (const char* lineEnd : {"\n", "\r\n"}) {
-        const updater::ParsedAnnouncement p =
-            updater::parseAnnouncement(announce(keys, package, QStringLiteral("nuca_27010.pkg"), lineEnd));
+        const updater::ParsedAnnouncement p = updater::parseAnnouncement(
+            announce(keys, package, QStringLiteral("nuca_27010.pkg"), lineEnd));
         ASSERT_TRUE(p.announcement) << p.problem.toStdString();
         EXPECT_EQ(p.announcement->package, QStringLiteral("nuca_27010.pkg"));
         EXPECT_EQ(p.announcement->size, package.size());
@@ -70,7 +69,8 @@ TEST(Announcement, SignedByThePublisherOnly) {
     EXPECT_FALSE(updater::signatureValid(*t.announcement, keys.publicKey));
 
     // The key of the setting: 64 hexadecimal digits.
-    EXPECT_EQ(updater::publicKeyFromHex(QString::fromLatin1(keys.publicKey.toHex())), keys.publicKey);
+    EXPECT_EQ(updater::publicKeyFromHex(QString::fromLatin1(keys.publicKey.toHex())),
+              keys.publicKey);
     EXPECT_FALSE(updater::publicKeyFromHex(QStringLiteral("abc")));
     EXPECT_FALSE(updater::publicKeyFromHex(QString(64, QLatin1Char('g'))));
 }
@@ -93,8 +93,8 @@ TEST(Announcement, RefusesWhatIsNotOne) {
         {"a short hash", QByteArray(good).replace("sha256=", "sha256=ab\nx="),
          messages::announcementLine(3)},
         {"a key given twice", good + "size=1\n", messages::announcementLine(5)},
-        {"a package in a folder",
-         QByteArray(good).replace("package=p.pkg", "package=../p.pkg"), messages::kPackageNameUnsafe},
+        {"a package in a folder", QByteArray(good).replace("package=p.pkg", "package=../p.pkg"),
+         messages::kPackageNameUnsafe},
     };
     for (const Case& c : cases) {
         const updater::ParsedAnnouncement p = updater::parseAnnouncement(c.text);

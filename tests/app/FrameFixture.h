@@ -29,12 +29,14 @@ class RecordingShell : public platform::Shell {
         opened << folder;
         return folderOpens;
     }
-    bool startProgram(const QString& program, const QStringList&) override {
+    bool startProgram(const QString& program, const QStringList& arguments) override {
         started << program;
+        startArguments << arguments;
         return true;
     }
     QStringList opened;
     QStringList started;
+    QList<QStringList> startArguments;
     bool folderOpens = true;
 };
 

@@ -26,8 +26,7 @@ std::optional<QString> readPassword(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray line = file.readLine(4096);
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return QString::fromUtf8(line);
 }
 

@@ -40,7 +40,9 @@ class UpdateTest : public testing::Test {
 
     app::MainWindow& w() { return f.window(); }
     update::UpdateControl& control() { return w().updateControl(); }
-    QToolButton* button() { return w().findChild<QToolButton*>(QStringLiteral("ToolButton_UpData")); }
+    QToolButton* button() {
+        return w().findChild<QToolButton*>(QStringLiteral("ToolButton_UpData"));
+    }
     bool showsNewer() {
         const QImage shown = button()->icon().pixmap(24, 24).toImage();
         const bool newer = shown == update::UpdateControl::picture(true).pixmap(24, 24).toImage();
@@ -108,14 +110,21 @@ TEST_F(UpdateTest, ThePictureFollowsTheChecks) {
         {"no announcement", {"readme"}, false, false, true, 27010},
         {"login refused", {"nuca_27008_a.txt"}, true, false, true, 27010},
         {"gone mid-listing", {"nuca_27008_a.txt"}, false, true, true, 27010},
-        {"garbage and an older build", {"x_y_.txt", "nuca_27007_a.txt"}, false, false, false, 27007},
+        {"garbage and an older build",
+         {"x_y_.txt", "nuca_27007_a.txt"},
+         false,
+         false,
+         false,
+         27007},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         test::FtpTestServer::Login login;
         if (s.refusesLogin)
             login = {QStringLiteral("nuca"), QStringLiteral("s3cret")};
-        test::FtpTestServer ftp(s.files, login, s.diesOnList);
+        test::FtpTestServer ftp(s.files, login,
+                                s.diesOnList ? test::FtpTestServer::Behaviour::DiesOnList
+                                             : test::FtpTestServer::Behaviour::Serves);
         ASSERT_NE(ftp.port(), 0);
         setServer(ftp.port());
         checkOnce();

@@ -36,8 +36,8 @@ class UpdateCliTest : public ::testing::Test {
         return test::runCli(args, QString(), env);
     }
     std::optional<int> recorded() const {
-        return settings::newestBuild(platform::IniFileRegistry(
-            home.filePath(QStringLiteral(".config/NUCAQ/NUCAQ.ini"))));
+        return settings::newestBuild(
+            platform::IniFileRegistry(home.filePath(QStringLiteral(".config/NUCAQ/NUCAQ.ini"))));
     }
 
     QTemporaryDir program;

@@ -19,9 +19,16 @@ class FtpTestServer {
         QString password;
     };
 
+    enum class Behaviour {
+        Serves,
+        DiesOnList,  // the process ends in the middle of the first listing
+        Silent,      // takes connections and never answers
+    };
+
     // Serves `files` (names, empty contents) in the folder `folder`.
     explicit FtpTestServer(const QStringList& files, const Login& login = {},
-                           bool dieOnList = false, const QString& folder = QStringLiteral("nuca")) {
+                           Behaviour behaviour = Behaviour::Serves,
+                           const QString& folder = QStringLiteral("nuca")) {
         QDir(root_.path()).mkpath(folder);
         for (const QString& name : files) {
             QFile f(root_.filePath(folder + u'/' + name));
@@ -32,8 +39,10 @@ class FtpTestServer {
         if (!login.user.isEmpty())
             args << QStringLiteral("--user") << login.user << QStringLiteral("--password")
                  << login.password;
-        if (dieOnList)
+        if (behaviour == Behaviour::DiesOnList)
             args << QStringLiteral("--die-on-list");
+        if (behaviour == Behaviour::Silent)
+            args << QStringLiteral("--silent");
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start(QStringLiteral("/usr/bin/python3"), args);
         if (!process_.waitForStarted(10000))
@@ -52,7 +61,9 @@ class FtpTestServer {
     int port() const { return port_; }
     bool running() const { return process_.state() == QProcess::Running; }
     // Whether the server process has ended by itself (waits for it a while).
-    bool ended() { return process_.state() == QProcess::NotRunning || process_.waitForFinished(10000); }
+    bool ended() {
+        return process_.state() == QProcess::NotRunning || process_.waitForFinished(10000);
+    }
 
     void stop() {
         if (process_.state() == QProcess::NotRunning)

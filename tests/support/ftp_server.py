@@ -2,14 +2,17 @@
 """A small FTP server for the update tests: serves ROOT on 127.0.0.1, on a free port that it
 prints as its first line of output once it listens.
 
-  ftp_server.py ROOT [--user NAME --password WORD] [--die-on-list]
+  ftp_server.py ROOT [--user NAME --password WORD] [--die-on-list | --silent]
 
 Without --user it takes anonymous logins only. --die-on-list: the server process ends in the
-middle of the first listing, after its data connection is opened."""
+middle of the first listing, after its data connection is opened. --silent: the server takes
+connections and never answers (a hung server)."""
 
 import argparse
 import os
+import socket
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -31,7 +34,18 @@ def main():
     parser.add_argument("--user")
     parser.add_argument("--password", default="")
     parser.add_argument("--die-on-list", action="store_true")
+    parser.add_argument("--silent", action="store_true")
     args = parser.parse_args()
+
+    if args.silent:
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(8)
+        print(listener.getsockname()[1], flush=True)
+        held = []
+        while True:
+            held.append(listener.accept()[0])
+            time.sleep(0.1)
 
     authorizer = DummyAuthorizer()
     if args.user:

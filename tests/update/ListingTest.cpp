@@ -51,8 +51,7 @@ TEST(ListingTest, TheLargestBuildIsTheNewest) {
         {"no announcement", {"package.nca", "readme"}, std::nullopt},
         {"empty", {}, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(update::newestBuild(c.lines), c.newest) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(update::newestBuild(c.lines), c.newest) << c.name;
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST(UpdateCheckTest, ServerGoneOrMissingEndsTheCheck) {
     platform::IniFileRegistry registry(home.filePath(QStringLiteral("NUCAQ.ini")));
     {
         // The server process ends in the middle of the listing.
-        test::FtpTestServer ftp({QStringLiteral("nuca_27010_a.txt")}, {}, true);
+        test::FtpTestServer ftp({QStringLiteral("nuca_27010_a.txt")}, {},
+                                test::FtpTestServer::Behaviour::DiesOnList);
         ASSERT_NE(ftp.port(), 0);
         const update::Announcement a = update::fetchAnnouncement(serverAt(ftp.port()));
         EXPECT_FALSE(a.listed);
@@ -108,6 +109,18 @@ TEST(UpdateCheckTest, ServerGoneOrMissingEndsTheCheck) {
     }
     ASSERT_NE(port, 0);
     EXPECT_FALSE(update::fetchAnnouncement(serverAt(port)).listed);
+}
+
+// A server that takes the connection and never answers gives up after the timeouts.
+TEST(UpdateCheckTest, AHungServerEndsTheCheck) {
+    test::FtpTestServer ftp({}, {}, test::FtpTestServer::Behaviour::Silent);
+    ASSERT_NE(ftp.port(), 0);
+    update::FtpTimeouts shortWaits;
+    shortWaits.connectSeconds = 1;
+    shortWaits.stallSeconds = 1;
+    shortWaits.totalSeconds = 2;
+    EXPECT_FALSE(update::fetchAnnouncement(serverAt(ftp.port()), shortWaits).listed);
+    EXPECT_TRUE(ftp.running());
 }
 
 TEST(UpdateCheckTest, ACancelledCheckEnds) {

@@ -173,11 +173,10 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     addButton(QStringLiteral("ToolButton_Help"), QStringLiteral("帮助"), QStringLiteral("帮助"),
               QStyle::SP_DialogHelpButton, help);
 
-    // ---- 升级 (the online update comes later) and 退出.
-    QToolButton* update = addButton(QStringLiteral("ToolButton_Update"), QStringLiteral("升级"),
-                                    QStringLiteral("在线升级"), QStyle::SP_BrowserReload, nullptr);
-    update->defaultAction()->setObjectName(QStringLiteral("N_Update"));
-    update->defaultAction()->setEnabled(false);
+    // ---- 升级 (its pictures are the online update's) and 退出.
+    updateButton = addButton(QStringLiteral("ToolButton_UpData"), QStringLiteral("升级"),
+                             QStringLiteral("在线升级"), QStyle::SP_BrowserReload, nullptr);
+    updateButton->defaultAction()->setObjectName(QStringLiteral("N_Update"));
     QToolButton* quit = addButton(QStringLiteral("ToolButton_Exit"), QStringLiteral("退出"),
                                   QStringLiteral("退出"), QStyle::SP_DialogCloseButton, nullptr);
     exitButton = quit->defaultAction();

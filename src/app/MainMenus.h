@@ -60,6 +60,8 @@ class MainMenus {
     QAction* calculator = nullptr;  // "数值计算器"
     QAction* about = nullptr;
     QAction* dataVersion = nullptr;
+    // The 升级 button (online update).
+    QToolButton* updateButton = nullptr;
     // The 退出 button.
     QAction* exitButton = nullptr;
 

@@ -32,6 +32,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
+#include "update/ui/UpdateControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +143,7 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
         new SettingsActions(*this, session_, *services_.prompter, *services_.dialogs);
     summaryActions_ = new SummaryActions(*this, *services_.prompter);
     documentActions_ = new DocumentActions(*this, *services_.prompter, services_.registry);
+    buildUpdateControl();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
@@ -496,6 +498,21 @@ void MainWindow::buildStatusBar() {
     progressBar_->setMaximumWidth(220);
     progressBar_->hide();
     bar->addPermanentWidget(progressBar_);
+}
+
+void MainWindow::buildUpdateControl() {
+    update::UpdateControl::Parts parts;
+    parts.options = &session_.options();
+    parts.registry = services_.registry;
+    parts.shell = services_.shell;
+    parts.prompter = services_.prompter;
+    parts.dialogs = services_.dialogs;
+    parts.programRoot = session_.folder().root();
+    parts.button = menus_->updateButton;
+    parts.window = this;
+    parts.showStatus = [this](const QString& text) { setStatusText(3, text); };
+    parts.closeProgram = [this] { endProgram(); };
+    updateControl_ = new update::UpdateControl(std::move(parts), this);
 }
 
 void MainWindow::buildRecordEntry() {
@@ -1245,7 +1262,7 @@ bool MainWindow::mayClose() {
         restartRequested_ = true;
         return true;
     }
-    if (hooks_.updateCheckRunning && hooks_.updateCheckRunning()) {
+    if (updateControl_->running()) {
         if (!askAboutRunningUpdate(*services_.prompter))
             return false;
         finishRun(true);

@@ -51,6 +51,9 @@ namespace reports {
 class PrintDialog;
 class PrintOutput;
 }  // namespace reports
+namespace update {
+class UpdateControl;
+}
 
 namespace app {
 
@@ -80,8 +83,6 @@ struct FrameHooks {
     // Opens a document into the day shown (command line, or handed over by a second start).
     std::function<bool(const QString& path)> openDocument;
     SaveHooks save;
-    // True while the online update check runs.
-    std::function<bool()> updateCheckRunning;
 };
 
 // The main window "Nuca30": toolbar menus, the result area (page book "Notebook_SHow" with the
@@ -127,6 +128,8 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     FrameHooks& hooks() { return hooks_; }
     record::Session& session() { return session_; }
     MainMenus& menus() { return *menus_; }
+    // The online update: the check timer, the 升级 button and the hand-over to the updater.
+    update::UpdateControl& updateControl() { return *updateControl_; }
     SummaryActions& summaryActions() { return *summaryActions_; }
     // The one dish library of the run, shared by the dish library editor, the dish pickers and
     // "当前菜肴存入菜肴库", so that none of them works on a copy the others do not see. Made on
@@ -260,6 +263,7 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     QWidget* buildOptionsPage();
     void buildStatusBar();
     void buildRecordEntry();
+    void buildUpdateControl();
     void connectMenus();
     void applyLabelMode();
     void showTabs(bool withSummary);
@@ -330,6 +334,7 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     QString commandLineDocument_;
     QStringList handedOver_;
     QTimer* handOverTimer_ = nullptr;
+    update::UpdateControl* updateControl_ = nullptr;
     int longLoops_ = 0;
     bool openingDocument_ = false;
     bool shownDishMode_ = true;

@@ -1,5 +1,7 @@
 #include "app/SettingsActions.h"
 
+#include "update/ui/UpdateControl.h"
+
 #include "app/MainMenus.h"
 #include "app/MainWindow.h"
 #include "nutrition/ui/OptionDialog.h"
@@ -97,7 +99,7 @@ void SettingsActions::showConfirmed(const record::SettingsConfirmation& confirma
         window_.switchToWorkspace(0);
     }
     window_.refreshStatus();
-    window_.setStatusText(3, nutrition::autoUpdateStatusText(session_.options().autoUpdate()));
+    window_.updateControl().switchChanged(session_.options().autoUpdate());
     window_.refreshSaveOtherCaption();
     // In the week save mode the other days got the new settings as well: their rows follow
     // before anything reads them (the summary, a save).

@@ -17,6 +17,9 @@ inline const QString kUpDate = QStringLiteral("UpDate");
 inline const QString kUpDateBackup = QStringLiteral("UpDate/Backup");
 inline const QString kUpDateSkins = QStringLiteral("UpDate/Skins");
 inline const QString kUpDateTemp = QStringLiteral("UpDate/UpTemp");
+// The updater beside the program, and the copy of it the hand-over starts.
+inline const QString kUpdater = QStringLiteral("UpNucaq");
+inline const QString kUpdaterStarted = QStringLiteral("UpDate/UpNucaq");
 inline const QString kXsznText = QStringLiteral("XsznText");
 
 inline const QString kOptionsIni = QStringLiteral("Options.ini");

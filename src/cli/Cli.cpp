@@ -116,6 +116,7 @@ QList<Command> allCommands() {
     all += documentCommands();
     all += dishCommands();
     all += queryCommands();
+    all += updateCommands();
     return all;
 }
 

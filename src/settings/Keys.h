@@ -25,6 +25,16 @@ inline constexpr BoolKey kUpData{u"Option", u"UpData", false};
 inline constexpr BoolKey kHelpShow{u"Option", u"HelpShow", false};
 inline constexpr BoolKey kAutoRni{u"Option", u"AutoRNI", true};
 
+// The online update's FTP server; Options.ini ships without this section, and without a host
+// there is no check. The password is never kept here (update::passwordFilePath()).
+inline constexpr TextKey kUpdateHost{u"UpdateServer", u"Host", u""};
+inline constexpr IntKey kUpdatePort{u"UpdateServer", u"Port", 21};
+inline constexpr TextKey kUpdateFolder{u"UpdateServer", u"Folder", u""};
+// Empty: anonymous login.
+inline constexpr TextKey kUpdateUser{u"UpdateServer", u"User", u""};
+// The publisher's key the updater checks announcements with.
+inline constexpr TextKey kUpdatePublicKey{u"UpdateServer", u"PublicKey", u""};
+
 inline constexpr IntKey kWindowTop{u"Windows", u"Top", 1};
 inline constexpr IntKey kWindowLeft{u"Windows", u"Left", 1};
 inline constexpr IntKey kWindowWidth{u"Windows", u"Width", 973};
@@ -126,5 +136,8 @@ inline constexpr QStringView kRecentValuePrefix = u"NamePath";
 inline constexpr QStringView kRegistryDefaultValue = u"(默认)";
 inline constexpr QStringView kProgramPathKey = u"PathName";
 inline constexpr QStringView kProgramPathValue = u"Path";
+// The newest build the online update check found on the server (text).
+inline constexpr QStringView kNewestBuildKey = u"Serial_New";
+inline constexpr QStringView kNewestBuildValue = u"Serial_New";
 
 }  // namespace settings::keys

@@ -29,8 +29,9 @@ class RecordingShell : public platform::Shell {
         opened << folder;
         return folderOpens;
     }
-    bool startProgram(const QString& program, const QStringList&) override {
+    bool startProgram(const QString& program, const QStringList& arguments) override {
         started << program;
+        startArguments << arguments;
         return true;
     }
     bool openFile(const QString& path) override {
@@ -40,6 +41,7 @@ class RecordingShell : public platform::Shell {
     QStringList opened;
     QStringList started;
     QStringList openedFiles;
+    QList<QStringList> startArguments;
     bool folderOpens = true;
     bool filesOpen = true;
 };

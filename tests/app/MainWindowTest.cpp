@@ -108,7 +108,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"ToolButton_Settings", "设置", "计算设置"},
         {"ToolButton_Print", "打印", "打印"},
         {"ToolButton_Help", "帮助", "帮助"},
-        {"ToolButton_Update", "升级", "在线升级"},
+        {"ToolButton_UpData", "升级", "在线升级"},
         {"ToolButton_Exit", "退出", "退出"},
     };
     ASSERT_EQ(w.menus().buttons().size(), static_cast<qsizetype>(std::size(buttons)));
@@ -202,7 +202,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         EXPECT_EQ(a->text().toStdString(), items[i].caption) << "item " << i;
         EXPECT_EQ(a->isEnabled(), items[i].enabled) << a->text().toStdString();
     }
-    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("N_Update"))->isEnabled());
+    EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("N_Update"))->isEnabled());
     // The dish mode of Options.ini and its immediate dish entry (Default1 = 0: search entry).
     EXPECT_TRUE(w.menus().dishMode->isChecked());
     EXPECT_TRUE(w.menus().searchEntry->isChecked());

@@ -36,8 +36,8 @@ constexpr int kFirstValueColumn = 3;  // D
 constexpr double kCellFont = 11;
 
 // The fills of the total row and of the per-100 g row (light yellow, yellow).
-constexpr QRgb kTotalFill = 0xFFFFFF80;
-constexpr QRgb kPer100Fill = 0xFFFFFF00;
+constexpr Rgb kTotalFill = 0xFFFFFF80;
+constexpr Rgb kPer100Fill = 0xFFFFFF00;
 
 }  // namespace
 

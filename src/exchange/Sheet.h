@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QMap>
-#include <QRgb>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <utility>
@@ -12,16 +12,19 @@
 // back. Rows and columns count from 0 (cell A1 is row 0, column 0).
 namespace exchange {
 
+// A colour as 0xFFRRGGBB.
+using Rgb = quint32;
+
 // How a cell looks. A row's look applies to the whole row (also its empty cells); a cell's own
 // look is laid over its row's.
 struct Look {
     bool bold = false;
-    double fontSize = 0;       // 0: the workbook's default size
-    std::optional<QRgb> fill;  // solid background, RGB
+    double fontSize = 0;      // 0: the workbook's default size
+    std::optional<Rgb> fill;  // solid background
 
     static Look ofBold() { return {true, 0, std::nullopt}; }
     static Look ofSize(double points) { return {false, points, std::nullopt}; }
-    static Look ofFill(QRgb rgb) { return {false, 0, rgb}; }
+    static Look ofFill(Rgb rgb) { return {false, 0, rgb}; }
     friend bool operator==(const Look&, const Look&) = default;
 };
 

@@ -87,18 +87,18 @@ std::optional<QStringList> sharedStrings(const QByteArray& bytes) {
 }
 
 // "FFFFFF80" (ARGB) or "FFFF80" as RGB.
-std::optional<QRgb> colour(QStringView argb) {
+std::optional<Rgb> colour(QStringView argb) {
     bool ok = false;
     const uint v = argb.right(6).toUInt(&ok, 16);
     if (!ok || argb.size() < 6)
         return std::nullopt;
-    return qRgb(int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF);
+    return Rgb(0xFF000000u | (v & 0xFFFFFFu));
 }
 
 // The looks of the cell formats (cellXfs), by index.
 std::optional<QList<Look>> cellLooks(const QByteArray& bytes) {
     QList<Look> fonts;
-    QList<std::optional<QRgb>> fills;
+    QList<std::optional<Rgb>> fills;
     QList<Look> looks;
     QXmlStreamReader xml(bytes);
     enum class In { None, Fonts, Fills, CellXfs } in = In::None;

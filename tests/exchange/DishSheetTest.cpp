@@ -12,8 +12,8 @@ using dishes::Categories;
 using exchange::Range;
 using exchange::Sheet;
 
-constexpr QRgb kLightYellow = 0xFFFFFF80;
-constexpr QRgb kYellow = 0xFFFFFF00;
+constexpr exchange::Rgb kLightYellow = 0xFFFFFF80;
+constexpr exchange::Rgb kYellow = 0xFFFFFF00;
 
 // Category 1 holds 青椒肉丝 (two ingredients), 番茄汤 (one) and 空菜 (none); category 2 holds
 // 蒸蛋. The sheet is written and read back, so each case checks the real workbook.

@@ -17,6 +17,8 @@ using exchange::Look;
 using exchange::Range;
 using exchange::Sheet;
 
+constexpr exchange::Rgb kLightYellow = 0xFFFFFF80;
+
 class XlsxTest : public testing::Test {
   protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -39,7 +41,7 @@ TEST_F(XlsxTest, WrittenWorkbookReadsBack) {
     first.name = QStringLiteral("16");
     first.columnWidths = {{0, 16}, {1, 30}};
     first.rowLooks.insert(0, Look::ofBold());
-    first.rowLooks.insert(2, Look::ofFill(qRgb(0xFF, 0xFF, 0x80)));
+    first.rowLooks.insert(2, Look::ofFill(kLightYellow));
     first.set(0, 0, Cell::ofText(QStringLiteral("菜肴名称")));
     first.set(1, 0, Cell::ofText(QStringLiteral("青椒<肉丝> & \"汤\""), Look::ofSize(11)));
     first.set(1, 2, Cell::ofNumber(0.07));
@@ -69,9 +71,9 @@ TEST_F(XlsxTest, WrittenWorkbookReadsBack) {
     EXPECT_FALSE(a.at(2, 1)->isNumber());
     EXPECT_EQ(*a.at(2, 2)->number, -1234.5);
     // The row's fill is on the row and on each of its cells, also the blank one.
-    EXPECT_EQ(a.rowLooks.value(2).fill, qRgb(0xFF, 0xFF, 0x80));
-    EXPECT_EQ(a.at(2, 1)->look.fill, qRgb(0xFF, 0xFF, 0x80));
-    EXPECT_EQ(a.at(2, 4)->look.fill, qRgb(0xFF, 0xFF, 0x80));
+    EXPECT_EQ(a.rowLooks.value(2).fill, kLightYellow);
+    EXPECT_EQ(a.at(2, 1)->look.fill, kLightYellow);
+    EXPECT_EQ(a.at(2, 4)->look.fill, kLightYellow);
     EXPECT_FALSE(a.at(1, 2)->look.fill.has_value());
     EXPECT_TRUE(a.rowLooks.value(0).bold);
     EXPECT_EQ(a.merges, QList<Range>{(Range{1, 0, 2, 0})});

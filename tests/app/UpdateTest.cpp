@@ -60,7 +60,7 @@ class UpdateTest : public testing::Test {
     // Saves the settings dialog with 自动升级 as given.
     void saveSwitch(bool on) {
         f.dialogs.expect(QStringLiteral("TForm_Option"), [on](QDialog& d) {
-            auto* box = d.findChild<QCheckBox*>(QStringLiteral("Check_AutoUpdate"));
+            auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox_UPData"));
             ASSERT_NE(box, nullptr);
             if (box->isChecked() != on)
                 box->click();

@@ -739,7 +739,7 @@ QWidget* OptionDialog::buildSystemPage() {
     connect(checkMeals_, &QCheckBox::clicked, this,
             [this](bool on) { settings_.program.checkMeals = on; });
     autoUpdate_ = new QCheckBox(QStringLiteral("自动升级"), page);
-    autoUpdate_->setObjectName(QStringLiteral("Check_AutoUpdate"));
+    autoUpdate_->setObjectName(QStringLiteral("CheckBox_UPData"));
     connect(autoUpdate_, &QCheckBox::clicked, this,
             [this](bool on) { settings_.program.autoUpdate = on; });
 

@@ -381,7 +381,7 @@ TEST_F(OptionDialogTest, SystemPageAndTheCheckBoxBesideTheButtons) {
     click(QStringLiteral("Radio_AutoOpen"));
     EXPECT_TRUE(autoOpen->isChecked());
     click(QStringLiteral("Check_MealCheck"));
-    click(QStringLiteral("Check_AutoUpdate"));
+    click(QStringLiteral("CheckBox_UPData"));
     click(QStringLiteral("Check_RememberWindow"));
     EXPECT_EQ(d.settings().program,
               (nutrition::ProgramOptions{QString(), 0, true, true, settings::SaveMode::Day, false,

@@ -18,9 +18,9 @@ const QString kErrorsOption = QStringLiteral("--errors");
 int exportMealPlan(const Args& args, Output& out) {
     const QString source = args.path(0);
     const QString target = args.path(1);
-    const QString errorFile =
-        args.has(kErrorsOption) ? QFileInfo(args.value(kErrorsOption)).absoluteFilePath()
-                                : QString();
+    const QString errorFile = args.has(kErrorsOption)
+                                  ? QFileInfo(args.value(kErrorsOption)).absoluteFilePath()
+                                  : QString();
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.exists())
         return failure(out, exchange::messages::kFolderMissing + QStringLiteral("：") + source);
@@ -31,9 +31,10 @@ int exportMealPlan(const Args& args, Output& out) {
                 : QStringList{source};
         if (!exchange::MealPlanTables::holdsDatabase(target)) {
             if (!args.has(kCreateOption))
-                return failure(out, exchange::messages::noMealPlanTables(target) +
-                                        messages::kCreateHint);
-            if (const store::Status made = exchange::MealPlanTables::create(target, session.foods());
+                return failure(
+                    out, exchange::messages::noMealPlanTables(target) + messages::kCreateHint);
+            if (const store::Status made =
+                    exchange::MealPlanTables::create(target, session.foods());
                 !made)
                 return failure(out, made.message());
         }

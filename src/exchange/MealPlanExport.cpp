@@ -32,7 +32,6 @@ using base::names::PlanMeal;
 namespace col = nutrition::columns;
 
 constexpr int kMaxNameBytes = 20;
-constexpr int kMaxLinkBytes = 30;
 // The side-food classes go into the day record's fields from this position (0-based) on.
 constexpr int kFirstSideField = 6;
 constexpr int kSideFields = 30;
@@ -46,25 +45,35 @@ struct NutrientField {
 };
 
 constexpr std::array<NutrientField, 21> kNutrients{{
-    {u"蛋白质", col::kProtein, 1},     {u"脂肪", col::kFat, 1},
-    {u"碳水化合物", col::kCarbohydrate, 1}, {u"膳食纤维", col::kFibre, 1},
-    {u"胆固醇", col::kCholesterol, -1}, {u"维生素A", col::kVitaminA, -1},
-    {u"硫胺素", col::kB1, 2},          {u"核黄素", col::kB2, 2},
-    {u"尼克酸", col::kNiacin, 1},      {u"维生素C", col::kVitaminC, 1},
-    {u"维生素E", col::kVitaminE, 2},   {u"钙", col::kCalcium, -1},
-    {u"磷", col::kPhosphorus, -1},     {u"钾", col::kPotassium, -1},
-    {u"钠", col::kSodium, 1},          {u"镁", col::kMagnesium, -1},
-    {u"铁", col::kIron, 1},            {u"锌", col::kZinc, 1},
-    {u"硒", col::kSelenium, 1},        {u"铜", col::kCopper, 1},
+    {u"蛋白质", col::kProtein, 1},
+    {u"脂肪", col::kFat, 1},
+    {u"碳水化合物", col::kCarbohydrate, 1},
+    {u"膳食纤维", col::kFibre, 1},
+    {u"胆固醇", col::kCholesterol, -1},
+    {u"维生素A", col::kVitaminA, -1},
+    {u"硫胺素", col::kB1, 2},
+    {u"核黄素", col::kB2, 2},
+    {u"尼克酸", col::kNiacin, 1},
+    {u"维生素C", col::kVitaminC, 1},
+    {u"维生素E", col::kVitaminE, 2},
+    {u"钙", col::kCalcium, -1},
+    {u"磷", col::kPhosphorus, -1},
+    {u"钾", col::kPotassium, -1},
+    {u"钠", col::kSodium, 1},
+    {u"镁", col::kMagnesium, -1},
+    {u"铁", col::kIron, 1},
+    {u"锌", col::kZinc, 1},
+    {u"硒", col::kSelenium, 1},
+    {u"铜", col::kCopper, 1},
     {u"锰", col::kManganese, 1},
 }};
 
 // The pagoda groups whose foods name the side-food classes of a day.
 const QSet<QString>& sideFoodGroups() {
-    static const QSet<QString> kGroups = {
-        QStringLiteral("薯类"),     QStringLiteral("大豆类"), QStringLiteral("豆类"),
-        QStringLiteral("蔬菜类"),   QStringLiteral("畜禽肉类"), QStringLiteral("鱼虾类"),
-        QStringLiteral("奶类"),     QStringLiteral("蛋类")};
+    static const QSet<QString> kGroups = {QStringLiteral("薯类"),     QStringLiteral("大豆类"),
+                                          QStringLiteral("豆类"),     QStringLiteral("蔬菜类"),
+                                          QStringLiteral("畜禽肉类"), QStringLiteral("鱼虾类"),
+                                          QStringLiteral("奶类"),     QStringLiteral("蛋类")};
     return kGroups;
 }
 
@@ -155,8 +164,8 @@ QString stapleClass(const QString& dishName) {
         QHash<QString, QString> h;
         for (const char16_t* n :
              {u"米饭", u"大米饭", u"二米饭", u"豆饭", u"红豆饭", u"红小豆饭", u"馒头", u"花卷",
-              u"窝头", u"金银卷", u"发糕", u"丝糕", u"黄玉面发糕", u"发面饼", u"麻酱花卷",
-              u"烙饼", u"烧饼", u"面包", u"果酱面包"})
+              u"窝头", u"金银卷", u"发糕", u"丝糕", u"黄玉面发糕", u"发面饼", u"麻酱花卷", u"烙饼",
+              u"烧饼", u"面包", u"果酱面包"})
             h.insert(QString::fromUtf16(n), messages::kUsualStaple);
         h.insert(QStringLiteral("馅饼"), QStringLiteral("馅饼"));
         for (const char16_t* n : {u"水饺", u"饺子"})
@@ -256,7 +265,8 @@ bool MealPlanExport::exportDay(const QString& name) {
         return false;
     }
     const nutrition::Totals& totals = day.totals;
-    const int energy = static_cast<int>(base::roundHalfEven(units.kcal(totals.value(col::kEnergy)), 0));
+    const int energy =
+        static_cast<int>(base::roundHalfEven(units.kcal(totals.value(col::kEnergy)), 0));
     const double protein = totals.shown(col::kProtein);
     const double fat = totals.shown(col::kFat);
 
@@ -312,10 +322,6 @@ bool MealPlanExport::exportDay(const QString& name) {
             continue;
         }
         const QString link = name + dish.dishName;
-        if (base::gbkLength(link) > kMaxLinkBytes) {
-            problem(name + messages::linkTooLong(dish.dishName));
-            return false;
-        }
         QList<const record::DetailRow*> foods;
         for (const record::DetailRow& e : entries) {
             if (e.hasName() && e.link == dish.link)
@@ -352,7 +358,8 @@ bool MealPlanExport::exportDay(const QString& name) {
                                 {QStringLiteral("能量"), static_cast<int>(energySum)}};
         for (const NutrientField& f : kNutrients) {
             const double v = sums[f.column];
-            record.append({field(f), f.decimals < 0 ? v : base::roundHalfEven(v, f.decimals) + 0.0});
+            record.append(
+                {field(f), f.decimals < 0 ? v : base::roundHalfEven(v, f.decimals) + 0.0});
         }
         if (const store::Result<qint64> added = target_.dishesOf(*meal).append(record); !added)
             return fail(added.status());
@@ -385,8 +392,8 @@ bool MealPlanExport::exportDay(const QString& name) {
         bool marked = false;
         for (const store::Row& r : *named) marked = marked || r.text(QStringLiteral("Bji")) == u"*";
         if (!marked && !named->isEmpty()) {
-            if (store::Status s = target_.foodNames.update(named->last().rowid(),
-                                                           {{QStringLiteral("Bji"), QStringLiteral("*")}});
+            if (store::Status s = target_.foodNames.update(
+                    named->last().rowid(), {{QStringLiteral("Bji"), QStringLiteral("*")}});
                 !s)
                 return fail(s);
         }

@@ -121,10 +121,6 @@ inline QString dishWithoutFoods(const QString& name, const QString& meal) {
     return QStringLiteral("源文件 ") + name + QStringLiteral("  --") + meal +
            QStringLiteral("辅库为空");
 }
-inline QString linkTooLong(const QString& dish) {
-    return QStringLiteral("-- 菜肴“") + dish +
-           QStringLiteral("”与文件名合起来超过30个字节，不能导入");
-}
 inline QString dayNotWritten(const QString& reason) {
     return QStringLiteral("-- 写入配餐数据库失败：") + reason;
 }

@@ -106,11 +106,12 @@ class MealPlan : public ::testing::Test {
     exchange::MealPlanTables tables;
 };
 
-const QByteArray kMenu = "早餐\t馒头\t馒头（代表值）\t100\n"
-                         "午餐\t米饭\t稻米（代表值）\t150\n"
-                         "午餐\t炒白菜\t大白菜（代表值）\t200\n"
-                         "晚餐\t饺子\t小麦粉（代表值）\t80\n"
-                         "晚餐\t饺子\t大白菜（代表值）\t50\n";
+const QByteArray kMenu =
+    "早餐\t馒头\t馒头（代表值）\t100\n"
+    "午餐\t米饭\t稻米（代表值）\t150\n"
+    "午餐\t炒白菜\t大白菜（代表值）\t200\n"
+    "晚餐\t饺子\t小麦粉（代表值）\t80\n"
+    "晚餐\t饺子\t大白菜（代表值）\t50\n";
 
 // A day: a dish record per dish in its meal's table with the sums of its ingredients, an
 // ingredient record per food, and the day record with the day's totals in kcal.
@@ -130,14 +131,17 @@ TEST_F(MealPlan, ADayBecomesDishIngredientAndDayRecords) {
               base::roundHalfEven(day.evaluation.totals.value(nutrition::columns::kEnergy), 0));
     EXPECT_EQ(d.number(QStringLiteral("蛋白质")),
               day.evaluation.totals.shown(nutrition::columns::kProtein));
-    EXPECT_EQ(d.number(QStringLiteral("钠")), day.evaluation.totals.shown(nutrition::columns::kSodium));
+    EXPECT_EQ(d.number(QStringLiteral("钠")),
+              day.evaluation.totals.shown(nutrition::columns::kSodium));
 
     const struct {
         base::names::PlanMeal meal;
         QStringList dishes;
         QStringList foods;
     } meals[] = {
-        {base::names::PlanMeal::Breakfast, {QStringLiteral("馒头")}, {QStringLiteral("馒头（代表值）")}},
+        {base::names::PlanMeal::Breakfast,
+         {QStringLiteral("馒头")},
+         {QStringLiteral("馒头（代表值）")}},
         {base::names::PlanMeal::Lunch,
          {QStringLiteral("米饭"), QStringLiteral("炒白菜")},
          {QStringLiteral("稻米（代表值）"), QStringLiteral("大白菜（代表值）")}},
@@ -182,7 +186,8 @@ TEST_F(MealPlan, ADayBecomesDishIngredientAndDayRecords) {
 
 // Energy goes in as kcal and amounts as grams per person, whatever units the document has.
 TEST_F(MealPlan, UnitsOfTheDocumentAreConverted) {
-    const QString plain = makeDocument(QStringLiteral("克千卡"), "早餐\t馒头\t馒头（代表值）\t50\n");
+    const QString plain =
+        makeDocument(QStringLiteral("克千卡"), "早餐\t馒头\t馒头（代表值）\t50\n");
     // Two diners eating 2 两 (100 g) together, energy in kJ.
     const QString other =
         makeDocument(QStringLiteral("两千焦"), "早餐\t馒头\t馒头（代表值）\t2\n", {1, 2, 2}, 1);
@@ -199,11 +204,14 @@ TEST_F(MealPlan, UnitsOfTheDocumentAreConverted) {
     EXPECT_EQ(foods.at(0).number(QStringLiteral("用量")), 50);
     EXPECT_EQ(foods.at(1).number(QStringLiteral("用量")), 50);
     EXPECT_GT(dishes.at(0).number(QStringLiteral("能量")), 0);
-    EXPECT_NEAR(dishes.at(1).number(QStringLiteral("能量")), dishes.at(0).number(QStringLiteral("能量")), 1);
-    EXPECT_EQ(dishes.at(1).number(QStringLiteral("蛋白质")), dishes.at(0).number(QStringLiteral("蛋白质")));
+    EXPECT_NEAR(dishes.at(1).number(QStringLiteral("能量")),
+                dishes.at(0).number(QStringLiteral("能量")), 1);
+    EXPECT_EQ(dishes.at(1).number(QStringLiteral("蛋白质")),
+              dishes.at(0).number(QStringLiteral("蛋白质")));
     const QList<store::Row> days = rowsOf(tables.days);
     ASSERT_EQ(days.size(), 1);
-    EXPECT_NEAR(days.first().number(QStringLiteral("能量")), dishes.at(0).number(QStringLiteral("能量")), 1);
+    EXPECT_NEAR(days.first().number(QStringLiteral("能量")),
+                dishes.at(0).number(QStringLiteral("能量")), 1);
 }
 
 // The staple class of the last dish that has one wins, in the order of the dish table.
@@ -213,8 +221,10 @@ TEST_F(MealPlan, TheLastStapleDishNamesTheStapleClass) {
         QByteArray menu;
         const char* staple;
     } cases[] = {
-        {"米饭后饺子", "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t饺子\t小麦粉（代表值）\t80\n", "饺子"},
-        {"饺子后米饭", "午餐\t饺子\t小麦粉（代表值）\t81\n午餐\t米饭\t稻米（代表值）\t150\n", "通常"},
+        {"米饭后饺子", "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t饺子\t小麦粉（代表值）\t80\n",
+         "饺子"},
+        {"饺子后米饭", "午餐\t饺子\t小麦粉（代表值）\t81\n午餐\t米饭\t稻米（代表值）\t150\n",
+         "通常"},
         {"只有菜", "午餐\t炒白菜\t大白菜（代表值）\t200\n", "通常"},
         {"面条", "午餐\t炸酱面\t小麦粉（代表值）\t120\n", "面条"},
     };
@@ -249,7 +259,8 @@ TEST_F(MealPlan, SideFoodsOfLunchAndDinnerAreClassedAndMarked) {
     EXPECT_EQ(day.text(QStringLiteral("主食5")), cabbage);
     EXPECT_EQ(day.text(QStringLiteral("副食1")), tofu);
     EXPECT_EQ(day.text(QStringLiteral("副食2")), QString());
-    const QList<store::Row> marked = *tables.foodNames.rows({{QStringLiteral("Bji"), QStringLiteral("*")}});
+    const QList<store::Row> marked =
+        *tables.foodNames.rows({{QStringLiteral("Bji"), QStringLiteral("*")}});
     QStringList markedNames;
     for (const store::Row& r : marked) markedNames << r.text(QStringLiteral("SwName"));
     EXPECT_TRUE(markedNames.contains(cabbage));
@@ -259,29 +270,50 @@ TEST_F(MealPlan, SideFoodsOfLunchAndDinnerAreClassedAndMarked) {
     EXPECT_EQ(*tables.foodNames.count({{QStringLiteral("Bji"), QStringLiteral("*")}}), 0);
 }
 
-// A day that cannot be written whole leaves nothing behind: here its lunch dish's link (file
-// name and dish name) is too long, after its breakfast was written.
+// A day that cannot be written whole leaves nothing behind: here its last dish has no meal, after
+// its breakfast and lunch dishes were written. A name of 20 bytes and a dish name of 20 fit the
+// dish's link.
 TEST_F(MealPlan, ADayIsWrittenWholeOrNotAtAll) {
-    const QString name = QStringLiteral("一二三四五六七八九十");  // 20 bytes
-    const QString doc = makeDocument(name, "早餐\t馒头\t馒头（代表值）\t100\n"
-                                           "午餐\t红烧排骨炖土豆块\t稻米（代表值）\t150\n");
-    const QList<QList<store::Row>> before = snapshot();
+    const QString name = QStringLiteral("一二三四五六七八九十");
+    const QString dish = QStringLiteral("红烧排骨炖土豆块块块");
+    makeDocument(name, "早餐\t馒头\t馒头（代表值）\t100\n午餐\t" + dish.toUtf8() +
+                           "\t稻米（代表值）\t150\n");
+    {
+        store::Table master;
+        ASSERT_TRUE(master.open(session->workspaces().master().path()));
+        ASSERT_TRUE(master.append({{QStringLiteral("饭菜名称"), QStringLiteral("杂项")},
+                                   {QStringLiteral("餐别"), QString()}}));
+    }
+    ASSERT_EQ(session->workspaces().allDishRows().size(), 3);
     exchange::MealPlanExport run(*session, tables);
-    EXPECT_FALSE(run.exportDocument(doc));
-    EXPECT_EQ(run.problems(), QStringList{name + msg::linkTooLong(QStringLiteral("红烧排骨炖土豆块"))});
-    const QList<QList<store::Row>> after = snapshot();
-    for (int i = 0; i < after.size(); ++i) EXPECT_TRUE(after.at(i).isEmpty()) << i;
-    EXPECT_EQ(after.size(), before.size());
+    EXPECT_FALSE(run.exportDay(name));
+    EXPECT_EQ(run.problems(), QStringList{name + msg::wholeDayDish(QStringLiteral("杂项"))});
+    for (const QList<store::Row>& rows : snapshot()) EXPECT_TRUE(rows.isEmpty());
+
+    // Without the dish the day goes in whole, links of 40 bytes included.
+    const QString doc = makeDocument(
+        name, "早餐\t馒头\t馒头（代表值）\t100\n午餐\t" + dish.toUtf8() + "\t稻米（代表值）\t150\n",
+        {}, 1);
+    ASSERT_TRUE(run.exportDocument(doc)) << run.errorList().join(u'\n').toStdString();
+    const QList<store::Row> lunch = rowsOf(tables.dishesOf(base::names::PlanMeal::Lunch));
+    ASSERT_EQ(lunch.size(), 1);
+    EXPECT_EQ(lunch.first().text(QStringLiteral("关联")), name + dish);
+    EXPECT_EQ(rowsOf(tables.ingredientsOf(base::names::PlanMeal::Lunch))
+                  .first()
+                  .text(QStringLiteral("关联")),
+              name + dish);
 }
 
 // Snack dishes are listed as not exported; the rest of the day goes on.
 TEST_F(MealPlan, SnackDishesAreListedAndTheDayGoesOn) {
-    const QString doc = makeDocument(QStringLiteral("加餐日"), "早餐\t馒头\t馒头（代表值）\t100\n"
-                                                              "加餐\t苹果\t苹果（代表值）\t150\n");
+    const QString doc = makeDocument(QStringLiteral("加餐日"),
+                                     "早餐\t馒头\t馒头（代表值）\t100\n"
+                                     "加餐\t苹果\t苹果（代表值）\t150\n");
     exchange::MealPlanExport run(*session, tables);
     EXPECT_TRUE(run.exportDocument(doc));
     EXPECT_EQ(run.problems(),
-              QStringList{QStringLiteral("加餐日") + msg::snackDish(QStringLiteral("加餐"), QStringLiteral("苹果"))});
+              QStringList{QStringLiteral("加餐日") +
+                          msg::snackDish(QStringLiteral("加餐"), QStringLiteral("苹果"))});
     EXPECT_EQ(rowsOf(tables.days).size(), 1);
     int dishes = 0;
     for (store::Table& t : tables.dishes) dishes += static_cast<int>(rowsOf(t).size());
@@ -292,12 +324,14 @@ TEST_F(MealPlan, SnackDishesAreListedAndTheDayGoesOn) {
 TEST_F(MealPlan, ProblemsOfABatchAreListedAndTheBatchGoesOn) {
     makeDocument(QStringLiteral("a好"), kMenu, {}, 0);
     makeDocument(QStringLiteral("b同样的营养"), kMenu, {}, 1);
-    makeDocument(QStringLiteral("c一二三四五六七八九十一"), "早餐\t馒头\t馒头（代表值）\t120\n", {}, 2);
+    makeDocument(QStringLiteral("c一二三四五六七八九十一"), "早餐\t馒头\t馒头（代表值）\t120\n", {},
+                 2);
     makeDocument(QStringLiteral("d食材"), "早餐\t食谱**\t馒头（代表值）\t130\n", {}, 3);
     // A week document.
     {
         record::Documents documents(*session);
-        ASSERT_TRUE(documents.packWeek(QDir(source()).filePath(QStringLiteral("e一周.Uca")), quiet));
+        ASSERT_TRUE(
+            documents.packWeek(QDir(source()).filePath(QStringLiteral("e一周.Uca")), quiet));
     }
     QFile junk(QDir(source()).filePath(QStringLiteral("f坏.Uca")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -340,9 +374,11 @@ TEST_F(MealPlan, ClearingEmptiesTheSevenTables) {
     ASSERT_TRUE(run.exportDocument(makeDocument(QStringLiteral("清除"), kMenu)));
     const qint64 foodNames = *tables.foodNames.count();
     EXPECT_GT(foodNames, 0);
-    for (store::Table* t : sevenTables()) EXPECT_FALSE(rowsOf(*t).isEmpty()) << t->path().toStdString();
+    for (store::Table* t : sevenTables())
+        EXPECT_FALSE(rowsOf(*t).isEmpty()) << t->path().toStdString();
     ASSERT_TRUE(tables.clear());
-    for (store::Table* t : sevenTables()) EXPECT_TRUE(rowsOf(*t).isEmpty()) << t->path().toStdString();
+    for (store::Table* t : sevenTables())
+        EXPECT_TRUE(rowsOf(*t).isEmpty()) << t->path().toStdString();
     EXPECT_EQ(*tables.foodNames.count(), foodNames);
 }
 
@@ -363,7 +399,8 @@ TEST_F(MealPlan, ANewDatabaseTakesTheFoodNamesAndTablesAreFoundIgnoringCase) {
         const char* shortName;
     } names[] = {{"稻米（代表值）", "稻米"}, {"猪肉(肥瘦)", "猪肉"}, {"苹果", "苹果"}};
     for (const auto& n : names)
-        EXPECT_EQ(exchange::shortFoodName(QString::fromUtf8(n.name)), QString::fromUtf8(n.shortName));
+        EXPECT_EQ(exchange::shortFoodName(QString::fromUtf8(n.name)),
+                  QString::fromUtf8(n.shortName));
 
     tables.close();
     QDir dir(target());
@@ -384,40 +421,82 @@ TEST_F(MealPlan, TheCommandLineExportsAFolder) {
     makeDocument(QStringLiteral("二日"), kMenu, {}, 1);
     const QString fresh = folder.path(QStringLiteral("新库"));
     const QString errors = folder.path(QStringLiteral("错误.txt"));
-    const QStringList base = {QStringLiteral("export"), QStringLiteral("mealplan"), source(), fresh,
-                              QStringLiteral("--program"), kProgram};
+    const QStringList base = {QStringLiteral("export"),
+                              QStringLiteral("mealplan"),
+                              source(),
+                              fresh,
+                              QStringLiteral("--program"),
+                              kProgram};
 
     const test::CliResult refused = test::runCli(base);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.errText().contains(msg::noMealPlanTables(fresh))) << refused.errText().toStdString();
+    EXPECT_TRUE(refused.errText().contains(msg::noMealPlanTables(fresh)))
+        << refused.errText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/FoodID.DAT")));
 
-    const test::CliResult made =
-        test::runCli(base + QStringList{QStringLiteral("--create"), QStringLiteral("--errors"), errors});
+    const test::CliResult made = test::runCli(
+        base + QStringList{QStringLiteral("--create"), QStringLiteral("--errors"), errors});
     EXPECT_EQ(made.exitCode, 1);
     EXPECT_EQ(made.outText(), QStringLiteral("一日\n"));
-    const QString list = msg::kErrorHead + u'\n' + msg::kErrorRule + u'\n' + QStringLiteral("二日") +
-                         msg::kDuplicateContent + u'\n';
+    const QString list = msg::kErrorHead + u'\n' + msg::kErrorRule + u'\n' +
+                         QStringLiteral("二日") + msg::kDuplicateContent + u'\n';
     EXPECT_EQ(made.errText(), list);
     QFile file(errors);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), list);
 
     // One document, after clearing: exported again without a problem.
-    const test::CliResult one = test::runCli(
-        {QStringLiteral("export"), QStringLiteral("mealplan"), QDir(source()).filePath(QStringLiteral("一日.Uca")),
-         fresh, QStringLiteral("--clear"), QStringLiteral("--program"), kProgram});
+    const test::CliResult one =
+        test::runCli({QStringLiteral("export"), QStringLiteral("mealplan"),
+                      QDir(source()).filePath(QStringLiteral("一日.Uca")), fresh,
+                      QStringLiteral("--clear"), QStringLiteral("--program"), kProgram});
     EXPECT_EQ(one.exitCode, 0) << one.errText().toStdString();
     EXPECT_EQ(one.outText(), QStringLiteral("一日\n"));
     exchange::MealPlanTables check;
     ASSERT_TRUE(check.open(fresh));
     EXPECT_EQ(*check.days.count(), 1);
 
-    const test::CliResult missing =
-        test::runCli({QStringLiteral("export"), QStringLiteral("mealplan"), folder.path(QStringLiteral("无")),
-                      fresh, QStringLiteral("--program"), kProgram});
+    const test::CliResult missing = test::runCli(
+        {QStringLiteral("export"), QStringLiteral("mealplan"), folder.path(QStringLiteral("无")),
+         fresh, QStringLiteral("--program"), kProgram});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errText().contains(msg::kFolderMissing));
+}
+
+// The sample documents shipped with the program go in, each day whole; only their snack
+// dishes are listed.
+TEST_F(MealPlan, TheSampleDocumentsGoIn) {
+    const QDir samples(kProgram + QStringLiteral("/UserFile/食谱范例/正常人群"));
+    QStringList names;
+    for (const QString& f : samples.entryList({QStringLiteral("*.Uca")}, QDir::Files, QDir::Name))
+        names << QFileInfo(f).completeBaseName();
+    ASSERT_FALSE(names.isEmpty());
+    const QString fresh = folder.path(QStringLiteral("范例库"));
+    const test::CliResult r =
+        test::runCli({QStringLiteral("export"), QStringLiteral("mealplan"), samples.path(), fresh,
+                      QStringLiteral("--create"), QStringLiteral("--program"), kProgram});
+    EXPECT_EQ(r.outText(), names.join(u'\n') + u'\n') << r.errText().toStdString();
+    QStringList problems = r.errText().split(u'\n', Qt::SkipEmptyParts);
+    if (r.exitCode != 0) {
+        ASSERT_GE(problems.size(), 2);
+        EXPECT_EQ(problems.takeFirst(), msg::kErrorHead);
+        EXPECT_EQ(problems.takeFirst(), msg::kErrorRule);
+    }
+    for (const QString& p : problems)
+        EXPECT_TRUE(p.contains(QStringLiteral("-- 加餐菜肴“"))) << p.toStdString();
+
+    exchange::MealPlanTables check;
+    ASSERT_TRUE(check.open(fresh));
+    const QList<store::Row> days = rowsOf(check.days);
+    ASSERT_EQ(days.size(), names.size());
+    for (const store::Row& d : days) {
+        EXPECT_GT(d.number(QStringLiteral("能量")), 1000)
+            << d.text(QStringLiteral("BH")).toStdString();
+        EXPECT_FALSE(d.text(QStringLiteral("主食1")).isEmpty());
+    }
+    int dishes = 0;
+    for (store::Table& t : check.dishes) dishes += static_cast<int>(rowsOf(t).size());
+    EXPECT_GE(dishes, 3 * names.size());
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ int exportMealPlan(const Args& args, Output& out) {
     if (!sourceInfo.exists())
         return failure(out, exchange::messages::kFolderMissing + QStringLiteral("：") + source);
     return withSession(args, out, [&](record::Session& session, base::Prompter&) {
+        if (!exchange::useCalculationMode(session))
+            return kExitFailure;
         const QStringList documents =
             sourceInfo.isDir()
                 ? exchange::mealPlanDocuments(source, record::Documents(session).extension())

@@ -188,6 +188,14 @@ QStringList mealPlanDocuments(const QString& folder, const QString& extension) {
     return documents;
 }
 
+bool useCalculationMode(record::Session& session) {
+    if (!session.labelMode())
+        return true;
+    base::NonInteractivePrompter quiet;
+    session.setMode(base::names::Mode::Calculation);
+    return session.workspaces().openWorkspace(0, quiet);
+}
+
 bool writeErrorList(const QString& path, const QStringList& lines) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -214,7 +222,7 @@ bool MealPlanExport::exportDocument(const QString& path) {
     const QFileInfo info(path);
     base::NonInteractivePrompter quiet;
     record::Workspaces& ws = session_.workspaces();
-    if (ws.current() != 0 && !ws.switchTo(0, quiet).opened) {
+    if (!useCalculationMode(session_) || (ws.current() != 0 && !ws.switchTo(0, quiet).opened)) {
         problem(info.fileName() + messages::kNotUnpacked);
         return false;
     }

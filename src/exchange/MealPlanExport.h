@@ -45,6 +45,10 @@ class MealPlanExport {
     QStringList problems_;
 };
 
+// Puts the session into calculation mode (the mode of the documents an export takes) with its
+// first day workspace open; false when that workspace cannot be opened.
+bool useCalculationMode(record::Session& session);
+
 // The documents of a folder an export takes: files whose extension is exactly `extension`
 // (".Uca", compared with case), in name order.
 QStringList mealPlanDocuments(const QString& folder, const QString& extension);

@@ -178,6 +178,17 @@ TEST_F(MealPlan, ADayBecomesDishIngredientAndDayRecords) {
     EXPECT_NEAR(dishEnergy, d.number(QStringLiteral("能量")), 5);
 }
 
+// The documents are read in calculation mode whatever mode the session was left in.
+TEST_F(MealPlan, ASessionInLabelModeReadsTheDocuments) {
+    const QString doc = makeDocument(QStringLiteral("标签之后"), kMenu);
+    session->setMode(base::names::Mode::Label);
+    ASSERT_TRUE(session->workspaces().openWorkspace(0, quiet));
+    exchange::MealPlanExport run(*session, tables);
+    EXPECT_TRUE(run.exportDocument(doc)) << run.errorList().join(u'\n').toStdString();
+    EXPECT_FALSE(session->labelMode());
+    EXPECT_EQ(*tables.days.count(), 1);
+}
+
 // Energy goes in as kcal and amounts as grams per person, whatever units the document has.
 TEST_F(MealPlan, UnitsOfTheDocumentAreConverted) {
     const QString plain =

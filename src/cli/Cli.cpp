@@ -117,6 +117,7 @@ QList<Command> allCommands() {
     all += dishCommands();
     all += queryCommands();
     all += updateCommands();
+    all += exchangeCommands();
     return all;
 }
 

@@ -97,6 +97,7 @@ QList<Command> documentCommands();
 QList<Command> dishCommands();
 QList<Command> queryCommands();
 QList<Command> updateCommands();
+QList<Command> exchangeCommands();
 
 // The global option that names a user food file to use instead of the one of Options.ini.
 inline const QString kUserFoodsOption = QStringLiteral("--user-foods");

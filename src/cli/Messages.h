@@ -169,4 +169,11 @@ inline QString noDish(const QString& name) {
     return QStringLiteral("菜肴库中没有“%1”").arg(name);
 }
 
+// ---- export mealplan --------------------------------------------------------------------------
+
+inline const QString kCreateHint = QStringLiteral("（加 --create 新建一个空的配餐数据库）");
+inline QString errorListNotWritten(const QString& path) {
+    return QStringLiteral("无法写入错误列表文件：%1").arg(path);
+}
+
 }  // namespace cli::messages

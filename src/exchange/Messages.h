@@ -68,3 +68,66 @@ inline const QString kUnnamed = QStringLiteral("无名");
 inline const QString kNothingToExport = QStringLiteral("没有数据可导出");
 
 }  // namespace exchange::messages
+
+// ---- days to the meal-planning database --------------------------------------------------------
+
+namespace exchange::messages {
+
+// The window and its questions.
+inline const QString kMealPlanCaption = QStringLiteral("选择数据导出窗口");
+inline const QString kClearQuestion = QStringLiteral(" 要将上次的导入数据全部清除吗？");
+inline const QString kCreateQuestion =
+    QStringLiteral("目标文件夹中没有配餐数据库。\n\n要在这个文件夹中新建一个空的配餐数据库吗？");
+inline const QString kExportDone = QStringLiteral("导出完毕");
+inline const QString kFolderMissing = QStringLiteral("目录不存在");
+inline const QString kBrowseTarget = QStringLiteral("浏览目标库");
+inline const QString kBrowseBack = QStringLiteral("还原");
+// The head of the error list, for each run.
+inline const QString kErrorHead = QStringLiteral("以下文件发现异常：");
+inline const QString kErrorRule = QStringLiteral("------------------");
+// A target folder without the day table.
+inline QString noMealPlanTables(const QString& folder) {
+    return QStringLiteral("文件夹中没有配餐数据库（FoodID.DAT）：%1").arg(folder);
+}
+// A target table that cannot be opened or written.
+inline QString mealTableNotOpened(const QString& table) {
+    return QStringLiteral("数据") + table + QStringLiteral("打开错误");
+}
+inline QString mealTableNotCreated(const QString& path) {
+    return QStringLiteral("无法新建配餐数据库的表：%1").arg(path);
+}
+// Problems of one document, each after the document's name.
+inline const QString kNotUnpacked =
+    QStringLiteral(" --解压缩失败，可能不是本软件的压缩包文件、或已损坏");
+inline const QString kEmptyArchive = QStringLiteral(" --是一个空压缩包文件，或此文件已损坏");
+inline const QString kNotOpened = QStringLiteral(" --解压缩后文件打开异常，不能录入");
+inline const QString kMultiDay = QStringLiteral(" --是多日压缩包文件，不能载入");
+inline const QString kIngredientList = QStringLiteral(" --是没有菜肴名称的食材列表文件，不能录入");
+inline const QString kNameTooLong =
+    QStringLiteral(" --文件名超出最大字符数。导入的文件名最多为10个中文汉字，或20个英文字母。");
+inline const QString kTotalsMissing =
+    QStringLiteral(" --获取的能量、蛋白质、脂肪数值有空缺，不能录入");
+inline const QString kDuplicateName = QStringLiteral(" --文件名称重复，不能录入");
+inline const QString kDuplicateContent = QStringLiteral(" --营养素含量重复，不能录入");
+inline const QString kNoDishes = QStringLiteral("-- 源主库文件为空，不能导入");
+inline QString wholeDayDish(const QString& dish) {
+    return QStringLiteral("-- 源主库“") + dish + QStringLiteral("” 餐别为全日，不能拷贝");
+}
+inline QString snackDish(const QString& meal, const QString& dish) {
+    return QStringLiteral("-- ") + meal + QStringLiteral("菜肴“") + dish +
+           QStringLiteral("”没有导出：配餐数据库只有早餐、午餐和晚餐");
+}
+inline QString dishWithoutFoods(const QString& name, const QString& meal) {
+    return QStringLiteral("源文件 ") + name + QStringLiteral("  --") + meal +
+           QStringLiteral("辅库为空");
+}
+inline QString dayNotWritten(const QString& reason) {
+    return QStringLiteral("-- 写入配餐数据库失败：") + reason;
+}
+// The unit the ingredient amounts are written in.
+inline const QString kGrams = QStringLiteral("克");
+inline const QString kUsualStaple = QStringLiteral("通常");
+// The marker of an ingredient list's only dish.
+inline const QString kIngredientListDish = QStringLiteral("食谱**");
+
+}  // namespace exchange::messages

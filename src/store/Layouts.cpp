@@ -408,7 +408,9 @@ const Layout& mealDishes() {
             stringField(QStringLiteral("编号"), 20), stringField(QStringLiteral("名称"), 20),
             stringField(QStringLiteral("季节"), 5), integerField(QStringLiteral("能量"))};
         f += floats(mealNutrients());
-        f << stringField(QStringLiteral("关联"), 30) << stringField(QStringLiteral("BJs"), 2);
+        // The link is as wide as the ingredient tables' (50, not the 30 of older databases):
+        // a file name of 20 bytes and a dish name of 20 always fit.
+        f << stringField(QStringLiteral("关联"), 50) << stringField(QStringLiteral("BJs"), 2);
         return Layout(QStringLiteral("Food_M"), f);
     }();
     return kLayout;

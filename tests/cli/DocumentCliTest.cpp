@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "InstalledData.h"
 #include "TestFolders.h"
 
 #include "base/Prompter.h"
@@ -238,15 +239,7 @@ TEST_F(DocumentCli, ImportRefusesTargetsThatAreNoFile) {
 class MadeDocuments : public DocumentCli {
   protected:
     void SetUp() override {
-        // The installed data, without the programs.
-        for (const QString& name :
-             {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
-              QStringLiteral("SdbFile/RyNT18.dat"), QStringLiteral("SdbFile/SWLBLast.dat"),
-              QStringLiteral("SdbFile/ListCx.dat"), QStringLiteral("SdbFile/Foodrank.dat")}) {
-            QDir().mkpath(QFileInfo(folder.path(name)).absolutePath());
-            ASSERT_TRUE(store::copyFile(kProgram + QLatin1Char('/') + name, folder.path(name)))
-                << name.toStdString();
-        }
+        ASSERT_TRUE(test::copyInstalledData(kProgram, folder));
         session = std::make_unique<record::Session>(folder.folder());
         ASSERT_TRUE(session->start(foods::standardDataArchive(), quiet));
         ASSERT_TRUE(session->options().setAsksSettingsForNewWorkspace(false));

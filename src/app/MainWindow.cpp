@@ -32,6 +32,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
+#include "update/BuildNumber.h"
 #include "update/ui/UpdateControl.h"
 
 #include <QAction>
@@ -671,8 +672,9 @@ void MainWindow::connectMenus() {
         setup->setEnabled(true);
     }
     connect(m.about, &QAction::triggered, this, [this] {
+        const update::ProgramVersion version = update::currentVersion();
         services_.prompter->inform(
-            messages::aboutText(base::baseTitle(), base::versionText(), base::kBuildNumber),
+            messages::aboutText(base::baseTitle(), version.text, version.build),
             messages::kAboutTitle);
     });
     connect(m.dataVersion, &QAction::triggered, this, [this] {

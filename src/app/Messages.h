@@ -33,9 +33,9 @@ inline const QString kFoodDatabaseHint = QStringLiteral(
     "点击“录入食物”，再点击录入窗口中的[编辑]按钮。");
 // Information (kAboutTitle, OK): the about box below the program's title.
 inline const QString kAboutTitle = QStringLiteral("关于 Nuvora");
-inline QString aboutText(const QString& title, const QString& version, int build) {
-    return title + QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析")
-                       .arg(version, QString::number(build));
+inline QString aboutText(const QString& title, const QString& version, const QString& build) {
+    return title +
+           QStringLiteral("\n版本 %1（%2）\n膳食记录、营养计算与食谱分析").arg(version, build);
 }
 // Information (kDataVersionTitle, OK): where the data come from.
 inline const QString kDataVersionTitle = QStringLiteral("数据版本");

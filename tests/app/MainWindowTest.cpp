@@ -471,3 +471,19 @@ TEST(MainWindow, NormalExitEmptiesWorkingAndTemp) {
 }
 
 }  // namespace
+
+namespace {
+
+// 关于... names the program's version and build number as the update check reads them.
+TEST(MainWindow, AboutBoxNamesVersionAndBuild) {
+    test::FrameFixture f;
+    ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
+    f.prompter.expectTell(
+        QStringLiteral("Nuvora V2.70（标准版）\n版本 V2.70.08（27008）\n"
+                       "膳食记录、营养计算与食谱分析"));
+    QAction* about = f.window().findChild<QAction*>(QStringLiteral("N_About"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+}
+
+}  // namespace

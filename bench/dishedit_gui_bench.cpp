@@ -13,6 +13,7 @@
 // Goal: each well under one frame (16.7 ms at 60 Hz); quote medians of repetitions.
 
 #include "base/Prompter.h"
+#include "base/ui/ProgramFont.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/ui/DishLibraryEditor.h"
 #include "foods/FoodTable.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The face the program's windows use.
+    base::useProgramFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

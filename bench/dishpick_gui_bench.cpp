@@ -13,6 +13,7 @@
 // / 16.7.
 
 #include "GeneratedDishes.h"
+#include "base/ui/ProgramFont.h"
 
 #include "base/Prompter.h"
 #include "dishes/DishLibrary.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The face the program's windows use.
+    base::useProgramFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

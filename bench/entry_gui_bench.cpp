@@ -11,6 +11,7 @@
 
 #include "app/MainWindow.h"
 #include "base/Prompter.h"
+#include "base/ui/ProgramFont.h"
 #include "foods/StandardData.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/ResultBook.h"
@@ -221,6 +222,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The face the program's windows use.
+    base::useProgramFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 // Goal: BM_OpenEditor under 200 ms; quote medians of repetitions.
 
 #include "GeneratedDishes.h"
+#include "base/ui/ProgramFont.h"
 
 #include "base/Prompter.h"
 #include "foods/FoodFiles.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The face the program's windows use.
+    base::useProgramFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

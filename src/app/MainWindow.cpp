@@ -12,6 +12,7 @@
 #include "base/FileNames.h"
 #include "base/Gbk.h"
 #include "base/Version.h"
+#include "base/ui/ProgramFont.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
@@ -115,15 +116,9 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     setObjectName(QStringLiteral("Nuca30"));
     setWindowTitle(base::baseTitle());
     setMinimumSize(kMinimumWindowSize);
-    // The Song face where it is installed; the CJK sans face renders the same texts elsewhere.
-    QFont f = font();
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                   QStringLiteral("Noto Sans CJK SC"), f.family()});
-    setFont(f);
-    // The program's other windows (dish library, query, dialogs) take the same face: left to
-    // the system's fallback, their Chinese would show in whatever face it lists first (the Kai
-    // face the reports install, for one).
-    QApplication::setFont(f);
+    // The program's face, also for its other windows (dish library, query, dialogs).
+    base::useProgramFont();
+    setFont(base::programFont());
 
     menus_ = std::make_unique<MainMenus>(this, dishCategories(session_.folder()));
     addToolBar(Qt::TopToolBarArea, menus_->toolBar());

@@ -118,7 +118,6 @@ MainWindow::MainWindow(record::Session& session, const Services& services, QWidg
     setMinimumSize(kMinimumWindowSize);
     // The program's face, also for its other windows (dish library, query, dialogs).
     base::useProgramFont();
-    setFont(base::programFont());
 
     menus_ = std::make_unique<MainMenus>(this, dishCategories(session_.folder()));
     addToolBar(Qt::TopToolBarArea, menus_->toolBar());

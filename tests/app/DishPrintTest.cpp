@@ -5,6 +5,7 @@
 #include "../cli/CliRunner.h"
 #include "../reports/PdfText.h"
 #include "FrameFixture.h"
+#include "base/ui/ProgramFont.h"
 
 #include "dishes/DishLibrary.h"
 #include "dishes/LibraryFiles.h"
@@ -212,7 +213,8 @@ TEST_F(DishPrintTest, TheLabelWindowMarksDishesAndPrintsTheirLabels) {
         auto& w = static_cast<DishLabelWindow&>(dialog);
         EXPECT_EQ(w.windowTitle(), QStringLiteral(" 食品营养标签制作窗口"));
         // A window of its own, in the main window's face (not the system's first CJK face).
-        EXPECT_EQ(w.font().families(), f.window().font().families());
+        EXPECT_EQ(w.font().families(), base::programFont().families());
+        EXPECT_EQ(f.window().font().families(), base::programFont().families());
         // Fonts never chosen are stored as the defaults on opening.
         EXPECT_EQ(options.cardFont1(), QStringLiteral("楷体"));
         EXPECT_EQ(options.cardFontSize1(), 36);

@@ -38,28 +38,6 @@ using dishes::DishLabelWindow;
 using Editor = dishes::DishLibraryEditor;
 namespace messages = reports::messages;
 
-// Keeps what would have gone to the printer and the preview.
-class TestPrinter : public reports::PrintOutput {
-  public:
-    bool print(const reports::Report& report, QWidget*) override {
-        printed << report;
-        return true;
-    }
-    bool preview(const reports::Report& report, QWidget*) override {
-        previewed << report;
-        return true;
-    }
-    bool hasPrinter() const override { return installed; }
-    bool setUpPrinter(QWidget*) override {
-        ++setUps;
-        return installed;
-    }
-    QList<reports::Report> printed;
-    QList<reports::Report> previewed;
-    int setUps = 0;
-    bool installed = true;
-};
-
 QStringList texts(const reports::Band& band) {
     QStringList out;
     for (const reports::Item& item : band.items) {
@@ -134,7 +112,7 @@ class DishPrintTest : public testing::Test {
     }
 
     test::FrameFixture f;
-    TestPrinter printer;
+    test::RecordingPrintOutput printer;
     Editor* editor = nullptr;
 };
 
@@ -158,12 +136,12 @@ TEST_F(DishPrintTest, ThePrintMenuPrintsAndPreviewsTheCurrentDishsRecipeSheet) {
     EXPECT_FALSE(editor->action("N2")->isVisible());
 
     // Without a printer: the message, for printing and for the setup; the preview still shows.
-    printer.installed = false;
+    printer.printerInstalled = false;
     f.prompter.expectTell(messages::kNoPrinter).expectTell(messages::kNoPrinter);
     trigger("N_PrintDish");
     trigger("N_PrintSetup");
     trigger("N_PrintPreview");
-    EXPECT_EQ(printer.setUps, 1);
+    EXPECT_EQ(printer.setups, 1);
     EXPECT_EQ(printer.printed.size(), 1);
     EXPECT_EQ(printer.previewed.size(), 2);
     EXPECT_TRUE(f.prompter.done());
@@ -173,7 +151,7 @@ TEST_F(DishPrintTest, ThePrintMenuPrintsAndPreviewsTheCurrentDishsRecipeSheet) {
     ASSERT_TRUE(editor->library().addDish(1, QStringLiteral("空盘"), f.prompter).ok);
     editor->showCategory(1);
     editor->selectDish(editor->library().findDish(QStringLiteral("空盘"))->rowid);
-    printer.installed = true;
+    printer.printerInstalled = true;
     trigger("N_PrintDish");
     trigger("N_PrintPreview");
     EXPECT_TRUE(printer.printed.isEmpty());

@@ -5,7 +5,7 @@
 #include "dishes/DishLibrary.h"
 #include "exchange/DishSheet.h"
 #include "exchange/Messages.h"
-#include "exchange/XlsxWriter.h"
+#include "exchange/ui/WorkbookSaving.h"
 #include "platform/Shell.h"
 #include "settings/Options.h"
 
@@ -25,30 +25,15 @@ bool exportDishSheet(dishes::DishLibrary& library, int category, base::Prompter&
         prompter.error(messages::kLibraryNotRead);
         return false;
     }
-    base::Prompter::FileRequest request;
-    request.caption = messages::kSaveCaption;
-    request.folder = library.folders().path(base::names::kUserFile);
-    request.filter = messages::kWorkbookFilter;
-    request.defaultSuffix = base::names::kWorkbookExtension;
     const QString name = all ? messages::kAllDishes : library.categoryName(category);
-    request.fileName = (name.isEmpty() ? QString::number(category) : name) + QLatin1Char('.') +
-                       base::names::kWorkbookExtension;
-    const std::optional<QString> path = prompter.saveFileName(request);
-    if (!path || path->isEmpty())
+    const std::optional<QString> path = askWorkbookPath(
+        prompter, messages::kSaveCaption, library.folders().path(base::names::kUserFile),
+        name.isEmpty() ? QString::number(category) : name);
+    if (!path)
         return false;
     const bool labelMode = library.options().mode() == base::names::Mode::Label;
-    const store::Status written =
-        writeXlsx({dishSheet(*rows, category, labelMode)}, *path, messages::kDishWorkbookTitle);
-    if (!written) {
-        prompter.error(written.message());
-        return false;
-    }
-    if (shell && shell->openFile(*path))
-        prompter.tell(base::Prompter::Icon::Information, messages::kDoneTitle, messages::kDone);
-    else
-        prompter.tell(base::Prompter::Icon::Information, messages::kDoneTitle,
-                      messages::sheetNotOpened(QDir::toNativeSeparators(*path)));
-    return true;
+    return writeAndOpenWorkbook({dishSheet(*rows, category, labelMode)}, *path,
+                                messages::kDishWorkbookTitle, prompter, shell);
 }
 
 }  // namespace exchange

@@ -6,7 +6,7 @@
 #include "exchange/MenuSheet.h"
 #include "exchange/Messages.h"
 #include "exchange/XlsxReader.h"
-#include "exchange/XlsxWriter.h"
+#include "exchange/ui/WorkbookSaving.h"
 #include "platform/Shell.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
@@ -26,32 +26,18 @@ bool exportRecordSheet(record::Session& session, base::Prompter& prompter, platf
         prompter.inform(messages::kNothingToExport);
         return false;
     }
-    base::Prompter::FileRequest request;
-    request.caption = messages::kRecordSaveCaption;
-    request.folder = session.folders().path(base::names::kUserFile);
-    request.filter = messages::kWorkbookFilter;
-    request.defaultSuffix = base::names::kWorkbookExtension;
     QString name = QFileInfo(ws.documentName(ws.current())).completeBaseName();
     if (name.isEmpty())
         name = messages::kUnnamed;
-    request.fileName = name + QLatin1Char('.') + base::names::kWorkbookExtension;
-    const std::optional<QString> path = prompter.saveFileName(request);
-    if (!path || path->isEmpty())
+    const std::optional<QString> path =
+        askWorkbookPath(prompter, messages::kRecordSaveCaption,
+                        session.folders().path(base::names::kUserFile), name);
+    if (!path)
         return false;
     const QList<Sheet> sheets = recordWorkbook(session, prompter, week);
     if (sheets.isEmpty())
         return false;
-    const store::Status written = writeXlsx(sheets, *path);
-    if (!written) {
-        prompter.error(written.message());
-        return false;
-    }
-    if (shell && shell->openFile(*path))
-        prompter.tell(base::Prompter::Icon::Information, messages::kDoneTitle, messages::kDone);
-    else
-        prompter.tell(base::Prompter::Icon::Information, messages::kDoneTitle,
-                      messages::sheetNotOpened(QDir::toNativeSeparators(*path)));
-    return true;
+    return writeAndOpenWorkbook(sheets, *path, QString(), prompter, shell);
 }
 
 bool importMenuSheet(record::Session& session, base::Prompter& prompter,

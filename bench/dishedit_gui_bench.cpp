@@ -16,6 +16,7 @@
 #include "base/ui/ProgramFont.h"
 #include "dishes/DishLibrary.h"
 #include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishListView.h"
 #include "foods/FoodTable.h"
 #include "record/ui/DialogRunner.h"
 #include "settings/Options.h"

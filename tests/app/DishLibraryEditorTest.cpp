@@ -11,6 +11,7 @@
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishListView.h"
 #include "dishes/ui/DishPicker.h"
 #include "dishes/ui/DishPickerDialog.h"
 #include "dishes/ui/DishSearchDialog.h"
@@ -112,7 +113,7 @@ class DishLibraryEditorTest : public testing::Test {
     }
 
     // The cell editor open in `grid`; waits for it, since Enter moves on through a queued step.
-    static QLineEdit* cellEditor(QTableWidget* grid) {
+    static QLineEdit* cellEditor(QTableView* grid) {
         QLineEdit* line = nullptr;
         (void)QTest::qWaitFor(
             [&] {
@@ -123,7 +124,7 @@ class DishLibraryEditorTest : public testing::Test {
         return line;
     }
     // Types into the open cell editor and presses Enter; returns once the editor has closed.
-    static void enter(QTableWidget* grid, const QString& text) {
+    static void enter(QTableView* grid, const QString& text) {
         QLineEdit* line = cellEditor(grid);
         ASSERT_NE(line, nullptr) << "no cell editor open for " << text.toStdString();
         line->selectAll();
@@ -136,8 +137,7 @@ class DishLibraryEditorTest : public testing::Test {
     }
     static QStringList dishNames(Editor* e) {
         QStringList names;
-        for (int r = 0; r < e->dishGrid()->rowCount(); ++r)
-            names << e->dishGrid()->item(r, 0)->text();
+        for (int r = 0; r < e->dishGrid()->rowCount(); ++r) names << e->dishGrid()->text(r);
         return names;
     }
     static QString panel(Editor* e, int row, int column) {
@@ -774,7 +774,7 @@ TEST_F(DishLibraryEditorTest, WheelMovesOneDishPerNotch) {
     Editor* e = open();
     ASSERT_NE(e, nullptr);
     clickCategory(e, 3);
-    QTableWidget* list = e->dishGrid();
+    dishes::DishListView* list = e->dishGrid();
     ASSERT_GE(list->rowCount(), 4);
     list->setFocus();
     list->setCurrentCell(0, 0);
@@ -1024,7 +1024,7 @@ TEST_F(DishLibraryEditorTest, ExportsTheCategoryToAWorkbook) {
     store::Result<exchange::Sheet> sheet = exchange::readFirstSheet(file);
     ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
     EXPECT_EQ(sheet->name, QStringLiteral("0"));
-    EXPECT_EQ(sheet->textAt(1, 0), e->dishGrid()->item(0, 0)->text());
+    EXPECT_EQ(sheet->textAt(1, 0), e->dishGrid()->text(0));
     EXPECT_FALSE(sheet->textAt(0, 1).isEmpty());
 
     // Every dish: No gives up before anything is asked or written.

@@ -8,6 +8,7 @@
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
 #include "dishes/ui/DishLabelWindow.h"
+#include "dishes/ui/DishListView.h"
 #include "dishes/ui/DishTotalDialog.h"
 #include "dishes/ui/EditorMessages.h"
 #include "dishes/ui/IngredientGridDelegate.h"
@@ -123,16 +124,21 @@ QTableWidgetItem* cell(const QString& text, bool editable = false) {
     return item;
 }
 
-QTableWidget* newGrid(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+// The look and behaviour the editor's grids share.
+void setUpGrid(QTableView* grid, const char* name) {
     grid->setObjectName(QString::fromLatin1(name));
-    grid->setHorizontalHeaderLabels(headers);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+QTableWidget* newGrid(QWidget* parent, const char* name, const QStringList& headers) {
+    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    grid->setHorizontalHeaderLabels(headers);
+    setUpGrid(grid, name);
     return grid;
 }
 
@@ -327,7 +333,8 @@ QWidget* DishLibraryEditor::buildDishArea() {
     categoryCaption_ = new QLabel(box);
     categoryCaption_->setObjectName(QStringLiteral("Label_Category"));
     layout->addWidget(categoryCaption_);
-    dishGrid_ = newGrid(box, "DBGrid_Dishes", {QStringLiteral("菜肴名称")});
+    dishGrid_ = new DishListView(box);
+    setUpGrid(dishGrid_, "DBGrid_Dishes");
     dishGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(dishGrid_);
     auto* buttons = new QHBoxLayout;
@@ -346,7 +353,7 @@ QWidget* DishLibraryEditor::buildDishArea() {
     connect(add, &QPushButton::clicked, this, &DishLibraryEditor::addDish);
     connect(rename, &QPushButton::clicked, this, &DishLibraryEditor::renameDish);
     connect(del, &QPushButton::clicked, this, [this] { deleteDish(Confirm::Ask); });
-    connect(dishGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(dishGrid_, &DishListView::currentRowChanged, this, [this](int row) {
         if (filling_ || mergePageShown())
             return;
         selectDish(row >= 0 && row < dishRows_.size() ? dishRows_.at(row) : 0);
@@ -759,14 +766,17 @@ void DishLibraryEditor::showDishes() {
     const qint64 keep = currentDish_;
     filling_ = true;
     dishRows_.clear();
-    dishGrid_->setRowCount(static_cast<int>(list.size()));
+    dishRows_.reserve(list.size());
+    QStringList names;
+    names.reserve(list.size());
     int current = list.isEmpty() ? -1 : 0;
     for (int r = 0; r < list.size(); ++r) {
         dishRows_ << list.at(r).rowid;
-        dishGrid_->setItem(r, 0, cell(list.at(r).name, !second));
+        names << list.at(r).name;
         if (list.at(r).rowid == keep)
             current = r;
     }
+    dishGrid_->names()->setNames(std::move(names), !second);
     if (current >= 0)
         dishGrid_->setCurrentCell(current, 0);
     filling_ = false;
@@ -955,27 +965,26 @@ void DishLibraryEditor::addDish() {
     commitTexts();
     const int row = dishGrid_->rowCount();
     filling_ = true;
-    dishGrid_->insertRow(row);
-    dishGrid_->setItem(row, 0, cell(QString(), true));
+    dishGrid_->names()->appendEmptyRow();
     dishGrid_->setCurrentCell(row, 0);
     filling_ = false;
     currentDish_ = 0;
     showCurrentDish();
-    dishGrid_->editItem(dishGrid_->item(row, 0));
+    dishGrid_->editRow(row);
 }
 
 void DishLibraryEditor::renameDish() {
     const int row = dishGrid_->currentRow();
     if (row < 0 || mergePageShown())
         return;
-    dishGrid_->editItem(dishGrid_->item(row, 0));
+    dishGrid_->editRow(row);
 }
 
 void DishLibraryEditor::dishEditorClosed(QWidget*, int hint) {
     const int row = dishGrid_->currentRow();
-    if (row < 0 || !dishGrid_->item(row, 0))
+    if (row < 0 || row >= dishGrid_->rowCount())
         return;
-    const QString name = dishGrid_->item(row, 0)->text().trimmed();
+    const QString name = dishGrid_->text(row).trimmed();
     const bool pending = row >= dishRows_.size();
     const bool submitted = hint == QAbstractItemDelegate::SubmitModelCache;
     if (hint == QAbstractItemDelegate::RevertModelCache ||
@@ -1392,12 +1401,14 @@ void DishLibraryEditor::clearPicture() {
 bool DishLibraryEditor::eventFilter(QObject* watched, QEvent* event) {
     // The wheel over the focused list or grid moves one row per notch, not a page of rows.
     if (event->type() == QEvent::Wheel) {
-        for (QTableWidget* grid : {dishGrid_, ingredientGrid_}) {
-            if (watched != grid->viewport() || !grid->hasFocus() || grid->rowCount() == 0)
+        for (QTableView* grid : std::initializer_list<QTableView*>{dishGrid_, ingredientGrid_}) {
+            const int rows = grid->model()->rowCount();
+            if (watched != grid->viewport() || !grid->hasFocus() || rows == 0)
                 continue;
             const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-            const int row = qBound(0, grid->currentRow() - notches, grid->rowCount() - 1);
-            grid->setCurrentCell(row, qMax(0, grid->currentColumn()));
+            const int row = qBound(0, grid->currentIndex().row() - notches, rows - 1);
+            grid->setCurrentIndex(
+                grid->model()->index(row, qMax(0, grid->currentIndex().column())));
             return true;
         }
     }

@@ -43,6 +43,8 @@ struct Food;
 
 namespace dishes {
 
+class DishListView;
+
 // The dish library editor "成品菜肴库" ("TForm_CYBase") on the run's one dish library: the
 // category buttons, the dish list, the ingredient grid with its Enter flow, the nutrient panel
 // (dish totals and the amounts in the set total), the cost box, the text pages, the picture and
@@ -146,7 +148,7 @@ class DishLibraryEditor : public QMainWindow {
     void setPrintOutput(reports::PrintOutput* runner) { printer_ = runner; }
 
     // ---- controls, for the windows that plug in and for tests ----
-    QTableWidget* dishGrid() const { return dishGrid_; }
+    DishListView* dishGrid() const { return dishGrid_; }
     QTableWidget* ingredientGrid() const { return ingredientGrid_; }
     QTableWidget* nutrientGrid() const { return nutrientGrid_; }
     QLineEdit* marginBox() const { return marginBox_; }
@@ -230,7 +232,7 @@ class DishLibraryEditor : public QMainWindow {
     QVBoxLayout* mergeLayout_ = nullptr;
     QWidget* mergePage_ = nullptr;
     QMenu* mergeMenu_ = nullptr;
-    QTableWidget* dishGrid_ = nullptr;
+    DishListView* dishGrid_ = nullptr;
     QLabel* categoryCaption_ = nullptr;
     QTableWidget* ingredientGrid_ = nullptr;
     QTableWidget* nutrientGrid_ = nullptr;

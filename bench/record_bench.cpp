@@ -191,7 +191,8 @@ void BM_RecomputeAll(benchmark::State& state) {
     PlainUpdate plain(r.path(base::names::workspaceDetail(ws.mode(), 0)),
                       r.path(QStringLiteral("Temp_/plain.dat")));
     settings::WorkspaceSettingsFile settings = ws.settings();
-    int diners = 1;
+    // Kept across runs: a repetition's first iteration changes the diners too.
+    static int diners = 1;
     double changed = 0;
     double ours = 0;
     double base = 0;

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "base/FileNames.h"
+#include "base/Numbers.h"
 #include "base/ProgramFolder.h"
 #include "base/Prompter.h"
 #include "cli/Messages.h"
@@ -15,9 +16,13 @@
 #include "foods/StandardData.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
+#include "nutrition/FoodGroupPage.h"
+#include "nutrition/Meals.h"
+#include "record/DaySummary.h"
 #include "record/Documents.h"
 #include "record/Meals.h"
 #include "record/MenuImport.h"
+#include "record/Messages.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
@@ -35,10 +40,12 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace cli {
 
@@ -52,6 +59,7 @@ const QString kKindOption = QStringLiteral("--kind");
 const QString kPdfOption = QStringLiteral("--pdf");
 const QString kDateOption = QStringLiteral("--date");
 const QString kSignatureOption = QStringLiteral("--signature");
+const QString kCsvOption = QStringLiteral("--csv");
 
 // Copies a folder's files and subfolders (the program's small data folders).
 bool copyTree(const QString& from, const QString& to) {
@@ -334,7 +342,204 @@ int workbook(const Args& args, Output& out) {
     });
 }
 
+// ---- analyze FOLDER --csv ----------------------------------------------------------------------
+
+// A field of the batch table, quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString optionalCell(const std::optional<double>& v) {
+    return v ? base::numberText(*v) : QString();
+}
+
+// The header of the batch table: the file and its day count, the 28 totals per person per day
+// (energy in kcal), the energy shares, each meal's energy (kcal and percent of the day) and the
+// pagoda groups (grams per person per day).
+QStringList batchHeader() {
+    QStringList h{QStringLiteral("文件"), QStringLiteral("天数")};
+    for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
+        const nutrition::RecordColumn& c = nutrition::recordColumn(k);
+        const QString unit =
+            k == nutrition::columns::kEnergy ? QStringLiteral("kcal") : QString::fromUtf8(c.unit);
+        h << QStringLiteral("%1(%2)").arg(QString::fromUtf8(c.name), unit);
+    }
+    h << QStringLiteral("蛋白质供能(%)") << QStringLiteral("脂肪供能(%)")
+      << QStringLiteral("碳水化合物供能(%)");
+    for (const QString& meal : nutrition::mealNames())
+        h << QStringLiteral("%1能量(kcal)").arg(meal) << QStringLiteral("%1能量(%)").arg(meal);
+    for (const nutrition::FoodGroupRow& g : nutrition::makeFoodGroupPage(nullptr, 111).rows)
+        h << QStringLiteral("%1(g)").arg(g.name);
+    return h;
+}
+
+// The cells after the file name of one evaluated document, in batchHeader() order.
+QStringList batchCells(const nutrition::Evaluation& e, int days, nutrition::EnergyUnit unit) {
+    QStringList cells{QString::number(days)};
+    const auto kcal = [unit](double v) {
+        return base::numberText(base::roundHalfEven(nutrition::energyToKcal(v, unit), 0));
+    };
+    for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
+        cells << (k == nutrition::columns::kEnergy ? kcal(e.totals.value(k))
+                                                   : base::numberText(e.totals.shown(k)));
+    }
+    const nutrition::EnergySourcesPage& es = e.energySources;
+    for (const nutrition::EnergySourceRow* r : {&es.protein(), &es.fat(), &es.carbohydrate()})
+        cells << (es.computed ? optionalCell(r->percent) : QString());
+    const nutrition::MealEnergyPage& m = e.mealEnergy;
+    for (const nutrition::MealEnergyRow& r : m.meals) {
+        const bool shown = !m.mealsMissing && r.energy;
+        cells << (shown ? kcal(*r.energy) : QString())
+              << (shown ? optionalCell(r.percent) : QString());
+    }
+    for (const nutrition::FoodGroupRow& g : e.groups.rows) cells << g.amount;
+    return cells;
+}
+
+// The whole-day evaluation of the workspace shown: the batch cells with the days it stands for
+// (`days`, or the summary's own count when 0); nullopt when it has no food rows.
+std::optional<QStringList> evaluateShown(record::Session& session, int days = 0) {
+    record::Workspaces& ws = session.workspaces();
+    if (!ws.selectMeal(nutrition::kWholeDay))
+        return std::nullopt;
+    const record::WorkspaceEvaluation evaluated = record::evaluateWorkspace(session);
+    if (!evaluated.evaluation.computed)
+        return std::nullopt;
+    const settings::Profile profile = ws.settings().read();
+    if (days == 0) {
+        const nutrition::EvaluationScope scope =
+            nutrition::workspaceScope(profile, evaluated.kind, ws.meal());
+        days = evaluated.kind == store::WorkspaceKind::Summary ? scope.dayCount : 1;
+    }
+    return batchCells(evaluated.evaluation, days,
+                      nutrition::energyUnitFromName(profile.energyUnitName)
+                          .value_or(nutrition::EnergyUnit::Kcal));
+}
+
+// One document of the batch: a one-day or summary document as it is, a week document as the
+// summary of its days (the one day it holds when only one has food rows). The cells, or why not.
+std::variant<QStringList, QString> analyseForBatch(record::Session& session,
+                                                   base::Prompter& prompter, const QString& path,
+                                                   Output& out) {
+    const std::optional<Loaded> loaded = loadDocument(session, prompter, path, out);
+    if (!loaded)
+        return messages::documentNotRead(QFileInfo(path).fileName());
+    record::Workspaces& ws = session.workspaces();
+    if (loaded->kind != record::DocumentKind::Week) {
+        if (!showWorkspace(session, loaded->workspace, prompter, out))
+            return messages::workspaceNotOpened(loaded->workspace);
+        if (const std::optional<QStringList> cells = evaluateShown(session))
+            return *cells;
+        return messages::kNoFoodRows;
+    }
+    const record::SummaryResult summary = record::makeSummary(ws, prompter);
+    if (summary.outcome == record::SummaryResult::Outcome::Made) {
+        const std::optional<QStringList> cells = evaluateShown(session, summary.days);
+        if (!record::endSummary(ws, prompter) || !ws.switchTo(0, prompter).opened)
+            return messages::workspaceNotOpened(record::Workspaces::kSummary);
+        if (!cells)
+            return messages::kNoFoodRows;
+        return *cells;
+    }
+    if (summary.outcome != record::SummaryResult::Outcome::TooFewDays)
+        return messages::kSummaryRefused;
+    for (int n = 0; n < record::Workspaces::kDayCount; ++n) {
+        if (!ws.settings(n).exists() || !ws.switchTo(n, prompter).opened)
+            continue;
+        if (const std::optional<QStringList> cells = evaluateShown(session, 1))
+            return *cells;
+    }
+    return messages::kNoFoodRows;
+}
+
+// The questions of a batch: the days of the private session hold the previous document of the
+// batch, which a week document may replace without asking; everything else as the command line
+// answers it.
+class BatchPrompter : public base::Prompter {
+  public:
+    explicit BatchPrompter(base::Prompter& inner) : inner_(inner) {}
+    void tell(Icon icon, const QString& title, const QString& text) override {
+        inner_.tell(icon, title, text);
+    }
+    Button ask(Icon icon, const QString& title, const QString& text, Buttons buttons,
+               Button defaultButton) override {
+        if (text == record::messages::kWeekOverwriteQuestion)
+            return Yes;
+        return inner_.ask(icon, title, text, buttons, defaultButton);
+    }
+    int choose(Icon icon, const QString& title, const QString& text,
+               const QStringList& captions) override {
+        return inner_.choose(icon, title, text, captions);
+    }
+    std::optional<QString> openFileName(const FileRequest& r) override {
+        return inner_.openFileName(r);
+    }
+    std::optional<QString> saveFileName(const FileRequest& r) override {
+        return inner_.saveFileName(r);
+    }
+    std::optional<QString> folderName(const FileRequest& r) override {
+        return inner_.folderName(r);
+    }
+
+  private:
+    base::Prompter& inner_;
+};
+
+// analyze FOLDER --csv OUT.csv: a row per diet-record document of the folder.
+int analyzeFolder(const Args& args, Output& out) {
+    const QString folder = args.path(0);
+    if (!args.has(kCsvOption))
+        return usageError(args, out, messages::kFolderNeedsCsv);
+    const QString csv = QFileInfo(args.value(kCsvOption)).absoluteFilePath();
+    if (!writableTarget(csv, out))
+        return kExitFailure;
+    // The documents of the folder and its subfolders, named by their path in it.
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.Uca")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    if (files.isEmpty())
+        return ownFailure(out, messages::noDocumentsIn(folder));
+    return withSession(args, out, [&](record::Session& session, base::Prompter& cli) {
+        BatchPrompter prompter(cli);
+        QStringList lines;
+        lines << batchHeader().join(QLatin1Char(','));
+        const int total = static_cast<int>(files.size());
+        int analysed = 0;
+        for (int i = 0; i < total; ++i) {
+            const QString& name = files.at(i);
+            out.error(messages::batchProgress(i + 1, total, name));
+            const auto result =
+                analyseForBatch(session, prompter, QDir(folder).absoluteFilePath(name), out);
+            if (const QString* why = std::get_if<QString>(&result)) {
+                out.error(messages::kPrefix + messages::documentSkipped(name, *why));
+                continue;
+            }
+            QStringList row{csvField(name)};
+            for (const QString& cell : std::get<QStringList>(result)) row << csvField(cell);
+            lines << row.join(QLatin1Char(','));
+            ++analysed;
+        }
+        QSaveFile saved(csv);
+        if (!saved.open(QIODevice::WriteOnly) ||
+            saved.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
+            !saved.commit())
+            return ownFailure(out, messages::notWritten(csv));
+        out.error(messages::batchDone(analysed, total, csv));
+        return analysed == total ? kExitOk : kExitFailure;
+    });
+}
+
 int analyze(const Args& args, Output& out) {
+    if (QFileInfo(args.path(0)).isDir())
+        return analyzeFolder(args, out);
+    if (args.has(kCsvOption))
+        return usageError(args, out, messages::kCsvNeedsFolder);
     const QString meal = args.value(kMealOption, record::kWholeDay);
     if (!record::mealSelections().contains(meal))
         return usageError(args, out, messages::kBadMeal);
@@ -581,7 +786,8 @@ QList<Command> documentCommands() {
                     "      用量 and the 28 nutrients per food, then the day's intake, reference, "
                     "share and mark.\n"
                     "      A day sheet reads back with doc import.")),
-        command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT"), 1, 1, analyze,
+        command(QStringLiteral("analyze"), QStringLiteral("DOCUMENT | FOLDER --csv OUT.csv"), 1, 1,
+                analyze,
                 QStringLiteral(
                     "The evaluation the result pages show for a one-day, summary or week "
                     "document, with the\n"
@@ -593,8 +799,14 @@ QList<Command> documentCommands() {
                     "for doc rows.\n"
                     "      --json: totals, shown, shares, mealEnergy, energySources, groups, "
                     "sources, days,\n"
-                    "      reference (see the README)."),
-                {day, {kMealOption, true}}),
+                    "      reference (see the README).\n"
+                    "      FOLDER --csv OUT.csv: a row per .Uca document of the folder (a week "
+                    "document as the\n"
+                    "      summary of its days): day count, the 28 totals per person per day "
+                    "(energy in kcal),\n"
+                    "      energy shares, meal energy and the pagoda groups; progress on "
+                    "standard error."),
+                {day, {kMealOption, true}, {kCsvOption, true}}),
     };
 }
 

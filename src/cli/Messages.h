@@ -163,6 +163,28 @@ inline QString mealNotSelected(const QString& meal) {
     return QStringLiteral("不能选择“%1”").arg(meal);
 }
 
+// ---- analyze FOLDER --csv (after kPrefix) -----------------------------------------------------
+
+inline const QString kCsvNeedsFolder =
+    QStringLiteral("--csv 只用于分析文件夹：analyze FOLDER --csv OUT.csv");
+inline const QString kFolderNeedsCsv = QStringLiteral("分析文件夹要用 --csv OUT.csv 给出结果文件");
+inline QString noDocumentsIn(const QString& folder) {
+    return QStringLiteral("文件夹“%1”中没有 .Uca 文件").arg(folder);
+}
+// The progress line of a batch: "12/1000 周一.Uca".
+inline QString batchProgress(int done, int total, const QString& name) {
+    return QStringLiteral("%1/%2 %3").arg(QString::number(done), QString::number(total), name);
+}
+inline QString documentSkipped(const QString& name, const QString& why) {
+    return QStringLiteral("“%1”未分析：%2").arg(name, why);
+}
+inline const QString kNoFoodRows = QStringLiteral("没有食物数据");
+inline const QString kSummaryRefused = QStringLiteral("一周各天的单位或重量属性不同，不能汇总");
+inline QString batchDone(int analysed, int total, const QString& csv) {
+    return QStringLiteral("已分析 %1/%2 个文件，写入“%3”")
+        .arg(QString::number(analysed), QString::number(total), csv);
+}
+
 // ---- dish libraries (after kPrefix) ----------------------------------------------------------
 
 inline QString noDish(const QString& name) {

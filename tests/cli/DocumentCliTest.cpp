@@ -525,3 +525,120 @@ TEST_F(DocumentCli, ImportReadsAMenuSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Splits a line of the batch table into its fields (quoted fields may hold commas and quotes).
+QStringList csvFields(const QString& line) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < line.size() &&
+            line.at(i + 1) == QLatin1Char('"')) {
+            field += c;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return fields << field;
+}
+
+// A folder of documents becomes a table of a row per document: a one-day document as the
+// intake page shows it, a week document as the summary of its days, a file that is no document
+// named on standard error and left out.
+TEST_F(MadeDocuments, AFolderIsAnalysedADocumentARow) {
+    enterDay(0, "早餐\t馒头\t馒头（代表值）\t100\n");
+    enterDay(2, "午餐\t米饭\t稻米（代表值）\t150\n晚餐\t米饭\t稻米（代表值）\t50\n");
+    const QString batch = folder.path(QStringLiteral("一个月"));
+    ASSERT_TRUE(QDir().mkpath(batch + QStringLiteral("/第一周")));
+    record::Documents documents(*session);
+    const QString week = batch + QStringLiteral("/第一周/一周.Uca");
+    ASSERT_TRUE(documents.packWeek(week, quiet));
+    // A comma in the name: the field is quoted.
+    const QString day = batch + QStringLiteral("/周日,馒头.Uca");
+    ASSERT_TRUE(documents.writeDay(day, QStringLiteral("当日"), 0, quiet).done);
+    write(QStringLiteral("一个月/坏.Uca"), "not a document");
+    write(QStringLiteral("一个月/说明.txt"), "not read at all");
+
+    const QString csv = folder.path(QStringLiteral("结果.csv"));
+    const test::CliResult r =
+        test::runCli({QStringLiteral("analyze"), batch, QStringLiteral("--csv"), csv,
+                      QStringLiteral("--program"), kProgram});
+    EXPECT_EQ(r.exitCode, 1) << "one file was left out";
+    EXPECT_TRUE(r.errText().contains(QStringLiteral("3/3 第一周/一周.Uca")))
+        << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains(QStringLiteral("“坏.Uca”未分析")));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList header = csvFields(lines.at(0));
+    ASSERT_EQ(header.mid(0, 4),
+              (QStringList{QStringLiteral("文件"), QStringLiteral("天数"),
+                           QStringLiteral("水分(g)"), QStringLiteral("能量(kcal)")}));
+    const auto column = [&](const QString& name) { return header.indexOf(name); };
+    // In the order of their paths.
+    const QStringList dayRow = csvFields(lines.at(1));
+    const QStringList weekRow = csvFields(lines.at(2));
+    ASSERT_EQ(weekRow.size(), header.size());
+    ASSERT_EQ(dayRow.size(), header.size());
+    EXPECT_EQ(weekRow.at(0), QStringLiteral("第一周/一周.Uca"));
+    EXPECT_EQ(dayRow.at(0), QStringLiteral("周日,馒头.Uca"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("\"周日,馒头.Uca\",")));
+
+    // The week: two days with food rows, 223 and 692 kcal, per day 457.5, shown as 458.
+    EXPECT_EQ(weekRow.at(column(QStringLiteral("天数"))), QStringLiteral("2"));
+    EXPECT_EQ(weekRow.at(column(QStringLiteral("能量(kcal)"))), QStringLiteral("458"));
+
+    // The day: every total, share, meal energy and group as analyze gives them for the document.
+    const QJsonObject json = QJsonDocument::fromJson(analyze(day).out).object();
+    const QJsonObject shown = json.value(QStringLiteral("shown")).toObject();
+    ASSERT_EQ(shown.size(), 28);
+    EXPECT_EQ(dayRow.at(column(QStringLiteral("天数"))), QStringLiteral("1"));
+    for (int k = 1; k <= 28; ++k) {
+        const QString key =
+            k == 28 ? QStringLiteral("Y28") : QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(dayRow.at(1 + k), shown.value(key).toString()) << "column " << k;
+    }
+    const QJsonObject sources = json.value(QStringLiteral("energySources")).toObject();
+    EXPECT_EQ(dayRow.at(column(QStringLiteral("蛋白质供能(%)"))),
+              QString::number(sources.value(QStringLiteral("protein")).toInt()));
+    const QJsonObject meals = json.value(QStringLiteral("mealEnergy")).toObject();
+    EXPECT_EQ(dayRow.at(column(QStringLiteral("早餐能量(kcal)"))),
+              QString::number(meals.value(QStringLiteral("breakfast"))
+                                  .toObject()
+                                  .value(QStringLiteral("energy"))
+                                  .toInt()));
+    EXPECT_EQ(dayRow.at(column(QStringLiteral("午餐能量(kcal)"))), QString())
+        << "no lunch that day";
+    const QJsonArray groups = json.value(QStringLiteral("groups")).toArray();
+    EXPECT_EQ(dayRow.at(column(QStringLiteral("谷类薯类及杂豆(g)"))),
+              QString::number(qRound(groups.at(0).toDouble())));
+}
+
+TEST_F(DocumentCli, AFolderNeedsATableToWriteAndDocumentsToRead) {
+    const QString empty = folder.path(QStringLiteral("空"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString csv = folder.path(QStringLiteral("out.csv"));
+    const auto run = [&](const QStringList& args) {
+        return test::runCli(args + QStringList{QStringLiteral("--program"), kProgram}).exitCode;
+    };
+    EXPECT_EQ(run({QStringLiteral("analyze"), empty}), 2) << "a folder without --csv";
+    EXPECT_EQ(run({QStringLiteral("analyze"), empty, QStringLiteral("--csv"), csv}), 1)
+        << "no documents";
+    EXPECT_FALSE(QFileInfo::exists(csv));
+    const QString junk = write(QStringLiteral("junk.Uca"), "not an archive");
+    EXPECT_EQ(run({QStringLiteral("analyze"), junk, QStringLiteral("--csv"), csv}), 2)
+        << "--csv names a folder's table";
+}
+
+}  // namespace

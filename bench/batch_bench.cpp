@@ -44,7 +44,8 @@ const QString& documentFolder() {
         const QString out = dir.filePath(QStringLiteral("documents"));
         QDir().mkpath(out);
         for (int i = 0; i < kDocuments; ++i) {
-            const QString name = QStringLiteral("%1/%2.Uca").arg(out).arg(i, 4, 10, QLatin1Char('0'));
+            const QString name =
+                QStringLiteral("%1/%2.Uca").arg(out).arg(i, 4, 10, QLatin1Char('0'));
             if (!QFile::copy(samples.at(i % samples.size()), name))
                 die("cannot copy a sample document");
         }
@@ -67,7 +68,8 @@ void BM_AnalyzeFolder(benchmark::State& state) {
                    QStringLiteral("--program"), QStringLiteral(NUCA_PROGRAM_DIR)});
         if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
             die("nuca-cli analyze failed");
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         total += t;
         state.SetIterationTime(t);
     }

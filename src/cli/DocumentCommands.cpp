@@ -307,7 +307,8 @@ int report(const Args& args, Output& out) {
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
         if (const std::optional<int> failed = showDocument(session, prompter, args, out))
             return *failed;
-        if (!reports::hasPrintableRows(session))
+        // The menu takes every day of a week, whichever is shown.
+        if (*kind != reports::ReportKind::Menu && !reports::hasPrintableRows(session))
             return failure(out, reports::messages::kNothingToPrint);
         reports::ReportFrame frame = reports::defaultFrame(session);
         if (args.has(kDateOption))
@@ -766,7 +767,10 @@ QList<Command> documentCommands() {
                 QStringLiteral(
                     "The report the print dialog prints for the document, as a PDF file: "
                     "--kind intake (default),\n"
-                    "      shares, sources or groups; --day N as for doc rows (7: the summary "
+                    "      shares, sources, groups, or menu (the week's menu: the days with dishes "
+                    "against the\n"
+                    "      meals, with energy, protein, fat and carbohydrate per person); --day N "
+                    "as for doc rows (7: the summary "
                     "of a week document);\n"
                     "      --date TEXT the meal date printed (default today); --signature TEXT "
                     "the footer (default\n"

@@ -49,7 +49,7 @@ inline QString badFilter(const QString& filter) {
 }
 inline const QString kBadDay = QStringLiteral("--day 应为 0～7");
 inline const QString kBadReportKind =
-    QStringLiteral("--kind 应为 intake、shares、sources 或 groups");
+    QStringLiteral("--kind 应为 intake、shares、sources、groups 或 menu");
 inline const QString kNoPdfTarget = QStringLiteral("需要 --pdf OUT.pdf");
 inline const QString kBadMeal = QStringLiteral("--meal 应为 早餐、午餐、晚餐、加餐 或 全日");
 inline const QString kBadUnit = QStringLiteral("--unit 应为 g、kg、两 或 斤");

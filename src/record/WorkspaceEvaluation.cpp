@@ -1,5 +1,6 @@
 #include "record/WorkspaceEvaluation.h"
 
+#include "base/FileNames.h"
 #include "foods/FoodTable.h"
 #include "nutrition/DetailRow.h"
 #include "nutrition/FoodSourcesPage.h"
@@ -7,6 +8,10 @@
 #include "record/Meals.h"
 #include "record/Session.h"
 #include "record/SettingsOperations.h"
+#include "record/Workspaces.h"
+#include "store/Table.h"
+
+#include <QFileInfo>
 
 #include <array>
 
@@ -37,38 +42,32 @@ QString workspaceCaption(const Session& session, int workspace) {
 
 namespace {
 
-// `whole`: the whole day and every group, not the meal or group chosen.
-WorkspaceEvaluation evaluateCurrent(Session& session, bool checkFoods, bool whole) {
-    const Workspaces& ws = session.workspaces();
-    WorkspaceEvaluation result;
-    result.kind = ws.onSummary() ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day;
-    result.caption = workspaceCaption(session, ws.current() < 0 ? 0 : ws.current());
-
+// The rows of a workspace and what it is evaluated for.
+struct Evaluated {
+    int workspace = 0;
+    store::WorkspaceKind kind = store::WorkspaceKind::Day;
     QList<nutrition::DetailRow> rows;
-    bool hasDishes = false;
-    bool threeMeals = false;
-    if (ws.isOpen()) {
-        if (const auto stored = ws.detail().rows(store::Filter()))
-            rows = nutrition::detailRowsFromStore(*stored);
-        if (const auto dishes = ws.master().rows(store::Filter())) {
-            hasDishes = !dishes->isEmpty();
-            threeMeals = hasThreeMeals(*dishes);
-        }
-    }
+    QList<store::Row> dishes;
+    settings::Profile settings;
+    QString meal = kWholeDay;
+    QString category;  // the category page's food group; empty for all
+};
 
-    const settings::Profile settings = ws.settings().read();
+WorkspaceEvaluation evaluateRows(Session& session, const Evaluated& what, bool checkFoods) {
+    WorkspaceEvaluation result;
+    result.kind = what.kind;
+    result.caption = workspaceCaption(session, what.workspace);
     nutrition::EvaluationInput input;
-    input.rows = rows;
-    input.scope = nutrition::workspaceScope(settings, result.kind, whole ? kWholeDay : ws.meal());
-    // On the category page the chosen group narrows the totals; the meal is 全日 there.
-    if (ws.categoryPage() && !whole)
-        input.scope.category = ws.categoryFilter();
-    input.hasDishes = hasDishes;
-    input.threeMealDishes = threeMeals;
+    input.rows = what.rows;
+    input.scope = nutrition::workspaceScope(what.settings, result.kind, what.meal);
+    input.scope.category = what.category;
+    input.hasDishes = !what.dishes.isEmpty();
+    input.threeMealDishes = hasThreeMeals(what.dishes);
     input.workspaceCaption = result.caption;
-    input.settings = nutrition::readEvaluationSettings(settings, session.options(), session.mode());
+    input.settings =
+        nutrition::readEvaluationSettings(what.settings, session.options(), session.mode());
     // The day is judged against the person its settings name, in the day's energy unit.
-    const DayReference reference = dayReference(session, ws.current());
+    const DayReference reference = dayReference(session, what.workspace);
     input.reference = reference.values;
     if (const std::optional<nutrition::EnergyUnit> unit =
             nutrition::energyUnitFromName(input.settings.energyUnit))
@@ -91,6 +90,37 @@ WorkspaceEvaluation evaluateCurrent(Session& session, bool checkFoods, bool whol
     return result;
 }
 
+// `whole`: the whole day and every group, not the meal or group chosen.
+WorkspaceEvaluation evaluateCurrent(Session& session, bool checkFoods, bool whole) {
+    const Workspaces& ws = session.workspaces();
+    Evaluated what;
+    what.workspace = ws.current() < 0 ? 0 : ws.current();
+    what.kind = ws.onSummary() ? store::WorkspaceKind::Summary : store::WorkspaceKind::Day;
+    if (ws.isOpen()) {
+        if (const auto stored = ws.detail().rows(store::Filter()))
+            what.rows = nutrition::detailRowsFromStore(*stored);
+        if (const auto dishes = ws.master().rows(store::Filter()))
+            what.dishes = *dishes;
+    }
+    what.settings = ws.settings().read();
+    what.meal = whole ? kWholeDay : ws.meal();
+    // On the category page the chosen group narrows the totals; the meal is 全日 there.
+    if (ws.categoryPage() && !whole)
+        what.category = ws.categoryFilter();
+    return evaluateRows(session, what, checkFoods);
+}
+
+// The rows of one table file of a day, read-only; nullopt when it cannot be read.
+std::optional<QList<store::Row>> readTableFile(const QString& path) {
+    store::Table table;
+    if (!table.open(path, store::OpenMode::ReadOnly))
+        return std::nullopt;
+    store::Result<QList<store::Row>> rows = table.rows(store::Filter());
+    if (!rows)
+        return std::nullopt;
+    return std::move(*rows);
+}
+
 }  // namespace
 
 WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
@@ -99,6 +129,30 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods) {
 
 WorkspaceEvaluation evaluateWholeWorkspace(Session& session) {
     return evaluateCurrent(session, false, true);
+}
+
+std::optional<DayEvaluation> evaluateDay(Session& session, int day) {
+    const Workspaces& ws = session.workspaces();
+    if (day < 0 || day >= Workspaces::kDayCount || ws.labelMode())
+        return std::nullopt;
+    const base::ProgramFolder& folder = ws.folder();
+    const QString detail = folder.path(base::names::workspaceDetail(ws.mode(), day));
+    const QString master = folder.path(base::names::workspaceMaster(ws.mode(), day));
+    if (!QFileInfo::exists(detail) || !QFileInfo::exists(master))
+        return std::nullopt;
+    const std::optional<QList<store::Row>> rows = readTableFile(detail);
+    const std::optional<QList<store::Row>> dishes = readTableFile(master);
+    if (!rows || !dishes || dishes->isEmpty())
+        return std::nullopt;
+    Evaluated what;
+    what.workspace = day;
+    what.rows = nutrition::detailRowsFromStore(*rows);
+    what.dishes = *dishes;
+    what.settings = ws.settings(day).read();
+    DayEvaluation result;
+    result.dishes = *dishes;
+    result.evaluated = evaluateRows(session, what, false);
+    return result;
 }
 
 bool storeFoodSources(Session& session, const nutrition::FoodSourcesPage& page) {

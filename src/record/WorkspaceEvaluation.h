@@ -3,7 +3,12 @@
 #include "nutrition/Evaluation.h"
 #include "nutrition/ResultPages.h"
 
+#include "store/Row.h"
+
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace record {
 
@@ -27,6 +32,15 @@ WorkspaceEvaluation evaluateWorkspace(Session& session, bool checkFoods = false)
 // The evaluation of the whole current workspace (全日, every food group) whatever meal or group
 // is chosen on screen: what the printed reports show.
 WorkspaceEvaluation evaluateWholeWorkspace(Session& session);
+
+// A day of the week evaluated from its tables, whichever workspace is on screen.
+struct DayEvaluation {
+    WorkspaceEvaluation evaluated;  // the whole day (全日, every food group)
+    QList<store::Row> dishes;       // its master table's rows, in table order
+};
+// Day `day` (0 ... 6) read from its tables as they are stored, without showing it: nullopt for a
+// day without dishes, one whose tables cannot be read, and in label mode.
+std::optional<DayEvaluation> evaluateDay(Session& session, int day);
 
 // Stores the food-source shares of a page the result area shows in Options.ini, where the chart
 // report reads them.

@@ -282,6 +282,7 @@ QString chartReportTitle(ReportKind kind, const record::WorkspaceEvaluation& eva
                            : evaluated.caption + QStringLiteral("营养素的食物来源");
         case ReportKind::Groups:
         case ReportKind::Intake:
+        case ReportKind::Menu:
             break;
     }
     // This report knows the summary by its tab's caption.
@@ -306,6 +307,7 @@ ChartReportData chartReportData(ReportKind kind, const record::WorkspaceEvaluati
             groupsData(e.groups, data);
             break;
         case ReportKind::Intake:
+        case ReportKind::Menu:
             break;
     }
     return data;

@@ -25,6 +25,10 @@ inline const QString kNotPrinted = QStringLiteral("报表没有打印：打印�
 inline const QString kSavePdfCaption = QStringLiteral("保存为 PDF");
 inline const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
 
+// The week's menu: label mode has no week, and a week without dishes has no menu.
+inline const QString kNoMenuInLabelMode = QStringLiteral("标签计算没有一周食谱。");
+inline const QString kNoMenuDays = QStringLiteral("一周各天都没有菜肴，没有食谱可打印。");
+
 // The signature window: more than 44 GBK bytes typed or confirmed.
 inline const QString kSignatureTooLong =
     QStringLiteral("字数超出最大限度，最多22个汉字或44个字符。");

@@ -3,6 +3,7 @@
 #include "record/Session.h"
 #include "reports/ChartReports.h"
 #include "reports/IntakeReport.h"
+#include "reports/MenuReport.h"
 #include "reports/Messages.h"
 #include "store/Filter.h"
 
@@ -17,6 +18,8 @@ std::optional<ReportKind> reportKindFromName(const QString& name) {
         return ReportKind::Sources;
     if (name == QStringLiteral("groups"))
         return ReportKind::Groups;
+    if (name == QStringLiteral("menu"))
+        return ReportKind::Menu;
     return std::nullopt;
 }
 
@@ -36,6 +39,12 @@ store::Result<Report> buildReport(ReportKind kind, record::Session& session,
             if (!data)
                 return data.status();
             return intakeReport(*data);
+        }
+        case ReportKind::Menu: {
+            const store::Result<MenuReportData> data = menuReportData(session, frame);
+            if (!data)
+                return data.status();
+            return menuReport(*data);
         }
         case ReportKind::Shares:
         case ReportKind::Sources:

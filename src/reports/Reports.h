@@ -21,9 +21,10 @@ enum class ReportKind {
     Shares,   // 营养素摄入量占参考摄入量的百分比
     Sources,  // 营养素的食物来源
     Groups,   // 食物摄入量与膳食指南建议量的比较
+    Menu,     // 一周食谱: the days with dishes against the meals
 };
 
-// "intake", "shares", "sources", "groups" (the names nuca-cli takes); nullopt for others.
+// "intake", "shares", "sources", "groups", "menu" (the names nuca-cli takes); nullopt for others.
 std::optional<ReportKind> reportKindFromName(const QString& name);
 
 // Whether the current workspace has food rows to print (the summary's on the summary tab).

@@ -116,7 +116,8 @@ TEST_F(PrintDialogTest, PrintModePrintsTheIntakeReportWithTheTypedDate) {
     EXPECT_TRUE(control<QPushButton>("RxSpeedButton2")->isVisible());
     EXPECT_FALSE(control<QPushButton>("RxSpeedButton1")->isVisible());
     EXPECT_TRUE(control<QPushButton>("Button_Pdf")->isVisible());
-    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+    for (const char* radio :
+         {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5"})
         EXPECT_TRUE(control<QRadioButton>(radio)->isVisible()) << radio;
     EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_EQ(w().results()->tabs()->currentIndex(), 0);
@@ -256,6 +257,26 @@ TEST_F(PrintDialogTest, TheChartChoicesPrintTheirChartReports) {
     }
 }
 
+// The fifth choice prints the menu of the days with dishes; the result page stays as it was.
+TEST_F(PrintDialogTest, TheMenuChoicePrintsTheMenuOfTheDays) {
+    openSample();
+    trigger("N_Pring1");
+    ASSERT_NE(dialog(), nullptr);
+    const int page = w().results()->tabs()->currentIndex();
+    control<QRadioButton>("RadioButton5")->click();
+    EXPECT_EQ(w().results()->tabs()->currentIndex(), page);
+    click("RxSpeedButton2");
+    ASSERT_EQ(f.printOutput.printed.size(), 1);
+    const reports::Report& printed = f.printOutput.printed.first();
+    EXPECT_EQ(printed.orientation, QPageLayout::Landscape);
+    const QStringList title = texts(*printed.title);
+    ASSERT_GE(title.size(), 2);
+    EXPECT_EQ(title.mid(0, 2),
+              (QStringList{QStringLiteral("食谱"), QStringLiteral("老年食谱[男60岁]1")}));
+    EXPECT_EQ(texts(*printed.columnHeader),
+              (QStringList{QStringLiteral("餐别"), QStringLiteral("周一")}));
+}
+
 // Label mode offers the first two choices only.
 class LabelModePrintTest : public PrintDialogTest {
   protected:
@@ -286,6 +307,7 @@ TEST_F(LabelModePrintTest, OnlyTheFirstTwoChoicesAreOffered) {
     EXPECT_TRUE(control<QRadioButton>("RadioButton2")->isVisible());
     EXPECT_FALSE(control<QRadioButton>("RadioButton3")->isVisible());
     EXPECT_FALSE(control<QRadioButton>("RadioButton4")->isVisible());
+    EXPECT_FALSE(control<QRadioButton>("RadioButton5")->isVisible());
     click("RxSpeedButton2");
     ASSERT_EQ(f.printOutput.printed.size(), 1);
     EXPECT_EQ(texts(*f.printOutput.printed.first().title).first(),

@@ -230,4 +230,48 @@ TEST_F(ReportCliSummary, ASummaryDocumentPrintsTheDailyAveragesUnderTheSummaryTi
     }
 }
 
+// The week's menu: a column per day with dishes (the others left out), each meal's dishes in
+// its row, and the day's figures per person under them; label documents have no week.
+TEST_F(ReportCliSummary, TheMenuOfAWeekShowsTheDaysWithDishesAgainstTheMeals) {
+    using test::kPork;
+    using test::kRice;
+    enterDay(1,
+             {{record::kBreakfast, {{kRice, QStringLiteral("100")}}},
+              {record::kLunch, {{kRice, QStringLiteral("300")}, {kPork, QStringLiteral("90")}}}});
+    enterDay(4, {{record::kDinner, {{kRice, QStringLiteral("200")}}}});
+    const QString week = program.path(QStringLiteral("一周.Uca"));
+    test::ScriptedPrompter quiet;
+    record::Documents documents(*session);
+    ASSERT_TRUE(documents.packWeek(week, quiet));
+
+    const auto energyOf = [&](int day) {
+        const test::CliResult r = test::runCli(
+            {QStringLiteral("analyze"), week, QStringLiteral("--day"), QString::number(day),
+             QStringLiteral("--json"), QStringLiteral("--program"), kProgram});
+        EXPECT_EQ(r.exitCode, 0) << r.errText().toStdString();
+        return QString::fromUtf8(r.out)
+            .section(QStringLiteral("\"y02\": \""), 1)
+            .section(QLatin1Char('"'), 0, 0);
+    };
+    const QString pdf = program.path(QStringLiteral("menu.pdf"));
+    QStringList arguments = chartArgs(QStringLiteral("menu"), pdf);
+    arguments[1] = week;
+    const test::CliResult run = test::runCli(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+    const QString text = test::pdfText(pdf, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("一周食谱")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("餐别 +周一 +周四"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("周日"))) << "a day without dishes takes no column";
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("早餐 +早餐菜"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("晚餐 +晚餐菜"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("加餐"))) << "no day has a snack";
+    const QString monday = energyOf(1);
+    const QString thursday = energyOf(4);
+    ASSERT_FALSE(monday.isEmpty() || thursday.isEmpty());
+    const QString energies = QStringLiteral("能量\\(千卡\\) +%1 +%2").arg(monday, thursday);
+    EXPECT_TRUE(text.contains(QRegularExpression(energies))) << energies.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("每人每日")));
+}
+
 }  // namespace

@@ -23,10 +23,11 @@ namespace reports {
 
 namespace {
 
-constexpr std::array<ReportKind, 4> kKinds = {ReportKind::Intake, ReportKind::Shares,
-                                              ReportKind::Sources, ReportKind::Groups};
-// The result page each report prints the texts of.
-constexpr std::array<int, 4> kResultPages = {0, 1, 4, 5};
+constexpr std::array<ReportKind, 5> kKinds = {ReportKind::Intake, ReportKind::Shares,
+                                              ReportKind::Sources, ReportKind::Groups,
+                                              ReportKind::Menu};
+// The result page each report prints the texts of; the menu has none.
+constexpr std::array<int, 5> kResultPages = {0, 1, 4, 5, -1};
 
 int indexOf(ReportKind kind) {
     for (size_t i = 0; i < kKinds.size(); ++i)
@@ -68,9 +69,10 @@ PrintDialog::PrintDialog(record::Session& session, base::Prompter& prompter, Pri
     choices_ = new QGroupBox(QStringLiteral("打印项目"), this);
     choices_->setObjectName(QStringLiteral("GroupBox1"));
     auto* choiceLayout = new QVBoxLayout(choices_);
-    const std::array<QString, 4> captions = {
+    const std::array<QString, 5> captions = {
         QStringLiteral("营养素摄入量"), QStringLiteral("营养素摄入量占参考摄入量的百分比"),
-        QStringLiteral("营养素的食物来源"), QStringLiteral("食物摄入量与膳食指南建议量的比较")};
+        QStringLiteral("营养素的食物来源"), QStringLiteral("食物摄入量与膳食指南建议量的比较"),
+        QStringLiteral("一周食谱")};
     for (size_t i = 0; i < captions.size(); ++i) {
         auto* radio = new QRadioButton(captions.at(i), choices_);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
@@ -132,6 +134,7 @@ void PrintDialog::showEvent(QShowEvent* event) {
     // The chart of the food sources and groups is not part of a label.
     choiceButtons_.at(2)->setVisible(!session_.labelMode());
     choiceButtons_.at(3)->setVisible(!session_.labelMode());
+    choiceButtons_.at(4)->setVisible(!session_.labelMode());
     choiceButtons_.at(0)->setFocus();
     choose(ReportKind::Intake);
 }
@@ -149,8 +152,9 @@ void PrintDialog::choose(ReportKind kind) {
 }
 
 void PrintDialog::prepareChoice(ReportKind kind) {
-    if (host_.showResultPage)
-        host_.showResultPage(kResultPages.at(static_cast<size_t>(indexOf(kind))));
+    const int page = kResultPages.at(static_cast<size_t>(indexOf(kind)));
+    if (host_.showResultPage && page >= 0)
+        host_.showResultPage(page);
 }
 
 store::Result<Report> PrintDialog::chosenReport() {

@@ -77,7 +77,7 @@ class PrintDialog : public QDialog {
     QLineEdit* date_ = nullptr;
     QLabel* dateHint_ = nullptr;
     QGroupBox* choices_ = nullptr;
-    std::array<QRadioButton*, 4> choiceButtons_{};
+    std::array<QRadioButton*, 5> choiceButtons_{};
     QPushButton* printButton_ = nullptr;
     QPushButton* previewButton_ = nullptr;
     QPushButton* pdfButton_ = nullptr;

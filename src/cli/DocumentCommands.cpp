@@ -23,6 +23,7 @@
 #include "record/Meals.h"
 #include "record/MenuImport.h"
 #include "record/Messages.h"
+#include "record/Plausibility.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
@@ -617,6 +618,14 @@ int analyze(const Args& args, Output& out) {
             {QStringLiteral("groups"), QJsonValue::Null},
             {QStringLiteral("sources"), QJsonValue::Null},
         };
+        QJsonArray warnings;
+        for (const record::RowWarning& w :
+             record::plausibilityWarnings(session, ws.allFoodRows())) {
+            warnings << QJsonObject{{QStringLiteral("food"), w.food},
+                                    {QStringLiteral("grams"), base::roundHalfEven(w.grams, 0)},
+                                    {QStringLiteral("reason"), w.reason}};
+        }
+        result.insert(QStringLiteral("warnings"), warnings);
         if (!session.labelMode()) {
             const nutrition::MealEnergyPage& m = day.mealEnergy;
             if (day.computed && !m.mealsMissing) {

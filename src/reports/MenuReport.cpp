@@ -126,8 +126,8 @@ Report menuReport(const MenuReportData& data) {
     const Columns columns{width, std::max(1, int(data.days.size()))};
 
     Band title{kTitleHeight, {}};
-    title.add(Text{QRectF(0, 4, width, 30), data.title, kTitleFont,
-                   Qt::AlignHCenter | Qt::AlignVCenter});
+    title.add(
+        Text{QRectF(0, 4, width, 30), data.title, kTitleFont, Qt::AlignHCenter | Qt::AlignVCenter});
     const QRectF line(0, 38, width, 24);
     title.add(Text{line, data.documentName, kLineFont, Qt::AlignLeft | Qt::AlignVCenter});
     title.add(Text{line, data.date, kLineFont, Qt::AlignRight | Qt::AlignVCenter});
@@ -172,7 +172,8 @@ Report menuReport(const MenuReportData& data) {
                    ? d.energy
                    : QStringLiteral("%1 %2").arg(d.energy, d.energyUnit);
     });
-    report.details << figures(QStringLiteral("蛋白质(g)"), [](const MenuDay& d) { return d.protein; });
+    report.details << figures(QStringLiteral("蛋白质(g)"),
+                              [](const MenuDay& d) { return d.protein; });
     report.details << figures(QStringLiteral("脂肪(g)"), [](const MenuDay& d) { return d.fat; });
     report.details << figures(QStringLiteral("碳水化合物(g)"),
                               [](const MenuDay& d) { return d.carbohydrate; });

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -324,6 +325,32 @@ TEST_F(RecordEntryTest, AmountsAdvanceTheCursorAndRefusedAmountsLeaveTheRowAsItW
     selectCell(foodGrid(), 3, kAmount);
     typeIntoCell(foodGrid(), QStringLiteral("10"));
     EXPECT_EQ(current(), QPoint(kName, 3));
+}
+
+// A typed amount far beyond what people eat of the food marks its name and amount red and tells
+// why in the row's tooltip; entry goes on, and a plausible amount clears the mark.
+TEST_F(RecordEntryTest, AnImplausibleAmountIsMarkedWithItsReason) {
+    enterDay({{"午餐", "汤", "精盐", "5"}, {"午餐", "汤", "鸡蛋（代表值）", "50"}}, record::kLunch);
+    const auto marked = [&](int row) {
+        return foods()->index(row, kAmount).data(Qt::ForegroundRole).value<QColor>() ==
+               QColor(Qt::red);
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(foods()->index(0, kEnergyColumn).data(Qt::ToolTipRole).toString().isEmpty());
+
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("50"));
+    EXPECT_EQ(cell(0, kAmount), QStringLiteral("50")) << "entered, not refused";
+    EXPECT_TRUE(marked(0));
+    EXPECT_TRUE(foods()->index(0, kName).data(Qt::ForegroundRole).value<QColor>() ==
+                QColor(Qt::red));
+    EXPECT_EQ(foods()->index(0, kEnergyColumn).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("每人每日 50 克，食盐通常不超过 20 克"));
+    EXPECT_FALSE(marked(1));
+
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("6"));
+    EXPECT_FALSE(marked(0));
 }
 
 // The meal buttons narrow the ingredient list and the evaluation to one meal.

@@ -642,3 +642,38 @@ TEST_F(DocumentCli, AFolderNeedsATableToWriteAndDocumentsToRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// analyze --json names every food with an implausible amount and why; none gives [].
+TEST_F(DocumentCli, AnalyzeNamesImplausibleAmounts) {
+    const QString menu = write(QStringLiteral("menu.tsv"),
+                               "餐别\t饭菜名称\t食物名称\t用量\n"
+                               "早餐\t馒头\t馒头（代表值）\t100\n"
+                               "午餐\t米饭\t稻米（代表值）\t3000\n"
+                               "午餐\t汤\t精盐\t30\n");
+    const QString document = folder.path(QStringLiteral("day.Uca"));
+    ASSERT_EQ(import(menu, document).exitCode, 0);
+    const test::CliResult r = analyze(document);
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    const QJsonArray warnings =
+        QJsonDocument::fromJson(r.out).object().value(QStringLiteral("warnings")).toArray();
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(warnings.at(0).toObject().value(QStringLiteral("food")).toString(),
+              QStringLiteral("稻米（代表值）"));
+    EXPECT_EQ(warnings.at(0).toObject().value(QStringLiteral("grams")).toDouble(), 3000);
+    EXPECT_EQ(warnings.at(1).toObject().value(QStringLiteral("reason")).toString(),
+              QStringLiteral("每人每日 30 克，食盐通常不超过 20 克"));
+
+    const QString plain =
+        write(QStringLiteral("plain.tsv"),
+              "餐别\t饭菜名称\t食物名称\t用量\n早餐\t馒头\t馒头（代表值）\t100\n");
+    const QString day = folder.path(QStringLiteral("plain.Uca"));
+    ASSERT_EQ(import(plain, day).exitCode, 0);
+    const QJsonValue none =
+        QJsonDocument::fromJson(analyze(day).out).object().value(QStringLiteral("warnings"));
+    ASSERT_TRUE(none.isArray());
+    EXPECT_TRUE(none.toArray().isEmpty());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "record/ui/FoodRowsModel.h"
 
+#include <QColor>
+
 #include "base/Numbers.h"
 #include "record/Meals.h"
 
@@ -77,6 +79,15 @@ int FoodRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+void FoodRowsModel::setWarnings(QHash<qint64, QString> reasons) {
+    if (reasons == warnings_)
+        return;
+    warnings_ = std::move(reasons);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kAmountColumn),
+                           {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 QVariant FoodRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -98,7 +109,11 @@ QVariant FoodRowsModel::data(const QModelIndex& index, int role) const {
             return column == kNameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                          : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ForegroundRole:
+            if (row && column <= kAmountColumn && warnings_.contains(row->rowid))
+                return QColor(Qt::red);
             return gridColour(kTextColour);
+        case Qt::ToolTipRole:
+            return row ? warnings_.value(row->rowid) : QString();
         case Qt::BackgroundRole:
             return gridColour(dishMode_ || !row ? kGridColour : mealColour(row->meal));
         case kCurrentRole: {

@@ -3,6 +3,7 @@
 #include "record/DetailRow.h"
 #include "record/ui/RecordRowsModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,11 @@ class FoodRowsModel : public RecordRowsModel<DetailRow> {
     // The summary: nothing is editable.
     void setReadOnly(bool readOnly);
 
+    // Rows whose amount is implausible, by row id, with the reason: their name and amount are
+    // red and every cell of the row tells the reason in its tooltip.
+    void setWarnings(QHash<qint64, QString> reasons);
+    QString warningOf(qint64 rowid) const { return warnings_.value(rowid); }
+
     // Grid row of the empty entry row; -1 when it is not shown.
     int entryRow() const { return emptyRow(); }
 
@@ -52,6 +58,7 @@ class FoodRowsModel : public RecordRowsModel<DetailRow> {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
+    QHash<qint64, QString> warnings_;
     bool dishMode_ = true;
     bool readOnly_ = false;
     QString nameTitle_;

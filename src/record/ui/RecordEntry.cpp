@@ -11,6 +11,7 @@
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
 #include "record/Messages.h"
+#include "record/Plausibility.h"
 #include "record/SearchList.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/CalculatorDialog.h"
@@ -235,6 +236,7 @@ void RecordEntry::reloadFoods(FoodCursor food) {
     // The summary is never edited; the category page refuses editing until 选项 is back.
     foodModel_->setReadOnly(ws.onSummary() || ws.categoryPage());
     foodModel_->setRows(ws.isOpen() ? ws.foodRows() : QList<DetailRow>(), entryRowShown());
+    showWarnings();
     showTitles();
     const int rows = foodModel_->rowCount();
     if (rows > 0) {
@@ -303,6 +305,13 @@ void RecordEntry::afterEdit(FoodCursor food) {
     evaluate();
 }
 
+void RecordEntry::showWarnings() {
+    QHash<qint64, QString> reasons;
+    for (const RowWarning& w : plausibilityWarnings(session_, foodModel_->rows()))
+        reasons.insert(w.rowid, w.reason);
+    foodModel_->setWarnings(std::move(reasons));
+}
+
 void RecordEntry::afterRowEdit(const Change& change, FoodCursor food) {
     bool shown = change.onlyFoodRowsUpdated() && !workspaces().categoryPage();
     for (const RowChange<DetailRow>& row : change.details) {
@@ -314,6 +323,7 @@ void RecordEntry::afterRowEdit(const Change& change, FoodCursor food) {
         afterEdit(food);
         return;
     }
+    showWarnings();
     host_.showRecordView();
     // New settings may have changed the unit in the titles.
     showTitles();

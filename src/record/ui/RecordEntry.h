@@ -169,6 +169,8 @@ class RecordEntry : public QObject {
 
     // ---- state ----------------------------------------------------------------------------
     Session& session() { return session_; }
+    // Marks the food rows shown whose amount is implausible.
+    void showWarnings();
     DietRecord& record() { return session_.record(); }
     Workspaces& workspaces() { return session_.workspaces(); }
     EntryHost& host() { return host_; }

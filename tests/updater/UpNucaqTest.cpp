@@ -93,10 +93,10 @@ class UpNucaqTest : public testing::Test {
     QByteArray started(bool expected = true) {
         const QString noted = path(QStringLiteral("started.txt"));
         if (expected)
-            QTest::qWaitFor([&noted] { return QFileInfo::exists(noted); }, 10000);
+            (void)QTest::qWaitFor([&noted] { return QFileInfo::exists(noted); }, 10000);
         if (!QFileInfo::exists(noted))
             return QByteArray();
-        QTest::qWaitFor([&noted] { return test::readFile(noted).endsWith('\n'); }, 2000);
+        (void)QTest::qWaitFor([&noted] { return test::readFile(noted).endsWith('\n'); }, 2000);
         return test::readFile(noted).trimmed();
     }
     // nuca-cli of the copy reading one of its tables.

@@ -205,8 +205,9 @@ TEST_F(UpdateRunTest, ARefusedBuildChangesNothing) {
         c.spoil(b);
         test::FtpTestServer server{QStringList()};
         ASSERT_TRUE(server.put(b.announcementName(), b.announcement));
-        if (!b.package.isEmpty())
+        if (!b.package.isEmpty()) {
             ASSERT_TRUE(server.put(b.packageName(), b.package));
+        }
         write(QStringLiteral("Options.ini"),
               test::serverSection(server.port(), keys.publicKeyHex()));
         const QMap<QString, QByteArray> prepared = test::snapshot(root());

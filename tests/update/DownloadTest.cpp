@@ -1,4 +1,5 @@
 #include "FtpTestServer.h"
+#include "ServerAt.h"
 #include "update/FtpListing.h"
 
 #include <QFile>
@@ -8,16 +9,7 @@
 
 namespace {
 
-update::UpdateServer serverAt(int port, const QString& user = QString(),
-                              const QString& password = QString()) {
-    update::UpdateServer s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = port;
-    s.folder = QStringLiteral("nuca");
-    s.user = user;
-    s.password = password;
-    return s;
-}
+using test::serverAt;
 
 update::DownloadLimits upTo(qint64 bytes) {
     update::DownloadLimits limits;

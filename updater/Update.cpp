@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "settings/Options.h"
 #include "update/Listing.h"
+#include "update/UpdateCheck.h"
 #include "update/UpdateServer.h"
 #include "updater/Announcement.h"
 #include "updater/Messages.h"
@@ -85,7 +86,7 @@ RunResult runUpdate(const QString& programRoot, const RunHooks& hooks,
     if (!newest)
         return result;
     result.announced = newest->build;
-    if (result.installed && *result.installed >= newest->build)
+    if (!update::isNewer(result.installed, newest->build))
         return result;
 
     step(Step::Announcement);

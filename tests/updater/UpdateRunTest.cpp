@@ -128,6 +128,18 @@ TEST_F(UpdateRunTest, InstallsANewerBuildWithABackupAndRestarts) {
     expectRestarted();
 }
 
+// A program folder without its build file (an older installation) takes any announced build.
+TEST_F(UpdateRunTest, AnUnknownBuildIsUpdated) {
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("NucaBuild.txt"))));
+    ASSERT_TRUE(test::put(ftp, test::publishedBuild(keys, 27010, newBuild())));
+    const Run r = run();
+    ASSERT_EQ(r.result.outcome, Outcome::Updated) << r.result.problem.toStdString();
+    EXPECT_EQ(r.result.installed, std::nullopt);
+    EXPECT_EQ(updater::installedBuild(root()), 27010);
+    EXPECT_EQ(test::readFile(path(QStringLiteral("nuca"))), "new program");
+    expectRestarted();
+}
+
 // Started for a base data upgrade with no newer build: nothing is done, the program restarts.
 TEST_F(UpdateRunTest, WithoutANewerBuildNothingIsDone) {
     struct Case {

@@ -48,6 +48,10 @@ inline const QString kCancelled = QStringLiteral("升级已取消：没有进行
 // The updater's window: caption, heading, and a line per step.
 inline const QString kWindowCaption = QStringLiteral("软件升级");
 inline const QString kHeading = QStringLiteral("正在升级 Nuvora，请稍候……");
+// The heading once the run has ended.
+inline const QString kHeadingUpdated = QStringLiteral("升级完成");
+inline const QString kHeadingNothingToDo = QStringLiteral("已是最新版本");
+inline const QString kHeadingFailed = QStringLiteral("没有进行升级");
 inline const QString kStepListing = QStringLiteral("正在连接升级服务器……");
 inline const QString kStepAnnouncement = QStringLiteral("正在下载并核对升级公告……");
 inline const QString kStepPackage = QStringLiteral("正在下载升级包……");

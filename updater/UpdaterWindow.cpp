@@ -57,11 +57,11 @@ UpdaterWindow::UpdaterWindow(Parts parts, QWidget* parent)
     : QWidget(parent), parts_(std::move(parts)) {
     setObjectName(QStringLiteral("TForm_UpNucaq"));
     setWindowTitle(messages::kWindowCaption);
-    auto* heading = new QLabel(messages::kHeading, this);
-    heading->setObjectName(QStringLiteral("Label_Heading"));
-    QFont bold = heading->font();
+    heading_ = new QLabel(messages::kHeading, this);
+    heading_->setObjectName(QStringLiteral("Label_Heading"));
+    QFont bold = heading_->font();
     bold.setBold(true);
-    heading->setFont(bold);
+    heading_->setFont(bold);
     step_ = new QLabel(messages::kStepListing, this);
     step_->setObjectName(QStringLiteral("Label_Step"));
     step_->setWordWrap(true);
@@ -72,7 +72,7 @@ UpdaterWindow::UpdaterWindow(Parts parts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 16);
     layout->setSpacing(10);
-    layout->addWidget(heading);
+    layout->addWidget(heading_);
     layout->addWidget(step_);
     layout->addWidget(bar_);
     setFixedSize(420, sizeHint().height());
@@ -134,14 +134,17 @@ void UpdaterWindow::showProgress(qint64 received, qint64 total) {
 void UpdaterWindow::finish(const RunResult& result) {
     switch (result.outcome) {
         case RunResult::Outcome::Updated:
+            heading_->setText(messages::kHeadingUpdated);
             step_->setText(messages::updated(result.announced.value_or(0)));
             bar_->setValue(100);
             break;
         case RunResult::Outcome::NothingToDo:
+            heading_->setText(messages::kHeadingNothingToDo);
             step_->setText(messages::kNothingToDo);
             bar_->setValue(100);
             break;
         case RunResult::Outcome::Failed:
+            heading_->setText(messages::kHeadingFailed);
             step_->setText(messages::kFailedRestarting);
             break;
     }

@@ -57,6 +57,7 @@ class UpdaterWindow : public QWidget {
     void finish(const RunResult& result);
 
     Parts parts_;
+    QLabel* heading_ = nullptr;
     QLabel* step_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QThread* worker_ = nullptr;

@@ -251,6 +251,9 @@ class UpdaterWindowTest : public UpNucaqTest {
         EXPECT_TRUE(QTest::qWaitFor([&code] { return code != -1; }, 60000));
         return code;
     }
+    QString headingText(const updater::UpdaterWindow& window) const {
+        return window.findChild<QLabel*>(QStringLiteral("Label_Heading"))->text();
+    }
     QString stepText(const updater::UpdaterWindow& window) const {
         return window.findChild<QLabel*>(QStringLiteral("Label_Step"))->text();
     }
@@ -282,6 +285,7 @@ TEST_F(UpdaterWindowTest, ShowsTheStepsAndRestarts) {
     EXPECT_EQ(steps, (QStringList{messages::kStepListing, messages::kStepAnnouncement,
                                   messages::kStepPackage, messages::kStepVerifying,
                                   messages::kStepInstalling}));
+    EXPECT_EQ(headingText(window), messages::kHeadingUpdated);
     EXPECT_EQ(stepText(window), messages::updated(27010));
     EXPECT_EQ(barValue(window), 100);
     screenshot(&window, QStringLiteral("updater-done"));
@@ -298,6 +302,7 @@ TEST_F(UpdaterWindowTest, TellsWhatWentWrong) {
     prompter.expectTell(messages::kPackageSizeWrong);
     updater::UpdaterWindow window({root(), &prompter, &shell, {}});
     EXPECT_EQ(runWindow(window), 1);
+    EXPECT_EQ(headingText(window), messages::kHeadingFailed);
     EXPECT_EQ(stepText(window), messages::kFailedRestarting);
     screenshot(&window, QStringLiteral("updater-failed"));
     EXPECT_EQ(test::readFile(path(QStringLiteral("nuca"))), "old program");

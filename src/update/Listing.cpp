@@ -22,11 +22,16 @@ std::optional<int> announcedBuild(QStringView line) {
 }
 
 std::optional<int> newestBuild(const QStringList& lines) {
-    std::optional<int> newest;
+    const std::optional<NewestLine> newest = newestLine(lines);
+    return newest ? std::optional<int>(newest->build) : std::nullopt;
+}
+
+std::optional<NewestLine> newestLine(const QStringList& lines) {
+    std::optional<NewestLine> newest;
     for (const QString& line : lines) {
         const std::optional<int> build = announcedBuild(line);
-        if (build && (!newest || *build > *newest))
-            newest = build;
+        if (build && (!newest || *build > newest->build))
+            newest = NewestLine{*build, line};
     }
     return newest;
 }

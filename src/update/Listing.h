@@ -15,4 +15,11 @@ std::optional<int> announcedBuild(QStringView line);
 // when no line announces one.
 std::optional<int> newestBuild(const QStringList& lines);
 
+// The line of that build (the announcement's file name); of equal builds the first.
+struct NewestLine {
+    int build = 0;
+    QString line;
+};
+std::optional<NewestLine> newestLine(const QStringList& lines);
+
 }  // namespace update

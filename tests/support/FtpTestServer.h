@@ -28,7 +28,8 @@ class FtpTestServer {
     // Serves `files` (names, empty contents) in the folder `folder`.
     explicit FtpTestServer(const QStringList& files, const Login& login = {},
                            Behaviour behaviour = Behaviour::Serves,
-                           const QString& folder = QStringLiteral("nuca")) {
+                           const QString& folder = QStringLiteral("nuca"))
+        : folder_(folder) {
         QDir(root_.path()).mkpath(folder);
         for (const QString& name : files) {
             QFile f(root_.filePath(folder + u'/' + name));
@@ -65,6 +66,12 @@ class FtpTestServer {
         return process_.state() == QProcess::NotRunning || process_.waitForFinished(10000);
     }
 
+    // Puts a file with `bytes` into the served folder (served from then on).
+    bool put(const QString& name, const QByteArray& bytes) {
+        QFile f(root_.filePath(folder_ + u'/' + name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
     void stop() {
         if (process_.state() == QProcess::NotRunning)
             return;
@@ -73,6 +80,7 @@ class FtpTestServer {
     }
 
   private:
+    QString folder_;
     QTemporaryDir root_;
     QProcess process_;
     int port_ = 0;

@@ -39,19 +39,31 @@ TEST(ListingTest, TheLargestBuildIsTheNewest) {
         const char* name;
         QStringList lines;
         std::optional<int> newest;
+        const char* line;  // the announcement's file name
     };
     const Case cases[] = {
         // A later line with an older build does not hide the newer one.
-        {"newer first", {"nuca_27010_a.txt", "nuca_27008_b.txt"}, 27010},
-        {"newer last", {"nuca_27008_b.txt", "nuca_27010_a.txt"}, 27010},
+        {"newer first", {"nuca_27010_a.txt", "nuca_27008_b.txt"}, 27010, "nuca_27010_a.txt"},
+        {"newer last", {"nuca_27008_b.txt", "nuca_27010_a.txt"}, 27010, "nuca_27010_a.txt"},
         {"garbage between",
          {"nuca_27009_a.txt", "index.html", "nuca_x_y.txt", "\x01\x02", "nuca_27012_c.txt",
           "nuca_99999_a.zip"},
-         27012},
-        {"no announcement", {"package.nca", "readme"}, std::nullopt},
-        {"empty", {}, std::nullopt},
+         27012,
+         "nuca_27012_c.txt"},
+        // Two announcements of one build: the first is taken.
+        {"same build twice", {"nuca_27010_a.txt", "nuca_27010_b.txt"}, 27010, "nuca_27010_a.txt"},
+        {"no announcement", {"package.nca", "readme"}, std::nullopt, ""},
+        {"empty", {}, std::nullopt, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(update::newestBuild(c.lines), c.newest) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(update::newestBuild(c.lines), c.newest) << c.name;
+        const std::optional<update::NewestLine> line = update::newestLine(c.lines);
+        EXPECT_EQ(line.has_value(), c.newest.has_value()) << c.name;
+        if (line) {
+            EXPECT_EQ(line->build, *c.newest) << c.name;
+            EXPECT_EQ(line->line, QString::fromUtf8(c.line)) << c.name;
+        }
+    }
 }
 
 }  // namespace

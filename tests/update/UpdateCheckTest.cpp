@@ -1,4 +1,5 @@
 #include "FtpTestServer.h"
+#include "ServerAt.h"
 #include "platform/IniFileRegistry.h"
 #include "settings/ShellRegistry.h"
 #include "update/UpdateCheck.h"
@@ -9,16 +10,7 @@
 
 namespace {
 
-update::UpdateServer serverAt(int port, const QString& user = QString(),
-                              const QString& password = QString()) {
-    update::UpdateServer s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = port;
-    s.folder = QStringLiteral("nuca");
-    s.user = user;
-    s.password = password;
-    return s;
-}
+using test::serverAt;
 
 TEST(UpdateCheckTest, UnknownCurrentBuildCountsAsOlder) {
     EXPECT_TRUE(update::isNewer(27008, 27010));

@@ -1,5 +1,4 @@
-#include "archive/Archive.h"
-#include "base/Prompter.h"
+#include "Publisher.h"
 #include "updater/Announcement.h"
 #include "updater/Messages.h"
 #include "updater/Package.h"
@@ -17,36 +16,8 @@ namespace {
 
 namespace messages = updater::messages;
 
-// A publisher's key pair, made for the test.
-struct Keys {
-    Keys() {
-        EXPECT_GE(sodium_init(), 0);
-        publicKey.resize(crypto_sign_PUBLICKEYBYTES);
-        secretKey.resize(crypto_sign_SECRETKEYBYTES);
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
-                            reinterpret_cast<unsigned char*>(secretKey.data()));
-    }
-    QByteArray sign(const QByteArray& text) const {
-        QByteArray s(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(s.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(text.constData()),
-                             static_cast<unsigned long long>(text.size()),
-                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
-        return s;
-    }
-    QByteArray publicKey;
-    QByteArray secretKey;
-};
-
-// The announcement of `package` as a publisher writes it, signed with `keys`.
-QByteArray announce(const Keys& keys, const QByteArray& package, const QString& name,
-                    const char* lineEnd = "\n") {
-    const QByteArray body =
-        "package=" + name.toUtf8() + "\nsize=" + QByteArray::number(package.size()) +
-        "\nsha256=" + QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() + "\n";
-    QByteArray text = body + "signature=" + keys.sign(body).toHex() + "\n";
-    return text.replace("\n", lineEnd);
-}
+using test::announce;
+using test::Keys;
 
 TEST(Announcement, SignedByThePublisherOnly) {
     const Keys keys;
@@ -127,20 +98,8 @@ class PackageTest : public testing::Test {
     QString backup() const { return dir.filePath(QStringLiteral("program/UpDate/Backup")); }
 
     // A package of (stored name, content) members.
-    QByteArray package(const QList<std::pair<QString, QByteArray>>& members) {
-        QList<archive::Source> sources;
-        int n = 0;
-        for (const auto& [name, content] : members) {
-            const QString file = dir.filePath(QStringLiteral("src%1").arg(n++));
-            write(file, content);
-            sources.append({file, name});
-        }
-        const QString target = dir.filePath(QStringLiteral("update.pkg"));
-        base::NonInteractivePrompter quiet;
-        archive::PackOptions options;
-        options.title = QStringLiteral("update");
-        EXPECT_TRUE(archive::pack(sources, target, options, quiet));
-        return read(target);
+    static QByteArray package(const QList<std::pair<QString, QByteArray>>& members) {
+        return test::makePackage(members);
     }
     updater::Announcement announced(const QByteArray& bytes) {
         return *updater::parseAnnouncement(announce(keys, bytes, QStringLiteral("update.pkg")))

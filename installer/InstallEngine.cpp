@@ -293,8 +293,11 @@ bool InstallEngine::writeFiles(const QString& folder, Journal& journal,
                 failed = true;
                 return false;
             }
-            checksums->insert(line->target, hex(QCryptographicHash::hash(
-                                                *completed, QCryptographicHash::Sha256)));
+            // Measured against what was shipped, the user's settings count as changed, so the
+            // uninstaller keeps them.
+            if (!recorded.contains(line->target))
+                checksums->insert(line->target, hex(QCryptographicHash::hash(
+                                                    shipped, QCryptographicHash::Sha256)));
         } else if (exists && isUserData(line->target)) {
             // The user's data stay as they are; the checksum of what was installed stays known.
             if (!readData([&hash](const char* data, qsizetype size) {

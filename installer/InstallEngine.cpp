@@ -67,6 +67,16 @@ std::optional<QByteArray> completedSettings(const QString& path, const QByteArra
     return user.bytes();
 }
 
+// "Options.ini.20261213-214512.bak"; an earlier backup of the same second is never replaced.
+QString datedBackupPath(const QString& path) {
+    const QString stem = path + QLatin1Char('.') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(backup); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
+}
+
 }  // namespace
 
 InstallEngine::InstallEngine(base::Prompter& prompter, platform::Registry& registry,
@@ -282,10 +292,7 @@ bool InstallEngine::writeFiles(const QString& folder, Journal& journal,
                 }))
                 return false;
             shippedOptions_ = shipped;
-            const QString backup =
-                path + QLatin1Char('.') +
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                QStringLiteral(".bak");
+            const QString backup = datedBackupPath(path);
             const std::optional<QByteArray> completed = completedSettings(path, shipped);
             if (!completed || !journal.willWrite(backup) || !QFile::copy(path, backup) ||
                 !writeText(journal, path, *completed)) {

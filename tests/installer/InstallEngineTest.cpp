@@ -12,6 +12,7 @@
 #include "settings/Ini.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,7 +245,7 @@ TEST(InstallEngine, ReinstallKeepsTheUsersDataAndCompletesTheirSettings) {
     const QStringList backups =
         QDir(f.target()).entryList({QStringLiteral("Options.ini.*.bak")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Options\\.ini\\.\\d{8}-\\d{6}\\.bak$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Options\\.ini\\.\\d{8}-\\d{6}(-\\d+)?\\.bak$"))
                     .match(backups.first())
                     .hasMatch());
     EXPECT_EQ(f.read(f.installed(backups.first())), mySettings);
@@ -253,6 +254,31 @@ TEST(InstallEngine, ReinstallKeepsTheUsersDataAndCompletesTheirSettings) {
     EXPECT_EQ(installer::readChecksums(f.target()).value(QStringLiteral("CYLib/CYBaseM.dat")),
               QString::fromLatin1(
                   QCryptographicHash::hash("shipped dishes", QCryptographicHash::Sha256).toHex()));
+}
+
+// Two installations within one second: the earlier backup stays.
+TEST(InstallEngine, SettingsBackupNeverReplacesAnEarlierOne) {
+    InstallFixture f;
+    test::ScriptedPrompter prompter;
+    const QString payload = f.pack();
+    ASSERT_TRUE(install(f, payload, prompter));
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int s = 0; s < 3; ++s) {
+        earlier << f.installed(QStringLiteral("Options.ini.") +
+                               now.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                               QStringLiteral(".bak"));
+        f.write(earlier.last(), "earlier backup");
+    }
+    f.write(f.installed(QStringLiteral("Options.ini")), "[NucaOption]\r\nPage=6\r\n");
+    ASSERT_TRUE(install(f, payload, prompter));
+    for (const QString& e : earlier) EXPECT_EQ(f.read(e), "earlier backup");
+    const QStringList backups =
+        QDir(f.target()).entryList({QStringLiteral("Options.ini.*.bak")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 4);
+    int mine = 0;
+    for (const QString& b : backups) mine += f.read(f.installed(b)) == "[NucaOption]\r\nPage=6\r\n";
+    EXPECT_EQ(mine, 1);
 }
 
 // A cancel, at any step, leaves the folder, the registry and the desktop as they were.

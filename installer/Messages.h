@@ -66,6 +66,9 @@ inline constexpr QStringView kNewerInstalled =
 inline constexpr QStringView kUninstallTitle = u"卸载";
 // %1: the product caption.
 inline constexpr QStringView kUninstallQuestion = u"确定要从您的电脑中卸载 %1 及其所有组件吗？";
+// The running program did not end when the uninstaller asked it to.
+inline constexpr QStringView kStillRunningUninstall =
+    u"Nuvora没有结束运行（可能正在询问是否保存数据）。\r请先保存数据并退出Nuvora，然后再卸载。";
 inline constexpr QStringView kUninstallFailed = u"卸载程序出错!可能是正在使用要删除的文件";
 // The program folder holds no installation (%1: the folder).
 inline constexpr QStringView kNothingInstalled = u"%1 中没有找到安装记录（Setup.log），无法卸载。";

@@ -1,10 +1,13 @@
 // Uninstall: removes the installation of the folder it lies in. --quiet removes without asking
 // and writes its messages to standard error.
+#include "installer/Messages.h"
 #include "installer/QuietMessages.h"
+#include "installer/RunningProgram.h"
 #include "installer/Uninstaller.h"
 
 #include "base/ui/QtPrompter.h"
 #include "platform/IniFileRegistry.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,5 +44,12 @@ int main(int argc, char** argv) {
         return 1;
     if (!quiet && !uninstaller.confirm())
         return 1;
+    // The program's files are about to go: a running program is asked to end first, through
+    // its own close sequence.
+    if (installer::closeRunningProgram(platform::SingleInstance::defaultName(), 60000) ==
+        installer::CloseResult::StillRunning) {
+        prompter->warn(installer::messages::kStillRunningUninstall.toString());
+        return 1;
+    }
     return uninstaller.uninstall() ? 0 : 1;
 }

@@ -262,10 +262,14 @@ TEST(InstalledPrograms, InstallUseReinstallAndRemove) {
                           QStringLiteral("Serial"), QStringLiteral("27008"));
     }
     {
-        SCOPED_TRACE("the uninstaller");
+        SCOPED_TRACE("the uninstaller, while the program runs");
+        QProcess* nuca = home.start(home.installed(QStringLiteral("nuca")), {});
+        ASSERT_TRUE(home.answering(nuca)) << "the installed program did not start";
         const Home::Result r =
             home.run(home.installed(QStringLiteral("Uninstall")), {QStringLiteral("--quiet")});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        ASSERT_TRUE(nuca->waitForFinished(30000));
+        EXPECT_EQ(nuca->exitStatus(), QProcess::NormalExit);
         for (const installer::MapLine& line : map) {
             const bool kept = line.target == QStringLiteral("CYLib/CYBaseM.dat") ||
                               line.target == QStringLiteral("Options.ini");

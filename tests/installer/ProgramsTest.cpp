@@ -1,6 +1,7 @@
 // The built programs end to end: the real nucaqSetup with its whole payload, the installed
 // nuca-cli, nuca and Uninstall, each in a private home.
 #include "InstallFixture.h"
+#include "InstanceAnswer.h"
 
 #include "installer/Messages.h"
 #include "installer/PayloadMap.h"
@@ -12,13 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,30 +100,7 @@ class Home {
         return p;
     }
 
-    // Until the program answers on its guard (its window runs); an empty path only brings it
-    // to the front.
-    bool answering(QProcess* p, int timeoutMs = 60000) const {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && p->state() != QProcess::NotRunning) {
-            QLocalSocket s;
-            s.connectToServer(instance);
-            if (s.waitForConnected(200)) {
-                s.write("\n");
-                QByteArray reply;
-                while (!reply.endsWith('\n') && t.elapsed() < timeoutMs) {
-                    if (s.waitForReadyRead(200))
-                        reply += s.readAll();
-                    else if (s.state() != QLocalSocket::ConnectedState)
-                        break;
-                }
-                if (reply == "ok\n")
-                    return true;
-            }
-            QTest::qWait(100);
-        }
-        return false;
-    }
+    bool answering(QProcess* p) const { return test::instanceAnswers(instance, p); }
 
     QTemporaryDir dir;
     QString instance;

@@ -5,6 +5,7 @@
 #include "installer/Registration.h"
 #include "installer/SetupSettings.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -20,6 +21,8 @@ class Registry;
 }
 
 namespace installer {
+
+class Journal;
 
 struct InstallChoices {
     QString programFolder;
@@ -73,8 +76,7 @@ class InstallEngine : public QObject {
     void labelChanged(const QString& text);
 
   private:
-    bool writeFiles(const QString& folder, class Journal& journal,
-                    QHash<QString, QString>* checksums);
+    bool writeFiles(const QString& folder, Journal& journal, QHash<QString, QString>* checksums);
     bool registerProgram(const InstallChoices& choices, const QString& folder, Journal& journal);
     bool writeText(Journal& journal, const QString& path, const QByteArray& bytes,
                    bool executable = false);

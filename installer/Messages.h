@@ -80,3 +80,34 @@ inline constexpr QStringView kFoldersKept = u"以下文件夹中还有您的文�
 inline constexpr QStringView kUninstalled = u"%1 已从您的电脑中卸载。";
 
 }  // namespace installer::messages
+
+// The wizard's texts.
+namespace installer::messages {
+inline constexpr QStringView kWelcome = u"欢迎使用 ";
+// %1: the caption.
+inline constexpr QStringView kWelcomeText = u"即将在您的电脑上安装“%1” 请点击“下一步”按钮继续。";
+inline constexpr QStringView kLicenceSubheading = u"请仔细阅读下面的协议条款";
+inline constexpr QStringView kAgree = u"我同意以上条款";
+inline constexpr QStringView kDisagree = u"我不同意以上条款";
+inline constexpr QStringView kChooseFolder = u"请选择安装路径及文件夹，然后点击“下一步”";
+inline constexpr QStringView kBrowse = u"浏览";
+inline constexpr QStringView kBrowseTitle = u"选择安装路径";
+inline constexpr QStringView kDiskSpace = u"磁盘空间(双击鼠标选择)";
+inline constexpr QStringView kDiskHint = u"双击鼠标选择磁盘名称（卷标）";
+inline constexpr QStringView kFolderHeading = u"选择安装文件夹";
+inline constexpr QStringView kCreateLink = u"创建桌面快捷方式";
+inline constexpr QStringView kReady = u"安装程序已经准备好在您的计算机上安装";
+inline constexpr QStringView kConfirmHeading = u"安装确认";
+inline constexpr QStringView kConfirmSubheading = u"点击“下一步”开始安装";
+inline constexpr QStringView kInstalledIn = u" 已经成功安装在您的电脑中";
+inline constexpr QStringView kFinishText = u"请点击“完毕”按钮退出安装程序。";
+inline constexpr QStringView kRun = u"运行软件";
+inline constexpr QStringView kBack = u"< 返回";
+inline constexpr QStringView kNext = u"下一步 >";
+inline constexpr QStringView kNextPlain = u"下一步";
+inline constexpr QStringView kExit = u"退出";
+inline constexpr QStringView kFinish = u"完毕";
+inline constexpr QStringView kExitQuestion = u"确定要退出安装程序吗?";
+inline constexpr QStringView kProgressCaption = u"安装";
+inline constexpr QStringView kCancel = u"取消";
+}  // namespace installer::messages

@@ -1,18 +1,24 @@
-// nucaqSetup: installs the program carried at its end. The quiet mode, for administrators and
-// scripts, installs without windows:
+// nucaqSetup: installs the program carried at its end, through its wizard. The quiet mode, for
+// administrators and scripts, installs without windows:
 //   nucaqSetup --quiet [--target DIR] [--no-desktop-link] [--no-menu]
 #include "installer/InstallEngine.h"
 #include "installer/Messages.h"
 #include "installer/QuietMessages.h"
 #include "installer/RunningProgram.h"
+#include "installer/ui/SetupWizard.h"
+
+#include "base/ui/QtPrompter.h"
+#include "platform/Shell.h"
 
 #include "platform/IniFileRegistry.h"
 #include "platform/SingleInstance.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -24,8 +30,15 @@ void say(const QString& text) {
 
 }  // namespace
 
+int wizard(const QString& payloadPath);
+
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    bool quietMode = false;
+    for (int i = 1; i < argc; ++i) quietMode = quietMode || QByteArray(argv[i]) == "--quiet";
+    std::unique_ptr<QCoreApplication> app = quietMode
+                                                ? std::make_unique<QCoreApplication>(argc, argv)
+                                                : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& application = *app;
     QCoreApplication::setApplicationName(QStringLiteral("nucaqSetup"));
     namespace msg = installer::messages;
 
@@ -44,16 +57,14 @@ int main(int argc, char** argv) {
     parser.addOptions({quiet, target, noLink, noMenu, payload});
     parser.process(application);
 
-    if (!parser.isSet(quiet)) {
-        say(QStringLiteral("安装向导窗口尚未提供；请用 --quiet 安装：\n") + parser.helpText());
-        return 1;
-    }
+    const QString payloadPath =
+        parser.isSet(payload) ? parser.value(payload) : QCoreApplication::applicationFilePath();
+    if (!parser.isSet(quiet))
+        return wizard(payloadPath);
 
     installer::QuietPrompter prompter;
     platform::IniFileRegistry registry;
     installer::InstallEngine engine(prompter, registry, installer::DesktopPlaces::ofUser());
-    const QString payloadPath =
-        parser.isSet(payload) ? parser.value(payload) : QCoreApplication::applicationFilePath();
     if (!engine.open(payloadPath))
         return 1;
     const installer::SetupSettings& settings = engine.settings();
@@ -80,4 +91,43 @@ int main(int argc, char** argv) {
         return 1;
     say(settings.caption + msg::kInstalled.toString());
     return 0;
+}
+
+// The installer with its windows: one at a time, the running program asked to close, then the
+// wizard.
+int wizard(const QString& payloadPath) {
+    namespace msg = installer::messages;
+    platform::SingleInstance instance(platform::SingleInstance::defaultName() +
+                                      QStringLiteral("-setup"));
+    if (instance.claim(QString(), 5000) == platform::SingleInstance::Role::Second)
+        return 0;
+    base::QtPrompter prompter;
+    const QString program = platform::SingleInstance::defaultName();
+    if (installer::isProgramRunning(program)) {
+        if (prompter.ask(base::Prompter::Icon::Warning, msg::kRunningTitle.toString(),
+                         msg::kRunningQuestion.toString(), base::Prompter::Yes | base::Prompter::No,
+                         base::Prompter::No) != base::Prompter::Yes)
+            return 0;
+        if (installer::closeRunningProgram(program, 60000) ==
+            installer::CloseResult::StillRunning) {
+            prompter.warn(msg::kStillRunning.toString());
+            return 1;
+        }
+    }
+    platform::IniFileRegistry registry;
+    installer::InstallEngine engine(prompter, registry, installer::DesktopPlaces::ofUser());
+    if (!engine.open(payloadPath))
+        return 1;
+    platform::SystemShell shell;
+    installer::SetupWizard wizard(engine, prompter, shell);
+    prompter = base::QtPrompter(&wizard);
+    QObject::connect(&instance, &platform::SingleInstance::requested, &wizard, [&wizard] {
+        wizard.showNormal();
+        wizard.raise();
+        wizard.activateWindow();
+    });
+    QObject::connect(&wizard, &QDialog::finished, qApp, &QCoreApplication::quit);
+    wizard.show();
+    QCoreApplication::exec();
+    return wizard.installed() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "installer/Messages.h"
 #include "installer/QuietMessages.h"
 #include "installer/RunningProgram.h"
+#include "installer/ui/BackgroundWindow.h"
 #include "installer/ui/SetupWizard.h"
 
 #include "base/ui/QtPrompter.h"
@@ -119,7 +120,10 @@ int wizard(const QString& payloadPath) {
     if (!engine.open(payloadPath))
         return 1;
     platform::SystemShell shell;
-    installer::SetupWizard wizard(engine, prompter, shell);
+    installer::BackgroundWindow background(QStringLiteral("  Nuvorav2.70.08（标准版）安装程序 "));
+    background.showMaximized();
+    installer::SetupWizard wizard(engine, prompter, shell, &background);
+    wizard.setWindowFlag(Qt::Dialog);
     prompter = base::QtPrompter(&wizard);
     QObject::connect(&instance, &platform::SingleInstance::requested, &wizard, [&wizard] {
         wizard.showNormal();

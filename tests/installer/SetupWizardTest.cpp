@@ -3,6 +3,7 @@
 
 #include "installer/FolderChoice.h"
 #include "installer/Messages.h"
+#include "installer/ui/BackgroundWindow.h"
 #include "installer/ui/SetupWizard.h"
 
 #include "platform/Shell.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,6 +95,16 @@ TEST(FolderChoice, DiskRowsMarkTheVolumeOfTheProgramFolder) {
     installer::diskRows({volumes.at(1)}, QStringLiteral("/usr/Nucaq27"), QStringLiteral("15"),
                         &selected);
     EXPECT_EQ(selected, -1);
+}
+
+// The background fades from bright blue at the top to black at the bottom in 256 bands.
+TEST(BackgroundWindow, FadesFromBlueToBlack) {
+    installer::BackgroundWindow window(QStringLiteral("安装程序"));
+    window.resize(400, 512);
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.pixelColor(200, 0), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(200, 511), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(200, 256), QColor(0, 0, 127));  // band 128: two pixels a band
 }
 
 TEST(SetupWizard, LicenceChoiceEnablesNextAndBackReturnsToTheWelcome) {

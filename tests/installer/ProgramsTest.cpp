@@ -47,7 +47,9 @@ class Home {
         : dir(QDir::tempPath() + QStringLiteral("/nucaq-home-XXXXXX")),
           instance(QStringLiteral("nucaq-test-%1-%2")
                        .arg(QCoreApplication::applicationPid())
-                       .arg(++counter_)) {}
+                       .arg(++counter_)) {
+        QDir().mkpath(path(QStringLiteral("tmp")));
+    }
     ~Home() {
         for (QProcess* p : started) {
             if (p->state() != QProcess::NotRunning) {
@@ -74,6 +76,8 @@ class Home {
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QString::fromLatin1(platform::SingleInstance::kNameVariable), instance);
+        if (privateTemp)
+            env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
         return env;
     }
 
@@ -104,6 +108,9 @@ class Home {
 
     QTemporaryDir dir;
     QString instance;
+    // Temporary files (and the guards' sockets) below the home: for programs the test kills,
+    // which leave their work folders behind.
+    bool privateTemp = false;
     QList<QProcess*> started;
 
   private:
@@ -310,6 +317,20 @@ TEST(InstalledPrograms, DamagedPayloadWritesNothing) {
         << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("程序"))));
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("config"))));
+}
+
+// A second start of the installer brings the first forward and ends without a window.
+TEST(InstalledPrograms, SecondInstallerStartEnds) {
+    Home home;
+    home.privateTemp = true;
+    QProcess* first = home.start(QStringLiteral(NUCAQ_SETUP), {});
+    const QString guard =
+        home.path(QStringLiteral("tmp/")) + home.instance + QStringLiteral("-setup");
+    ASSERT_TRUE(test::instanceAnswers(guard, first)) << "the installer's wizard did not come up";
+    const Home::Result second = home.run(QStringLiteral(NUCAQ_SETUP), {}, 30000);
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(home.target()));
 }
 
 // A program that does not end when asked (here: one whose guard answers nobody) is reported,

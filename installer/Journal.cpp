@@ -41,9 +41,12 @@ bool Journal::willWrite(const QString& path) {
     if (QFileInfo::exists(path)) {
         if (!QDir().mkpath(undoFolder_))
             return false;
-        step.saved = undoFolder_ + QLatin1Char('/') + QString::number(steps_.size());
-        // Moved within the same file system, copied across.
-        if (!QFile::rename(path, step.saved) && !QFile::copy(path, step.saved))
+        // A name no earlier (perhaps interrupted) run left there.
+        for (qsizetype n = steps_.size(); step.saved.isEmpty() || QFileInfo::exists(step.saved);
+             ++n)
+            step.saved = undoFolder_ + QLatin1Char('/') + QString::number(n);
+        // QFile::rename moves, or copies across file systems.
+        if (!QFile::rename(path, step.saved))
             return false;
     }
     steps_.append(step);

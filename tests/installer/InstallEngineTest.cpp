@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,18 @@ TEST(InstallEngine, ReinstallKeepsTheUsersDataAndCompletesTheirSettings) {
                   QCryptographicHash::hash("shipped dishes", QCryptographicHash::Sha256).toHex()));
 }
 
+// A run that was interrupted left its undo folder behind: the next run is not hindered by it.
+TEST(InstallEngine, LeftoverUndoFolderDoesNotStopTheNextRun) {
+    InstallFixture f;
+    test::ScriptedPrompter prompter;
+    const QString payload = f.pack();
+    ASSERT_TRUE(install(f, payload, prompter));
+    for (const char* name : {"0", "1", "2", "3"})
+        f.write(f.installed(QStringLiteral(".nucaqSetup-undo/") + QLatin1String(name)), "left");
+    ASSERT_TRUE(install(f, payload, prompter));
+    EXPECT_FALSE(QFileInfo::exists(f.installed(QStringLiteral(".nucaqSetup-undo"))));
+}
+
 // Two installations within one second: the earlier backup stays.
 TEST(InstallEngine, SettingsBackupNeverReplacesAnEarlierOne) {
     InstallFixture f;
@@ -287,19 +300,30 @@ TEST(InstallEngine, CancelUndoesEverythingTheRunWrote) {
         const char* name;
         bool installedBefore;
         QString cancelAtLabel;  // cancelled when this label shows
+        bool desktopElsewhere;  // the desktop on another file system than the program
     };
     const QList<Case> cases = {
-        {"fresh, while writing the files", false, QStringLiteral("CYLib")},
-        {"fresh, while registering", false, msg::kProgramGroup.toString()},
-        {"over an installation, while writing the files", true, QStringLiteral("SdbFile")},
-        {"over an installation, while registering", true, msg::kRegistry.toString()},
+        {"fresh, while writing the files", false, QStringLiteral("CYLib"), false},
+        {"fresh, while registering", false, msg::kProgramGroup.toString(), false},
+        {"over an installation, while writing the files", true, QStringLiteral("SdbFile"), false},
+        {"over an installation, while registering", true, msg::kRegistry.toString(), false},
+        {"over an installation, the desktop elsewhere", true, msg::kRegistry.toString(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InstallFixture f;
+        QTemporaryDir shm(QStringLiteral("/dev/shm/nucaq-desktop-XXXXXX"));
+        if (c.desktopElsewhere) {
+            if (!shm.isValid())
+                continue;  // no memory file system here
+            f.places.desktopFolder = shm.path();
+        }
         test::ScriptedPrompter prompter;
+        const QString link =
+            f.places.desktopFolder + QStringLiteral("/Nuvorav2.70(标准版).desktop");
         if (c.installedBefore) {
             ASSERT_TRUE(install(f, f.pack(), prompter));
+            f.write(link, "the user's own link");
             f.write(f.installed(QStringLiteral("Options.ini")), "[NucaOption]\r\nPage=4\r\n");
             f.staged[QStringLiteral("nuca")] = "program 2";
             f.staged[QStringLiteral("Options.ini")] = "[NucaOption]\r\nPage=0\r\nNew=1\r\n";
@@ -330,6 +354,7 @@ TEST(InstallEngine, CancelUndoesEverythingTheRunWrote) {
             EXPECT_EQ(f.read(f.installed(QStringLiteral("Options.ini"))),
                       "[NucaOption]\r\nPage=4\r\n");
             EXPECT_EQ(f.read(f.registry.filePath()), registryBefore);
+            EXPECT_EQ(f.read(link), "the user's own link");
         } else {
             EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("/用户 程序")));
             EXPECT_TRUE(f.registry.valueNames(kUninstallKey).isEmpty());

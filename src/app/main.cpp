@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     prompter = base::QtPrompter(&window);
     QObject::connect(&instance, &platform::SingleInstance::requested, &window,
                      &app::MainWindow::bringToFront);
+    // The installer asks a running program to end before it replaces its files; the window
+    // closes as the user would close it, asking about unsaved work first.
+    QObject::connect(&instance, &platform::SingleInstance::closeRequested, &window, &QWidget::close,
+                     Qt::QueuedConnection);
 
     int code = 0;
     if (window.start(document) == app::MainWindow::StartResult::Quit) {

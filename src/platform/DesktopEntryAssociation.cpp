@@ -89,6 +89,10 @@ QString DesktopEntryAssociation::defaultDataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+QString DesktopEntryAssociation::execQuoted(const QString& path) {
+    return quotedForExec(path);
+}
+
 QString DesktopEntryAssociation::mimeType(const QString& extension) {
     return QStringLiteral("application/x-nuvora-") + bareExtension(extension);
 }

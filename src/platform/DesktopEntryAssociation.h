@@ -22,6 +22,8 @@ class DesktopEntryAssociation : public FileAssociation {
 
     // "application/x-nuvora-uca" for ".Uca".
     static QString mimeType(const QString& extension);
+    // A path quoted for the Exec= line of a desktop entry.
+    static QString execQuoted(const QString& path);
     QString mimePackagePath(const QString& extension) const;
     QString desktopEntryPath() const;
 

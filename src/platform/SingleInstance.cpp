@@ -18,6 +18,26 @@ namespace platform {
 namespace {
 
 const QByteArray kAcknowledged = QByteArrayLiteral("ok\n");
+// A request line that is no document path: a path never holds a NUL character.
+const QByteArray kCloseRequest("\0close", 6);
+
+QString lockPath(const QString& name) {
+    return QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
+
+// Sends one request line and waits for the acknowledgement.
+bool sendLine(QLocalSocket& socket, const QByteArray& line, const QDeadlineTimer& deadline) {
+    socket.write(line + '\n');
+    if (!socket.waitForBytesWritten(qMax<qint64>(1, deadline.remainingTime())))
+        return false;
+    QByteArray reply;
+    while (!reply.endsWith('\n') && !deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(qMax<qint64>(1, deadline.remainingTime())))
+            break;
+        reply += socket.readAll();
+    }
+    return reply == kAcknowledged;
+}
 
 }  // namespace
 
@@ -52,8 +72,7 @@ QString SingleInstance::defaultName() {
 }
 
 SingleInstance::Role SingleInstance::claim(const QString& documentPath, int timeoutMs) {
-    lock_ = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + name_ +
-                                        QStringLiteral(".lock"));
+    lock_ = std::make_unique<QLockFile>(lockPath(name_));
     // Held for the whole run: only a dead owner makes the lock stale, never its age.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) {
@@ -76,20 +95,28 @@ bool SingleInstance::handOver(const QString& documentPath, int timeoutMs) {
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(name_);
-        if (socket.waitForConnected(qMin<qint64>(500, qMax<qint64>(1, deadline.remainingTime())))) {
-            socket.write(documentPath.toUtf8() + '\n');
-            if (!socket.waitForBytesWritten(qMax<qint64>(1, deadline.remainingTime())))
-                break;
-            QByteArray reply;
-            while (!reply.endsWith('\n') && !deadline.hasExpired()) {
-                if (!socket.waitForReadyRead(qMax<qint64>(1, deadline.remainingTime())))
-                    break;
-                reply += socket.readAll();
-            }
-            return reply == kAcknowledged;
-        }
+        if (socket.waitForConnected(qMin<qint64>(500, qMax<qint64>(1, deadline.remainingTime()))))
+            return sendLine(socket, documentPath.toUtf8(), deadline);
         QThread::msleep(100);
     }
+    return false;
+}
+
+bool SingleInstance::requestClose(const QString& name, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(qMax<qint64>(1, deadline.remainingTime())))
+        return false;
+    return sendLine(socket, kCloseRequest, deadline);
+}
+
+bool SingleInstance::isHeld(const QString& name) {
+    QLockFile lock(lockPath(name));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
     return false;
 }
 
@@ -99,11 +126,14 @@ void SingleInstance::answer() {
         auto take = [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QString path = QString::fromUtf8(socket->readLine()).chopped(1);
+            const QByteArray line = socket->readLine().chopped(1);
             socket->write(kAcknowledged);
             socket->flush();
             socket->disconnectFromServer();
-            Q_EMIT requested(path);
+            if (line == kCloseRequest)
+                Q_EMIT closeRequested();
+            else
+                Q_EMIT requested(QString::fromUtf8(line));
         };
         connect(socket, &QLocalSocket::readyRead, this, take);
         // The line may have come with the connection already.

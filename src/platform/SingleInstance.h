@@ -42,9 +42,17 @@ class SingleInstance : public QObject {
     // instance (a restart).
     void release();
 
+    // Asks the instance running under `name` to end through its own close sequence (which may
+    // ask the user to save). True when it took the request; false when none answered.
+    static bool requestClose(const QString& name, int timeoutMs = 5000);
+    // True while an instance holds the guard of `name` (also one still starting).
+    static bool isHeld(const QString& name);
+
   Q_SIGNALS:
     // A later start asked this instance to come to the front and open `documentPath`, if any.
     void requested(const QString& documentPath);
+    // Another program (the installer) asked this instance to end.
+    void closeRequested();
 
   private:
     void answer();

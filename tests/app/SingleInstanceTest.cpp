@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "InstanceAnswer.h"
 #include "TestFolders.h"
 
 #include "platform/SingleInstance.h"
@@ -8,10 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,32 +51,8 @@ class InstanceFixture {
         return p;
     }
 
-    // Waits until an instance answers on the guard's socket: it takes an empty document path
-    // and acknowledges it, which it does only once its event loop runs (after loading its
-    // data). Merely accepting the connection would not do: a later start's hand-over would then
-    // also wait out the whole start of this one, which on a loaded machine takes long.
     bool answering(QProcess* p, int timeoutMs = 60000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && p->state() != QProcess::NotRunning) {
-            QLocalSocket s;
-            s.connectToServer(name);
-            if (s.waitForConnected(200)) {
-                s.write("\n");
-                QByteArray reply;
-                while (!reply.endsWith('\n') && t.elapsed() < timeoutMs &&
-                       p->state() != QProcess::NotRunning) {
-                    if (s.waitForReadyRead(200))
-                        reply += s.readAll();
-                    else if (s.state() != QLocalSocket::ConnectedState)
-                        break;
-                }
-                if (reply == "ok\n")
-                    return true;
-            }
-            QTest::qWait(100);
-        }
-        return false;
+        return test::instanceAnswers(name, p, timeoutMs);
     }
 
     test::TempProgramFolder folder;

@@ -1,0 +1,401 @@
+#include "installer/InstallEngine.h"
+
+#include "installer/Journal.h"
+#include "installer/Messages.h"
+#include "installer/UserData.h"
+
+#include "base/Prompter.h"
+#include "platform/DesktopEntryAssociation.h"
+#include "platform/Registry.h"
+#include "settings/Ini.h"
+#include "settings/IniDocument.h"
+#include "settings/Keys.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <utility>
+
+namespace installer {
+
+namespace {
+
+namespace msg = messages;
+
+constexpr int kFirstFileProgress = 5;
+constexpr int kLastFileProgress = 86;
+
+QString text(QStringView v) {
+    return v.toString();
+}
+
+QByteArray checksumBytes(const PayloadMap& map, const QHash<QString, QString>& sums) {
+    settings::IniDocument doc;
+    for (const MapLine& line : map.lines()) {
+        if (sums.contains(line.target))
+            doc.writeString(kChecksumSection, line.target, sums.value(line.target));
+    }
+    return doc.bytes();
+}
+
+QString hex(const QByteArray& digest) {
+    return QString::fromLatin1(digest.toHex());
+}
+
+// The user's settings with every key of the shipped ones they lack; nullopt when the user's
+// file cannot be read.
+std::optional<QByteArray> completedSettings(const QString& path, const QByteArray& shipped) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    settings::IniDocument user(f.readAll());
+    const settings::IniDocument defaults(shipped);
+    for (const QString& section : defaults.sectionNames()) {
+        for (const QString& key : defaults.keyNames(section)) {
+            if (!user.hasKey(section, key))
+                user.writeString(section, key, defaults.value(section, key).value_or(QString()));
+        }
+    }
+    return user.bytes();
+}
+
+// "Options.ini.20261213-214512.bak"; an earlier backup of the same second is never replaced.
+QString datedBackupPath(const QString& path) {
+    const QString stem = path + QLatin1Char('.') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(backup); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
+}
+
+}  // namespace
+
+InstallEngine::InstallEngine(base::Prompter& prompter, platform::Registry& registry,
+                             DesktopPlaces places, QObject* parent)
+    : QObject(parent), prompter_(prompter), registry_(registry), places_(std::move(places)) {}
+
+InstallEngine::~InstallEngine() = default;
+
+bool InstallEngine::open(const QString& payloadPath) {
+    payload_ = Payload::open(payloadPath);
+    if (!payload_ || !payload_->verify()) {
+        payload_.reset();
+        prompter_.error(text(msg::kPayloadDamaged));
+        return false;
+    }
+    QHash<QString, QByteArray> small;
+    const QStringList wanted = {QString::fromUtf16(kMapResource),
+                                QString::fromUtf16(kSettingsResource),
+                                QString::fromUtf16(kLicenceResource)};
+    const bool read = payload_->forEach([&](const QString& name, const auto& readData) {
+        for (const QString& w : wanted) {
+            if (name.compare(w, Qt::CaseInsensitive) != 0)
+                continue;
+            QByteArray bytes;
+            if (!readData([&bytes](const char* data, qsizetype size) {
+                    bytes.append(data, size);
+                    return true;
+                }))
+                return false;
+            small.insert(w, bytes);
+        }
+        return true;
+    });
+    std::optional<PayloadMap> map;
+    if (read)
+        map = PayloadMap::parse(small.value(wanted.at(0)));
+    if (!read || !map || map->lines().isEmpty() || !small.contains(wanted.at(1))) {
+        payload_.reset();
+        prompter_.error(text(msg::kPayloadDamaged));
+        return false;
+    }
+    map_ = *map;
+    settings_ = SetupSettings::fromBytes(small.value(wanted.at(1)));
+
+    work_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/nucaqSetup-XXXXXX"));
+    if (work_->isValid()) {
+        const QList<std::pair<QString, QByteArray>> files = {
+            {QStringLiteral("ucaqSetup.log"), small.value(wanted.at(0))},
+            {QStringLiteral("ucaqSetup.ini"), small.value(wanted.at(1))},
+            {QStringLiteral("SQXY.txt"), small.value(wanted.at(2))},
+        };
+        for (const auto& [name, bytes] : files) {
+            QFile f(work_->filePath(name));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
+    }
+    return true;
+}
+
+QString InstallEngine::workFolder() const {
+    return work_ ? work_->path() : QString();
+}
+
+QString InstallEngine::licenceText() const {
+    QFile f(workFolder() + QStringLiteral("/SQXY.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString InstallEngine::installedSerial() const {
+    return registry_
+        .value(settings::keys::kShellKey.toString() + QStringLiteral("\\Serial"),
+               QStringLiteral("Serial"))
+        .value_or(QString());
+}
+
+InstalledBuild InstallEngine::installedBuild() const {
+    const QString serial = installedSerial();
+    QString folder = registry_
+                         .value(settings::keys::kShellKey.toString() + QLatin1Char('\\') +
+                                    settings::keys::kProgramPathKey.toString(),
+                                settings::keys::kProgramPathValue.toString())
+                         .value_or(QString());
+    if (serial.isEmpty() || folder.isEmpty() ||
+        !QFileInfo::exists(folder + QLatin1Char('/') + settings_.programFile))
+        return InstalledBuild::None;
+    bool ok = false;
+    const double installed = serial.toDouble(&ok);
+    const int mine = settings_.serial.toInt();
+    if (!ok)
+        return InstalledBuild::None;
+    if (installed == mine)
+        return InstalledBuild::Same;
+    return installed > mine ? InstalledBuild::Newer : InstalledBuild::Older;
+}
+
+QString InstallEngine::displayPath(const QString& folder, const QString& relative) {
+    const QString whole = folder + QLatin1Char('/') + relative;
+    if (whole.size() < 46)
+        return whole;
+    return folder.left(17) + QStringLiteral(".../") + relative;
+}
+
+bool InstallEngine::markFirstStart(const QString& programFolder) {
+    return settings::Ini(programFolder + QStringLiteral("/Options.ini"))
+        .write(settings::keys::kReset, u"88");
+}
+
+void InstallEngine::cancel() {
+    cancelRequested_ = true;
+}
+
+void InstallEngine::setProgress(int value) {
+    Q_EMIT progressChanged(value);
+}
+
+void InstallEngine::setLabel(const QString& text) {
+    Q_EMIT labelChanged(text);
+}
+
+bool InstallEngine::cancelled() {
+    // The progress window's cancel button is answered between two files.
+    QCoreApplication::processEvents();
+    return cancelRequested_;
+}
+
+bool InstallEngine::writeText(Journal& journal, const QString& path, const QByteArray& bytes,
+                              bool executable) {
+    if (!journal.makePath(QFileInfo(path).path()) || !journal.willWrite(path))
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        return false;
+    if (executable)
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return true;
+}
+
+bool InstallEngine::install(const InstallChoices& choices) {
+    if (!payload_)
+        return false;
+    cancelRequested_ = false;
+    const QString folder = QDir(QDir::cleanPath(choices.programFolder)).absolutePath();
+    setProgress(1);
+    setLabel(displayPath(folder, settings_.programFile));
+
+    Journal journal(folder + QStringLiteral("/.nucaqSetup-undo"));
+    if (!QFileInfo(folder).isDir()) {
+        setLabel(text(msg::kMainFiles));
+        if (!journal.makePath(folder)) {
+            prompter_.error(text(msg::kCreateMainFolder) + QLatin1Char(' ') + folder +
+                            text(msg::kFailed));
+            return false;
+        }
+    }
+    {
+        QTemporaryFile probe(folder + QStringLiteral("/.nucaqSetup-XXXXXX"));
+        if (!probe.open()) {
+            prompter_.error(text(msg::kFolderNotWritable).arg(folder));
+            return false;
+        }
+    }
+    QHash<QString, QString> checksums = readChecksums(folder);
+    if (!writeFiles(folder, journal, &checksums))
+        return false;
+    if (!registerProgram(choices, folder, journal)) {
+        if (cancelRequested_)
+            prompter_.inform(text(msg::kCancelled));
+        else
+            prompter_.error(text(msg::kRegistrationFailed));
+        return false;
+    }
+    if (!writeText(journal, folder + QLatin1Char('/') + QString::fromUtf16(kChecksumFile),
+                   checksumBytes(map_, checksums))) {
+        prompter_.error(text(msg::kRegistrationFailed));
+        return false;
+    }
+    journal.commit();
+    setLabel(QString());
+    return true;
+}
+
+bool InstallEngine::writeFiles(const QString& folder, Journal& journal,
+                               QHash<QString, QString>* checksums) {
+    const QHash<QString, QString> recorded = *checksums;
+    bool failed = false;
+    const bool read = payload_->forEach([&](const QString& resource, const auto& readData) {
+        const MapLine* line = map_.find(resource);
+        if (!line)
+            return true;
+        const int index = int(line - map_.lines().constData());
+        const QString path = folder + QLatin1Char('/') + line->target;
+        const QString sub = QFileInfo(line->target).path();
+        if (sub != QLatin1String(".") && !QFileInfo(folder + QLatin1Char('/') + sub).isDir()) {
+            const QString label = text(msg::kCreateFolder) + QLatin1Char(' ') + sub;
+            setLabel(label);
+            if (!journal.makePath(folder + QLatin1Char('/') + sub)) {
+                prompter_.error(label + text(msg::kFailed));
+                return true;  // that file is skipped, the run goes on
+            }
+        }
+        setLabel(displayPath(folder, line->target));
+
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const bool exists = QFileInfo::exists(path);
+        if (exists && isSettingsFile(line->target)) {
+            // The user's settings stay: a dated copy first, then only the missing keys added.
+            QByteArray shipped;
+            if (!readData([&shipped](const char* data, qsizetype size) {
+                    shipped.append(data, size);
+                    return true;
+                }))
+                return false;
+            shippedOptions_ = shipped;
+            const QString backup = datedBackupPath(path);
+            const std::optional<QByteArray> completed = completedSettings(path, shipped);
+            if (!completed || !journal.willWrite(backup) || !QFile::copy(path, backup) ||
+                !writeText(journal, path, *completed)) {
+                prompter_.error(text(msg::kFileNotWritten).arg(path));
+                failed = true;
+                return false;
+            }
+            // Measured against what was shipped, the user's settings count as changed, so the
+            // uninstaller keeps them.
+            if (!recorded.contains(line->target))
+                checksums->insert(line->target, hex(QCryptographicHash::hash(
+                                                    shipped, QCryptographicHash::Sha256)));
+        } else if (exists && isUserData(line->target)) {
+            // The user's data stay as they are; the checksum of what was installed stays known.
+            if (!readData([&hash](const char* data, qsizetype size) {
+                    hash.addData(QByteArrayView(data, size));
+                    return true;
+                }))
+                return false;
+            if (!recorded.contains(line->target))
+                checksums->insert(line->target, hex(hash.result()));
+        } else {
+            QSaveFile out(path);
+            bool written = journal.willWrite(path) && out.open(QIODevice::WriteOnly) &&
+                           readData([&](const char* data, qsizetype size) {
+                               hash.addData(QByteArrayView(data, size));
+                               return out.write(data, size) == size;
+                           }) &&
+                           out.commit();
+            if (!written) {
+                prompter_.error(line->target == settings_.programFile
+                                    ? text(msg::kProgramInUse)
+                                    : text(msg::kFileNotWritten).arg(path));
+                failed = true;
+                return false;
+            }
+            if (line->type.compare(QLatin1String("exename"), Qt::CaseInsensitive) == 0)
+                QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
+                                                QFileDevice::ExeGroup | QFileDevice::ExeOther);
+            checksums->insert(line->target, hex(hash.result()));
+        }
+        setProgress(qMin(kLastFileProgress, index + kFirstFileProgress));
+        return !cancelled();
+    });
+    if (read)
+        return true;
+    if (cancelRequested_)
+        prompter_.inform(text(msg::kCancelled));
+    else if (!failed)
+        prompter_.error(text(msg::kPayloadDamaged));
+    return false;
+}
+
+bool InstallEngine::registerProgram(const InstallChoices& choices, const QString& folder,
+                                    Journal& journal) {
+    setLabel(text(msg::kUninstaller));
+    for (const RegistryValue& v : uninstallEntry(settings_, folder))
+        if (!journal.setValue(registry_, v.subkey, v.name, v.data))
+            return false;
+    setProgress(87);
+    if (cancelled())
+        return false;
+
+    setLabel(text(msg::kDesktopLink));
+    if (choices.desktopLink && !writeText(journal, desktopLinkPath(places_, settings_),
+                                          desktopLinkEntry(settings_, folder), true))
+        return false;
+    setProgress(90);
+    if (cancelled())
+        return false;
+
+    setLabel(text(msg::kProgramGroup));
+    if (choices.menuEntries &&
+        (!writeText(journal, uninstallerEntryPath(places_), uninstallerEntry(settings_, folder)) ||
+         !writeText(journal, licenceEntryPath(places_), licenceEntry(settings_, folder))))
+        return false;
+    setProgress(95);
+    if (cancelled())
+        return false;
+
+    setLabel(text(msg::kRegistry));
+    for (const RegistryValue& v : programKeys(settings_, folder))
+        if (!journal.setValue(registry_, v.subkey, v.name, v.data))
+            return false;
+    // The document type: the MIME package and the program's desktop entry, which is also its
+    // menu entry (hidden from the menu when no menu entries were asked for).
+    platform::DesktopEntryAssociation association(places_.dataHome, places_.refreshCaches);
+    const QString extension = QStringLiteral(".Uca");
+    const QString entryPath = association.desktopEntryPath();
+    if (!journal.makePath(QFileInfo(association.mimePackagePath(extension)).path()) ||
+        !journal.makePath(QFileInfo(entryPath).path()) ||
+        !journal.willWrite(association.mimePackagePath(extension)) ||
+        !journal.willWrite(entryPath) ||
+        !association.registerExtension(extension,
+                                       folder + QLatin1Char('/') + settings_.programFile))
+        return false;
+    if (!choices.menuEntries) {
+        QFile entry(entryPath);
+        if (!entry.open(QIODevice::Append) || entry.write("NoDisplay=true\n") < 0)
+            return false;
+    }
+    setProgress(100);
+    return !cancelled();
+}
+
+}  // namespace installer

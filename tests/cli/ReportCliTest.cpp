@@ -80,7 +80,7 @@ TEST(ReportCli, BadArgumentsAndUnwritableTargetsAreRefused) {
         {"unknown kind",
          reportArgs(dir.filePath(QStringLiteral("a.pdf")),
                     {QStringLiteral("--kind"), QStringLiteral("pie")}),
-         2, QStringLiteral("--kind 应为 intake、shares、sources 或 groups")},
+         2, QStringLiteral("--kind 应为 intake、shares、sources、groups 或 menu")},
         {"no target",
          {QStringLiteral("report"), kSample, QStringLiteral("--program"), kProgram},
          2,

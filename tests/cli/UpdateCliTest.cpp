@@ -72,8 +72,9 @@ TEST_F(UpdateCliTest, ReportsAndRecordsTheNewestBuild) {
         EXPECT_EQ(o.value(QStringLiteral("current")), QJsonValue(27008));
         EXPECT_EQ(o.value(QStringLiteral("newest")), c.newest);
         EXPECT_EQ(o.value(QStringLiteral("newer")), QJsonValue(c.newer));
-        if (c.newest.isDouble())
+        if (c.newest.isDouble()) {
             EXPECT_EQ(recorded(), c.newest.toInt());
+        }
 
         r = check(false);
         ASSERT_EQ(r.exitCode, 0);

@@ -37,9 +37,8 @@ QMap<QString, QByteArray> filesBelow(const QString& root) {
 
 TEST(PrivateSession, StartsFromTheProgramFolderAndWritesOnlyItsOwnCopy) {
     test::TempProgramFolder program;
-    for (const QString& name :
-         {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
-          QStringLiteral("SdbFile/RyNT18.dat")}) {
+    for (const QString& name : {QStringLiteral("Options.ini"), QStringLiteral("SdbFile/RyRNI.dat"),
+                                QStringLiteral("SdbFile/RyNT18.dat")}) {
         QDir().mkpath(QFileInfo(program.path(name)).absolutePath());
         ASSERT_TRUE(store::copyFile(QStringLiteral(NUCA_PROGRAM_DIR) + QLatin1Char('/') + name,
                                     program.path(name)));

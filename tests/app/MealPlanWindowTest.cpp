@@ -108,7 +108,8 @@ class MealPlanWindowTest : public testing::Test {
         const record::Edit filled =
             f.session->record().fillRow(0, record::FoodChoice::of(*food), quiet);
         ASSERT_TRUE(filled.ok);
-        ASSERT_TRUE(f.session->record().setAmount(filled.row, QStringLiteral("150"), quiet).edit.ok);
+        ASSERT_TRUE(
+            f.session->record().setAmount(filled.row, QStringLiteral("150"), quiet).edit.ok);
         w().selectMeal(record::kWholeDay);
     }
     // The day on screen: its rows, document and change flag.
@@ -295,8 +296,8 @@ TEST_F(MealPlanWindowTest, ATargetWithoutTablesIsOfferedADatabase) {
         EXPECT_FALSE(QFileInfo::exists(errorFile()));
         EXPECT_EQ(dayOnScreen(), before);
     }
-    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(readOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // "导入当前数据" exports the saved document of the day on screen; with changes not saved yet it

@@ -260,9 +260,8 @@ void MealPlanExportDialog::runExport() {
             return;
         }
         const settings::Options& options = session_.options();
-        const bool changed = options.saveMode() == settings::SaveMode::Week
-                                 ? options.weekChanged()
-                                 : options.isChanged(n);
+        const bool changed = options.saveMode() == settings::SaveMode::Week ? options.weekChanged()
+                                                                            : options.isChanged(n);
         if (changed) {
             prompter_.inform(msg::kSaveFirst, msg::kNoticeTitle);
             return;
@@ -277,10 +276,10 @@ void MealPlanExportDialog::runExport() {
     if (!targetReady(target, &created))
         return;
     // A database made just now has nothing to clear.
-    const bool clear = !created && prompter_.ask(base::Prompter::Icon::Question,
-                                                 msg::kNoticeTitle, msg::kClearQuestion,
-                                                 base::Prompter::Yes | base::Prompter::No,
-                                                 base::Prompter::No) == base::Prompter::Yes;
+    const bool clear =
+        !created && prompter_.ask(base::Prompter::Icon::Question, msg::kNoticeTitle,
+                                  msg::kClearQuestion, base::Prompter::Yes | base::Prompter::No,
+                                  base::Prompter::No) == base::Prompter::Yes;
     closeBrowser();
     MealPlanTables tables;
     store::Status ready = tables.open(target);
@@ -369,22 +368,21 @@ void MealPlanExportDialog::toggleBrowser() {
     }
     const QString target = QDir::fromNativeSeparators(target_->text().trimmed());
     if (!MealPlanTables::holdsDatabase(target)) {
-        prompter_.warn(msg::noMealPlanTables(QDir::toNativeSeparators(target)),
-                       msg::kNoticeTitle);
+        prompter_.warn(msg::noMealPlanTables(QDir::toNativeSeparators(target)), msg::kNoticeTitle);
         return;
     }
     // The rows are read once and the table closed again: the browser holds no table open.
     store::Table days;
-    store::Status opened = days.open(
-        MealPlanTables::fileIn(target, base::names::kMealDaysFile), store::OpenMode::ReadOnly);
+    store::Status opened = days.open(MealPlanTables::fileIn(target, base::names::kMealDaysFile),
+                                     store::OpenMode::ReadOnly);
     const store::Result<QList<store::Row>> rows =
         opened ? days.rows() : store::Result<QList<store::Row>>(opened);
     const QStringList fields = opened ? days.layout().fieldNames() : QStringList();
     days.close();
     if (!rows) {
-        prompter_.error(msg::mealTableNotOpened(QFileInfo(base::names::kMealDaysFile)
-                                                    .completeBaseName()),
-                        msg::kNoticeTitle);
+        prompter_.error(
+            msg::mealTableNotOpened(QFileInfo(base::names::kMealDaysFile).completeBaseName()),
+            msg::kNoticeTitle);
         return;
     }
     model_->clear();

@@ -62,8 +62,8 @@ class MealPlanExportDialog : public QDialog {
     QLineEdit* target_ = nullptr;      // DirectoryEdit2
     QToolButton* sourceButton_ = nullptr;
     QToolButton* targetButton_ = nullptr;
-    QProgressBar* documents_ = nullptr;  // ProgressBar1
-    QProgressBar* dishes_ = nullptr;     // ProgressBar2
+    QProgressBar* documents_ = nullptr;    // ProgressBar1
+    QProgressBar* dishes_ = nullptr;       // ProgressBar2
     QPushButton* runButton_ = nullptr;     // fcShapeBtn1
     QPushButton* browseButton_ = nullptr;  // fcShapeBtn4
     QWidget* browser_ = nullptr;

@@ -168,6 +168,8 @@ inline QString exportDoneWithProblems(const QString& errorFile, const QStringLis
 inline QString errorListNotWritten(const QString& path) {
     return QStringLiteral("无法写入错误列表文件：%1").arg(path);
 }
+// The day the documents are read into could not be opened in the private copy.
+inline const QString kPrivateDayNotOpened = QStringLiteral("读取数据文件的工作区无法打开");
 // The private copy the documents are read in could not be made.
 inline QString exportNotStarted(const QString& why) {
     return QStringLiteral("导入无法开始：%1").arg(why);

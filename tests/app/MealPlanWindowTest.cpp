@@ -300,6 +300,20 @@ TEST_F(MealPlanWindowTest, ATargetWithoutTablesIsOfferedADatabase) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A batch over a folder that is not there says so; the window stays open for another folder.
+TEST_F(MealPlanWindowTest, AMissingSourceFolderIsRefused) {
+    f.prompter.expectTell(msg::kFolderMissing);
+    openExport([&](QDialog& d) {
+        child<QLineEdit>(d, "DirectoryEdit1")->setText(f.folder.path(QStringLiteral("没有")));
+        child<QLineEdit>(d, "DirectoryEdit2")->setText(target());
+        click(d, "fcShapeBtn1");
+        EXPECT_TRUE(d.isVisible());
+        click(d, "fcShapeBtn2");
+    });
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_FALSE(exchange::MealPlanTables::holdsDatabase(target()));
+}
+
 // "导入当前数据" exports the saved document of the day on screen; with changes not saved yet it
 // asks the user to save first and exports nothing. The source folder is not used.
 TEST_F(MealPlanWindowTest, TheCurrentDocumentIsExportedAsSaved) {

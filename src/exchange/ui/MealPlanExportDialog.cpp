@@ -301,7 +301,7 @@ void MealPlanExportDialog::runExport() {
     if (!work.start(foods::standardDataArchive(), prompter_))
         return;
     if (!useCalculationMode(work.session())) {
-        prompter_.error(msg::exportNotStarted(msg::kNotOpened.trimmed()), msg::kNoticeTitle);
+        prompter_.error(msg::exportNotStarted(msg::kPrivateDayNotOpened), msg::kNoticeTitle);
         return;
     }
 

@@ -62,7 +62,7 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     saveAs = item(fileMenu, "N_SaveAs", QStringLiteral("另存为..."));
     fileMenu->addSeparator();
     item(fileMenu, "N_ResetPath", QStringLiteral("还原初始默认路径"));
-    item(fileMenu, "N_Taloma", QStringLiteral("数据导入[Taloma]数据库"));
+    taloma = item(fileMenu, "N_Taloma", QStringLiteral("数据导入[Taloma]数据库"));
     excelOut = item(fileMenu, "N_ExcelOut", QStringLiteral("数据导出至 Excel "));
     excelIn = item(fileMenu, "N_ExcelIn", QStringLiteral("从 Excel 中返回数据"));
     fileMenu->addSeparator();

@@ -32,6 +32,7 @@ class MainMenus {
     QAction* saveOther = nullptr;  // "保存一周数据" / "保存当日数据"
     QAction* saveMeal = nullptr;   // "保存三餐记录"
     QAction* saveAs = nullptr;
+    QAction* taloma = nullptr;    // "数据导入[Taloma]数据库"
     QAction* excelOut = nullptr;  // "数据导出至 Excel "
     QAction* excelIn = nullptr;   // "从 Excel 中返回数据"
     QAction* exit = nullptr;

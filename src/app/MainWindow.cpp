@@ -18,6 +18,7 @@
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
 #include "exchange/ui/DishSheetExport.h"
+#include "exchange/ui/MealPlanExportDialog.h"
 #include "exchange/ui/RecordSheetActions.h"
 #include "foods/StandardData.h"
 #include "foods/ui/FoodDatabaseEditor.h"
@@ -593,6 +594,14 @@ void MainWindow::connectMenus() {
                                       return true;
                                   });
     });
+    connect(m.taloma, &QAction::triggered, this, [this] {
+        if (!finishStart())
+            return;
+        // Edits still open count as changes of the day on screen.
+        entry_->commitPendingEdits();
+        exchange::MealPlanExportDialog dialog(session_, *services_.prompter, this);
+        services_.dialogs->run(dialog);
+    });
     connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
     connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
     for (int i = 0; i < m.moveDish.size(); ++i) {
@@ -601,7 +610,7 @@ void MainWindow::connectMenus() {
                 [entry, meal] { entry->moveCurrentDish(meal); });
     }
     for (QAction* a : {m.addDish, m.enterFood, m.quickFood, m.clearDay, m.resort, m.calculator,
-                       m.excelOut, m.excelIn})
+                       m.excelOut, m.excelIn, m.taloma})
         a->setEnabled(true);
     connect(m.addDishSet, &QAction::triggered, dishActions_, &dishes::DishEntryActions::openPicker);
     m.addDishSet->setEnabled(true);

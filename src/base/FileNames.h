@@ -136,6 +136,9 @@ inline const QString kNewDishLibraryFile = QStringLiteral("UserFile/新建菜肴
 inline const QString kSampleDishLibraryFile = QStringLiteral("UserFile/用户菜肴库范例.Cys");
 
 // Tables of the meal-planning database, in a folder the user picks.
+// Where the export's folder fields start, and the list of documents it could not export.
+inline const QString kMealPlanFolder = QStringLiteral("UserFile/FineDown");
+inline const QString kMealPlanErrorFile = QStringLiteral("UserFile/FineDown/Error.txt");
 inline const QString kMealDaysFile = QStringLiteral("FoodID.DAT");
 inline const QString kMealFoodNamesFile = QStringLiteral("FoodYyMc.DAT");
 enum class PlanMeal { Breakfast, Lunch, Dinner };

@@ -24,6 +24,7 @@
 #include "record/MenuImport.h"
 #include "record/Messages.h"
 #include "record/Plausibility.h"
+#include "record/PrivateSession.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
@@ -61,26 +62,6 @@ const QString kPdfOption = QStringLiteral("--pdf");
 const QString kDateOption = QStringLiteral("--date");
 const QString kSignatureOption = QStringLiteral("--signature");
 const QString kCsvOption = QStringLiteral("--csv");
-
-// Copies a folder's files and subfolders (the program's small data folders).
-bool copyTree(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir source(from);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!store::copyFile(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Label documents (.Ybq) need label mode.
 bool isLabelDocument(const QString& path) {
@@ -685,27 +666,10 @@ int analyze(const Args& args, Output& out) {
 
 int withSession(const Args& args, Output& out,
                 const std::function<int(record::Session&, base::Prompter&)>& use) {
-    const base::ProgramFolder program(args.programDir());
-    const std::optional<QTemporaryDir> work = privateFolder(out);
-    if (!work)
-        return kExitFailure;
-    const base::ProgramFolder copy(work->path());
-    // What the session reads at start: the options, the shipped tables and lists, the user
-    // food file when it lives in the program folder.
-    const QString options = program.path(base::names::kOptionsIni);
-    if (QFileInfo(options).isFile() &&
-        !store::copyFile(options, copy.path(base::names::kOptionsIni)))
-        return ownFailure(out, messages::kOptionsNotCopied);
-    const QString sdb = program.path(base::names::kSdbFile);
-    if (QFileInfo(sdb).isDir() && !copyTree(sdb, copy.path(base::names::kSdbFile)))
-        return ownFailure(out, messages::kSdbFileNotCopied);
-    const QString userFile = settings::Options(program).userFoodFile();
-    if (!userFile.isEmpty() && QFileInfo(userFile).isRelative() &&
-        QFileInfo(program.path(userFile)).isFile()) {
-        QDir().mkpath(QFileInfo(copy.path(userFile)).absolutePath());
-        (void)store::copyFile(program.path(userFile), copy.path(userFile));
-    }
-    QDir().mkpath(copy.path(base::names::kUserFile));
+    record::PrivateSession work(base::ProgramFolder(args.programDir()), QStringLiteral("nuca-cli"));
+    if (const store::Status made = work.prepare(); !made)
+        return ownFailure(out, made.message());
+    const base::ProgramFolder& copy = work.folder();
 
     base::NonInteractivePrompter prompter(printMessage);
     if (const QString given = userFoodsOption(args); !given.isEmpty()) {
@@ -719,14 +683,11 @@ int withSession(const Args& args, Output& out,
         if (code != kExitOk)
             return code;
         if (!settings::Options(copy).setUserFoodFile(given))
-            return ownFailure(out, messages::kOptionsNotCopied);
+            return ownFailure(out, record::messages::kOptionsNotCopied);
     }
-    record::Session session(copy);
-    if (!session.start(foods::standardDataArchive(), prompter))
+    if (!work.start(foods::standardDataArchive(), prompter))
         return kExitFailure;
-    const int code = use(session, prompter);
-    session.shutDown();
-    return code;
+    return use(work.session(), prompter);
 }
 
 QList<Command> documentCommands() {

@@ -139,8 +139,6 @@ inline QString standardDataNotRead(const QString& path) {
 }
 inline const QString kNoStandardData =
     QStringLiteral("本程序没有标准食物数据（可用 --standard 指定）");
-inline const QString kOptionsNotCopied = QStringLiteral("无法复制 Options.ini");
-inline const QString kSdbFileNotCopied = QStringLiteral("无法复制 SdbFile");
 inline QString noFolder(const QString& path) {
     return QStringLiteral("没有文件夹“%1”").arg(path);
 }

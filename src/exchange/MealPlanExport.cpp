@@ -319,7 +319,11 @@ bool MealPlanExport::exportDay(const QString& name) {
     }
 
     // The dishes of breakfast, lunch and dinner, each with its ingredients.
+    const int dishCount = static_cast<int>(dishes.size());
+    int dishesDone = 0;
     for (const record::MasterRow& dish : dishes) {
+        if (onDish)
+            onDish(dishesDone++, dishCount);
         if (dish.meal.isEmpty() || dish.meal == record::kWholeDay) {
             problem(name + messages::wholeDayDish(dish.dishName));
             return false;
@@ -372,6 +376,9 @@ bool MealPlanExport::exportDay(const QString& name) {
         if (const store::Result<qint64> added = target_.dishesOf(*meal).append(record); !added)
             return fail(added.status());
     }
+
+    if (onDish)
+        onDish(dishCount, dishCount);
 
     // The day record: its staple class, side-food classes and totals.
     const store::Layout& layout = target_.days.layout();

@@ -36,6 +36,9 @@ class MealPlanExport {
     const QStringList& problems() const { return problems_; }
     // Heard after each problem is added, with the whole list (to save it).
     std::function<void(const QStringList&)> onProblem;
+    // Heard before each dish of a day is exported (`done` of `total` dishes so far), and once
+    // more when the day's dishes are done.
+    std::function<void(int done, int total)> onDish;
 
   private:
     void problem(const QString& line);

@@ -131,3 +131,48 @@ inline const QString kUsualStaple = QStringLiteral("通常");
 inline const QString kIngredientListDish = QStringLiteral("食谱**");
 
 }  // namespace exchange::messages
+
+// ---- the export window --------------------------------------------------------------------------
+
+namespace exchange::messages {
+
+inline const QString kModeGroup = QStringLiteral("导入方式");
+inline const QString kBatchMode = QStringLiteral("批量导入");
+inline const QString kCurrentMode = QStringLiteral("导入当前数据");
+inline const QString kSourceFolder = QStringLiteral("源数据库路径");
+inline const QString kTargetFolder = QStringLiteral("目标数据库路径");
+inline const QString kChooseFolder = QStringLiteral("点击选择文件夹");
+inline const QString kRun = QStringLiteral("导入");
+inline const QString kGiveUp = QStringLiteral("放弃");
+// Title of the window's message boxes.
+inline const QString kNoticeTitle = QStringLiteral("提示");
+// The browser of the day table: the current record and the number of records.
+inline QString currentRecord(int n) {
+    return QStringLiteral("当前记录：%1").arg(n);
+}
+inline QString recordCount(int n) {
+    return QStringLiteral("记录总数：%1").arg(n);
+}
+// "导入当前数据" without a saved document, or with changes not saved yet: the saved file is what
+// is exported, so the user saves first.
+inline const QString kNoCurrentDocument =
+    QStringLiteral("当前工作区的数据还没有存盘，没有可以导入的数据文件。\n\n请先保存当前数据。");
+inline const QString kSaveFirst = QStringLiteral(
+    "当前工作区的数据已修改，尚未保存。\n\n导入的是存盘的数据文件，请先保存当前数据，再导入。");
+// The end of a run with problems: the list as written to the error file.
+inline QString exportDoneWithProblems(const QString& errorFile, const QStringList& lines) {
+    return kExportDone + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\n（已存入 %1）").arg(errorFile);
+}
+// The error file could not be written.
+inline QString errorListNotWritten(const QString& path) {
+    return QStringLiteral("无法写入错误列表文件：%1").arg(path);
+}
+// The day the documents are read into could not be opened in the private copy.
+inline const QString kPrivateDayNotOpened = QStringLiteral("读取数据文件的工作区无法打开");
+// The private copy the documents are read in could not be made.
+inline QString exportNotStarted(const QString& why) {
+    return QStringLiteral("导入无法开始：%1").arg(why);
+}
+
+}  // namespace exchange::messages

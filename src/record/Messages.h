@@ -21,6 +21,10 @@ inline QString upgradeFailed(const QString& why) {
 }
 inline const QString kUpgradeFailed = QStringLiteral("基础数据升级失败。\n请重新安装软件。");
 
+// A private session (nuca-cli, exports) could not copy what it reads from the program folder.
+inline const QString kOptionsNotCopied = QStringLiteral("无法复制 Options.ini");
+inline const QString kSdbFileNotCopied = QStringLiteral("无法复制 SdbFile");
+
 // ---- workspaces -------------------------------------------------------------------------------
 
 // Error boxes (OK): Working/ or a scratch folder cannot be made; a workspace's detail, master

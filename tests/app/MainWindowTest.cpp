@@ -136,7 +136,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"保存早餐数据", false},
         {"当日数据另存为...", false},
         {"还原初始默认路径", true},
-        {"数据导入[Taloma]数据库", false},
+        {"数据导入[Taloma]数据库", true},
         {"数据导出至 Excel ", true},
         {"从 Excel 中返回数据", true},
         {"退出", true},

@@ -1,9 +1,9 @@
 #include "record/Plausibility.h"
 
 #include "foods/FoodTable.h"
+#include "nutrition/Evaluation.h"
 #include "nutrition/Plausibility.h"
 #include "nutrition/RowComputation.h"
-#include "nutrition/Evaluation.h"
 #include "nutrition/Totals.h"
 #include "record/Session.h"
 #include "record/Workspaces.h"
@@ -37,8 +37,8 @@ QList<RowWarning> plausibilityWarnings(Session& session, const QList<DetailRow>&
         double grams = *row.amount * gramsPerUnit / diners / days;
         if (gross)
             grams *= nutrition::edibleFactor(food->edibleShare);
-        const nutrition::PlausibilityRule* rule = nutrition::ruleFor(
-            rules, {food->name, food->category1, food->category2, food->group});
+        const nutrition::PlausibilityRule* rule =
+            nutrition::ruleFor(rules, {food->name, food->category1, food->category2, food->group});
         if (rule && grams > rule->grams)
             warnings << RowWarning{row.rowid, row.name, grams,
                                    nutrition::plausibilityReason(*rule, grams)};

@@ -28,13 +28,25 @@ TEST(Plausibility, EachFoodFallsUnderTheFirstRuleNamingItOrTheGeneralOne) {
         FoodKind food;
         const char* what;
     } cases[] = {
-        {{QStringLiteral("精盐"), QStringLiteral("调味品类"), QStringLiteral("盐"), QStringLiteral("盐类")}, "精盐"},
-        {{QStringLiteral("低钠盐"), QStringLiteral("调味品类"), QStringLiteral("盐"), QStringLiteral("盐类")}, "食盐"},
+        {{QStringLiteral("精盐"), QStringLiteral("调味品类"), QStringLiteral("盐"),
+          QStringLiteral("盐类")},
+         "精盐"},
+        {{QStringLiteral("低钠盐"), QStringLiteral("调味品类"), QStringLiteral("盐"),
+          QStringLiteral("盐类")},
+         "食盐"},
         // Vegetable oil by its sub-category, before the oils' group line.
-        {{QStringLiteral("花生油"), QStringLiteral("油脂类"), QStringLiteral("植物油"), QStringLiteral("油脂类")}, "烹调油"},
-        {{QStringLiteral("猪油"), QStringLiteral("油脂类"), QStringLiteral("动物油脂"), QStringLiteral("油脂类")}, "油脂"},
-        {{QStringLiteral("可乐"), QStringLiteral("饮料类"), QStringLiteral("碳酸饮料"), QStringLiteral("(其他)")}, "饮料"},
-        {{QStringLiteral("米饭"), QStringLiteral("谷类及制品"), QStringLiteral("稻米"), QStringLiteral("谷类")}, "单一食物"},
+        {{QStringLiteral("花生油"), QStringLiteral("油脂类"), QStringLiteral("植物油"),
+          QStringLiteral("油脂类")},
+         "烹调油"},
+        {{QStringLiteral("猪油"), QStringLiteral("油脂类"), QStringLiteral("动物油脂"),
+          QStringLiteral("油脂类")},
+         "油脂"},
+        {{QStringLiteral("可乐"), QStringLiteral("饮料类"), QStringLiteral("碳酸饮料"),
+          QStringLiteral("(其他)")},
+         "饮料"},
+        {{QStringLiteral("米饭"), QStringLiteral("谷类及制品"), QStringLiteral("稻米"),
+          QStringLiteral("谷类")},
+         "单一食物"},
         // An empty category names nothing, not an empty rule value.
         {{QStringLiteral("自制"), QString(), QString(), QString()}, "单一食物"},
     };
@@ -55,9 +67,9 @@ TEST(Plausibility, TheCarriedTableHasAGeneralLine) {
     ASSERT_GE(rules.size(), 3);
     EXPECT_EQ(rules.last().field, QStringLiteral("*"));
     EXPECT_EQ(rules.last().grams, 2000);
-    const PlausibilityRule* salt = nutrition::ruleFor(
-        rules, {QStringLiteral("精盐"), QStringLiteral("调味品类"), QStringLiteral("盐"),
-                QStringLiteral("盐类")});
+    const PlausibilityRule* salt =
+        nutrition::ruleFor(rules, {QStringLiteral("精盐"), QStringLiteral("调味品类"),
+                                   QStringLiteral("盐"), QStringLiteral("盐类")});
     ASSERT_NE(salt, nullptr);
     EXPECT_EQ(salt->grams, 20);
 }

@@ -161,4 +161,12 @@ inline const QString kVitaminEUnitNote = QStringLiteral(
     "单位为毫克(mg)，即1毫克α-TE相当于1毫克α-生育酚的活性。\n\n"
     "1毫克α-TE = 1.49IU维生素E(IU:国际单位)");
 
+// ---- plausible amounts ------------------------------------------------------------------------
+
+// The tooltip of a food row whose amount is beyond what people eat of it in a day, and the
+// reason `nuca-cli analyze --json` gives: grams per person per day, the food's word, the limit.
+inline QString implausibleAmount(const QString& grams, const QString& what, const QString& limit) {
+    return QStringLiteral("每人每日 %1 克，%2通常不超过 %3 克").arg(grams, what, limit);
+}
+
 }  // namespace nutrition::messages

@@ -1,6 +1,7 @@
 #include "nutrition/Plausibility.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 
 #include <QFile>
 
@@ -54,9 +55,8 @@ const PlausibilityRule* ruleFor(const QList<PlausibilityRule>& rules, const Food
 }
 
 QString plausibilityReason(const PlausibilityRule& rule, double grams) {
-    return QStringLiteral("每人每日 %1 克，%2通常不超过 %3 克")
-        .arg(base::numberText(base::roundHalfEven(grams, 0)), rule.what,
-             base::numberText(rule.grams));
+    return messages::implausibleAmount(base::numberText(base::roundHalfEven(grams, 0)), rule.what,
+                                       base::numberText(rule.grams));
 }
 
 }  // namespace nutrition

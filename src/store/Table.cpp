@@ -107,20 +107,27 @@ bool bindAsStored(sqlite3_stmt* stmt, int index, const Field& field, const QVari
     }
 }
 
+// A column's value in the current row, asked through the sqlite3_value calls: unlike the column
+// calls they do not enter and leave the connection for each question. Our connections are used
+// from one thread only (SQLITE_OPEN_NOMUTEX), where both are the same.
+sqlite3_value* cellOf(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_value(stmt, column);
+}
+
 // Whether the cell holds what this program stores in the field: a value every read and write
 // would keep exactly as it is.
-bool isStoredValue(sqlite3_stmt* stmt, int column, const Field& field) {
-    switch (sqlite3_column_type(stmt, column)) {
+bool isStoredValue(sqlite3_value* cell, const Field& field) {
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return true;
         case SQLITE_FLOAT: {
             // The engine stores a whole number as an integer: -0 would come back as 0.
-            const double d = sqlite3_column_double(stmt, column);
+            const double d = sqlite3_value_double(cell);
             return field.type == FieldType::Float && std::isfinite(d) &&
                    !(d == 0 && std::signbit(d));
         }
         case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(stmt, column);
+            const qint64 v = sqlite3_value_int64(cell);
             if (field.type == FieldType::Integer)
                 return v >= std::numeric_limits<qint32>::min() &&
                        v <= std::numeric_limits<qint32>::max();
@@ -129,8 +136,8 @@ bool isStoredValue(sqlite3_stmt* stmt, int column, const Field& field) {
         case SQLITE_TEXT: {
             if (field.type != FieldType::String && field.type != FieldType::Memo)
                 return false;
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int n = sqlite3_column_bytes(stmt, column);
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const int n = sqlite3_value_bytes(cell);
             // Bytes that are not UTF-8 would be read as other characters than they are; texts
             // the quick count leaves open are left to the value-by-value way too.
             const qsizetype width = base::gbkLengthOfUtf8(QByteArrayView(p, n));
@@ -144,12 +151,12 @@ bool isStoredValue(sqlite3_stmt* stmt, int column, const Field& field) {
 // A cell as the row shows it: numbers of numeric fields as double or qint64, numbers of text
 // fields as their number text. Values that do not fit their field (only a foreign file has them)
 // keep their stored kind, so that checking them for a new table refuses them.
-QVariant readValue(sqlite3_stmt* stmt, int column, const Field& field) {
-    switch (sqlite3_column_type(stmt, column)) {
+QVariant readValue(sqlite3_value* cell, const Field& field) {
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return QVariant();
         case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(stmt, column);
+            const qint64 v = sqlite3_value_int64(cell);
             if (field.type == FieldType::Float)
                 return QVariant(static_cast<double>(v));
             if (field.type == FieldType::String || field.type == FieldType::Memo)
@@ -157,20 +164,20 @@ QVariant readValue(sqlite3_stmt* stmt, int column, const Field& field) {
             return QVariant(v);
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(stmt, column);
+            const double v = sqlite3_value_double(cell);
             if (field.type == FieldType::String || field.type == FieldType::Memo) {
                 return QVariant(base::numberText(v));
             }
             return QVariant(v);
         }
         case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int n = sqlite3_column_bytes(stmt, column);
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const int n = sqlite3_value_bytes(cell);
             return QVariant(n > 0 ? QString::fromUtf8(p, n) : QString(QLatin1String("")));
         }
         default: {
-            const void* p = sqlite3_column_blob(stmt, column);
-            const int n = sqlite3_column_bytes(stmt, column);
+            const void* p = sqlite3_value_blob(cell);
+            const int n = sqlite3_value_bytes(cell);
             return QVariant(n > 0 ? QByteArray(static_cast<const char*>(p), n) : QByteArray(""));
         }
     }
@@ -473,7 +480,7 @@ Result<QList<Row>> Table::select(const Filter& resolved, int limit) const {
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
         QVariantList values;
         values.reserve(n);
-        for (int i = 0; i < n; ++i) values << readValue(*stmt, i + 1, l.field(i));
+        for (int i = 0; i < n; ++i) values << readValue(cellOf(*stmt, i + 1), l.field(i));
         rows << Row(layout_, sqlite3_column_int64(*stmt, 0), std::move(values));
     }
     if (rc != SQLITE_DONE)
@@ -485,49 +492,56 @@ qint64 ScanRow::rowid() const {
     return sqlite3_column_int64(stmt_, 0);
 }
 
+void ScanRow::load() {
+    for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = cellOf(stmt_, int(i) + 1);
+}
+
 bool ScanRow::isNull(int i) const {
-    return sqlite3_column_type(stmt_, i + 1) == SQLITE_NULL;
+    return sqlite3_value_type(cells_[size_t(i)]) == SQLITE_NULL;
 }
 
 std::optional<double> ScanRow::number(int i) const {
-    switch (sqlite3_column_type(stmt_, i + 1)) {
+    sqlite3_value* cell = cells_[size_t(i)];
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return std::nullopt;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt_, i + 1);
+            return sqlite3_value_double(cell);
         default:
             return value(i).toDouble();
     }
 }
 
 QString ScanRow::text(int i) const {
-    if (sqlite3_column_type(stmt_, i + 1) == SQLITE_TEXT) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i + 1));
-        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i + 1));
+    sqlite3_value* cell = cells_[size_t(i)];
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        return QString::fromUtf8(p, sqlite3_value_bytes(cell));
     }
     return value(i).toString();
 }
 
 bool ScanRow::holdsNumber(int i) const {
-    const int type = sqlite3_column_type(stmt_, i + 1);
+    const int type = sqlite3_value_type(cells_[size_t(i)]);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
 bool ScanRow::isEmpty(int i) const {
-    switch (sqlite3_column_type(stmt_, i + 1)) {
+    sqlite3_value* cell = cells_[size_t(i)];
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             return true;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
             return false;  // a number, also as text
         default:
-            return sqlite3_column_bytes(stmt_, i + 1) == 0;
+            return sqlite3_value_bytes(cell) == 0;
     }
 }
 
 QVariant ScanRow::value(int i) const {
-    return readValue(stmt_, i + 1, layout_.field(positions_[size_t(i)]));
+    return readValue(cells_[size_t(i)], layout_.field(positions_[size_t(i)]));
 }
 
 Status Table::scan(const Filter& filter, std::span<const int> positions,
@@ -555,9 +569,10 @@ Status Table::scan(const Filter& filter, std::span<const int> positions,
         return stmt.status();
     StatementUse use(*stmt);
     for (int i = 0; i < b.args.size(); ++i) bind(*stmt, i + 1, b.args.at(i));
-    const ScanRow row(*stmt, l, positions);
+    ScanRow row(*stmt, l, positions);
     int rc;
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        row.load();
         if (!visit(row))
             return Status();
     }
@@ -582,12 +597,13 @@ Result<bool> Table::scanStored(const std::function<bool(const ScanRow&)>& visit)
     const int n = l.fieldCount();
     std::vector<int> positions(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) positions[static_cast<size_t>(i)] = i;
-    const ScanRow row(*stmt, l, positions);
+    ScanRow row(*stmt, l, positions);
     const bool remember = mode_ == OpenMode::ReadOnly;
     int rc;
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        row.load();
         for (int i = 0; i < n; ++i) {
-            if (!isStoredValue(*stmt, i + 1, l.field(i))) {
+            if (!isStoredValue(row.cells_[size_t(i)], l.field(i))) {
                 if (remember)
                     storedOnly_ = false;
                 return false;
@@ -677,7 +693,7 @@ Result<Row> Table::row(qint64 rowid) const {
         return failure(rc, messages::kReading);
     QVariantList values;
     values.reserve(l.fieldCount());
-    for (int i = 0; i < l.fieldCount(); ++i) values << readValue(*stmt, i, l.field(i));
+    for (int i = 0; i < l.fieldCount(); ++i) values << readValue(cellOf(*stmt, i), l.field(i));
     return Row(layout_, rowid, std::move(values));
 }
 
@@ -1070,7 +1086,7 @@ bool Table::readsStoredValuesOnly() const {
     int rc;
     while ((rc = sqlite3_step(*stmt)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
-            if (!isStoredValue(*stmt, i, l.field(i)))
+            if (!isStoredValue(cellOf(*stmt, i), l.field(i)))
                 return false;
         }
     }

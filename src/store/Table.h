@@ -19,6 +19,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace store {
 
@@ -44,11 +45,14 @@ class ScanRow {
   private:
     friend class Table;
     ScanRow(sqlite3_stmt* stmt, const Layout& layout, std::span<const int> positions)
-        : stmt_(stmt), layout_(layout), positions_(positions) {}
+        : stmt_(stmt), layout_(layout), positions_(positions), cells_(positions.size()) {}
+    // Takes the current row's values: after each step, before the visitor sees the row.
+    void load();
 
     sqlite3_stmt* stmt_;
     const Layout& layout_;
     std::span<const int> positions_;
+    std::vector<sqlite3_value*> cells_;  // the row's values, by place in the request
 };
 
 enum class OpenMode {

@@ -4,6 +4,7 @@
 
 #include "base/FileNames.h"
 #include "base/Numbers.h"
+#include "base/ui/PlainCellDelegate.h"
 #include "dishes/DishValues.h"
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
@@ -133,6 +134,7 @@ void setUpGrid(QTableView* grid, const char* name) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setItemDelegate(new base::PlainCellDelegate(grid));
 }
 
 QTableWidget* newGrid(QWidget* parent, const char* name, const QStringList& headers) {

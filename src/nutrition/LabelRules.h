@@ -12,12 +12,12 @@
 namespace nutrition {
 
 struct LabelNutrient {
-    int column;          // record column k (columns::kEnergy, ...)
-    const char* name;    // as the panel names it
-    const char* unit;    // as the panel prints it after the value ("kJ", "g", "μgRE")
-    int decimals;        // the rounding interval as decimals: 0 for 1, 1 for 0.1, 2 for 0.01
-    double zeroLimit;    // a value at or under it is declared as 0
-    bool core;           // always on the panel: energy, protein, fat, carbohydrate, sodium
+    int column;        // record column k (columns::kEnergy, ...)
+    const char* name;  // as the panel names it
+    const char* unit;  // as the panel prints it after the value ("kJ", "g", "μgRE")
+    int decimals;      // the rounding interval as decimals: 0 for 1, 1 for 0.1, 2 for 0.01
+    double zeroLimit;  // a value at or under it is declared as 0
+    bool core;         // always on the panel: energy, protein, fat, carbohydrate, sodium
 };
 
 // The nutrients a panel can declare, in the order the panel lists them: the core ones first.

@@ -85,15 +85,12 @@ TEST(LabelRules, NrvPercentIsAWholeNumberOfTheDeclaredValue) {
         double declared;
         int percent;
     } cases[] = {
-        {"能量", 1046, 12},   // 12.45
-        {"能量", 8400, 100},  // the NRV itself
-        {"蛋白质", 0, 0},
-        {"蛋白质", 1.5, 2},  // 2.5: to even
-        {"蛋白质", 2.1, 4},  // 3.5: to even
-        {"钠", 10, 0},       // 0.5: to even
-        {"钠", 2000, 100},
-        {"维生素A", 800, 100},
-        {"锰", 0.06, 2},  // of 3 mg
+        {"能量", 1046, 12},                                           // 12.45
+        {"能量", 8400, 100},                                          // the NRV itself
+        {"蛋白质", 0, 0},    {"蛋白质", 1.5, 2},                      // 2.5: to even
+        {"蛋白质", 2.1, 4},                                           // 3.5: to even
+        {"钠", 10, 0},                                                // 0.5: to even
+        {"钠", 2000, 100},   {"维生素A", 800, 100}, {"锰", 0.06, 2},  // of 3 mg
         {"铜", 0.75, 50},
     };
     for (const Case& c : cases)

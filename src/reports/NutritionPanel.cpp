@@ -93,15 +93,15 @@ Report panelReport(const NutritionPanel& panel) {
     const Qt::Alignment centre = Qt::AlignCenter;
 
     Band band;
-    const auto row = [&](double top, const QString& item, const QString& amount,
-                         const QString& nrv, const Font& font) {
+    const auto row = [&](double top, const QString& item, const QString& amount, const QString& nrv,
+                         const Font& font) {
         band.add(Text{QRectF(kPadding, top, itemWidth - kPadding, kRowHeight), item, font, left});
         band.add(Text{QRectF(itemWidth, top, amountWidth, kRowHeight), amount, font, centre});
-        band.add(Text{QRectF(itemWidth + amountWidth, top, nrvWidth, kRowHeight), nrv, font,
-                      centre});
+        band.add(
+            Text{QRectF(itemWidth + amountWidth, top, nrvWidth, kRowHeight), nrv, font, centre});
     };
-    band.add(Text{QRectF(0, 0, kWidth, kTitleHeight), messages::kPanelTitle, title,
-                  Qt::AlignCenter});
+    band.add(
+        Text{QRectF(0, 0, kWidth, kTitleHeight), messages::kPanelTitle, title, Qt::AlignCenter});
     band.add(Line{QLineF(0, kTitleHeight, kWidth, kTitleHeight), 1.5});
     row(kTitleHeight, messages::kPanelItem, panel.basisHeader, messages::kPanelNrv, bold);
     double top = kTitleHeight + kRowHeight;

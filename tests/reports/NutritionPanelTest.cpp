@@ -46,7 +46,8 @@ class NutritionPanel : public test::RecordTest {
     }
 
     reports::NutritionPanel panel(const PanelOptions& options = {}) {
-        const store::Result<reports::NutritionPanel> made = reports::productPanel(*session, options);
+        const store::Result<reports::NutritionPanel> made =
+            reports::productPanel(*session, options);
         EXPECT_TRUE(made.ok()) << made.message().toStdString();
         return made.ok() ? *made : reports::NutritionPanel{};
     }
@@ -85,8 +86,7 @@ TEST_P(NutritionPanelUnits, IsPer100gOfTheProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkspaceUnits, NutritionPanelUnits,
-                         testing::Values(Units{0, 0, 1, "100", "200"},
-                                         Units{0, 1, 1, "100", "200"},
+                         testing::Values(Units{0, 0, 1, "100", "200"}, Units{0, 1, 1, "100", "200"},
                                          Units{2, 0, 1, "2", "4"},
                                          // Rows keep 0.01 MJ: 0.60 + 0.45 MJ.
                                          Units{0, 2, 1, "100", "200", "能量|350 kJ|4%"},
@@ -115,7 +115,8 @@ TEST_F(NutritionPanel, IsRefusedWithoutAProductOrAPortionOrOutsideLabelMode) {
     addFood(kEgg);
     EXPECT_EQ(reports::productPanel(*session, {}).message(), reports::messages::kPanelNoProduct);
     ScriptedPrompter p;
-    ASSERT_TRUE(rec().setAmount(ws().allFoodRows().first().rowid, QStringLiteral("100"), p).edit.ok);
+    ASSERT_TRUE(
+        rec().setAmount(ws().allFoodRows().first().rowid, QStringLiteral("100"), p).edit.ok);
     for (const double portion : {0.0, -5.0, std::nan("")}) {
         PanelOptions options;
         options.basis = PanelBasis::Portion;

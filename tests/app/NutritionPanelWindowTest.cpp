@@ -42,9 +42,7 @@ class NutritionPanelWindow : public testing::Test {
         f.window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window()));
     }
-    QAction* item() {
-        return f.window().findChild<QAction*>(QStringLiteral("N_NutritionPanel"));
-    }
+    QAction* item() { return f.window().findChild<QAction*>(QStringLiteral("N_NutritionPanel")); }
     // 100 g of whole milk as the product.
     void enterProduct() {
         test::ScriptedPrompter quiet;

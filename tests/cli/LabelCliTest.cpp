@@ -24,10 +24,11 @@ namespace {
 const QString kProgram = QStringLiteral(NUCA_PROGRAM_DIR);
 
 // 60 g flour, 25 g egg and 15 g sugar: 100 g of biscuit dough.
-const QByteArray kBiscuit = "餐别\t饭菜名称\t食物名称\t用量\n"
-                            "全日\t饼干\t小麦粉（标准粉）\t60\n"
-                            "\t饼干\t鸡蛋（代表值）\t25\n"
-                            "早餐\t饼干\t白砂糖\t15\n";
+const QByteArray kBiscuit =
+    "餐别\t饭菜名称\t食物名称\t用量\n"
+    "全日\t饼干\t小麦粉（标准粉）\t60\n"
+    "\t饼干\t鸡蛋（代表值）\t25\n"
+    "早餐\t饼干\t白砂糖\t15\n";
 
 class LabelCli : public ::testing::Test {
   protected:
@@ -80,8 +81,9 @@ TEST_F(LabelCli, ImportBuildsAProductUnderTheWholeDay) {
 // A product's meal cell is 全日, a meal or empty; anything else is a line that cannot be
 // entered. A day document keeps refusing 全日.
 TEST_F(LabelCli, ImportChecksTheMealCellForTheKindOfDocument) {
-    const QString menu = write(QStringLiteral("夜宵.tsv"), "餐别\t饭菜名称\t食物名称\t用量\n"
-                                                        "夜宵\t饼干\t白砂糖\t15\n");
+    const QString menu = write(QStringLiteral("夜宵.tsv"),
+                               "餐别\t饭菜名称\t食物名称\t用量\n"
+                               "夜宵\t饼干\t白砂糖\t15\n");
     const test::CliResult product = run({QStringLiteral("doc"), QStringLiteral("import"), menu,
                                          folder.path(QStringLiteral("夜宵.Ybq"))});
     EXPECT_EQ(product.exitCode, 1);
@@ -89,9 +91,9 @@ TEST_F(LabelCli, ImportChecksTheMealCellForTheKindOfDocument) {
               QStringLiteral("2\t") + record::messages::unknownMeal(QStringLiteral("夜宵")));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("夜宵.Ybq"))));
 
-    const test::CliResult day = run({QStringLiteral("doc"), QStringLiteral("import"),
-                                     write(QStringLiteral("饼干.tsv"), kBiscuit),
-                                     folder.path(QStringLiteral("饼干.Uca"))});
+    const test::CliResult day =
+        run({QStringLiteral("doc"), QStringLiteral("import"),
+             write(QStringLiteral("饼干.tsv"), kBiscuit), folder.path(QStringLiteral("饼干.Uca"))});
     EXPECT_EQ(day.exitCode, 1);
     EXPECT_TRUE(day.errText().startsWith(QStringLiteral("2\t") +
                                          record::messages::unknownMeal(QStringLiteral("全日"))))
@@ -103,7 +105,8 @@ TEST_F(LabelCli, ImportChecksTheMealCellForTheKindOfDocument) {
 TEST_F(LabelCli, WritesThePanelAsPdfPngAndSvg) {
     const QString product = biscuit();
     const QString pdf = folder.path(QStringLiteral("饼干.pdf"));
-    const test::CliResult r = label(product, {"--per", "100g", "--add", "膳食纤维,钙", "--pdf", pdf});
+    const test::CliResult r =
+        label(product, {"--per", "100g", "--add", "膳食纤维,钙", "--pdf", pdf});
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     EXPECT_EQ(r.outText().trimmed(), pdf);
     QStringList lines;
@@ -113,8 +116,8 @@ TEST_F(LabelCli, WritesThePanelAsPdfPngAndSvg) {
     }
     // 312 kcal, 12.7 g protein, 35 mg sodium, 36 mg calcium in 100 g.
     EXPECT_EQ(lines, (QStringList{"营养成分表", "项目每100克营养素参考值%", "能量1305kJ16%",
-                                  "蛋白质12.7g21%", "脂肪3.7g6%", "碳水化合物58.1g19%",
-                                  "钠35mg2%", "膳食纤维0g0%", "钙36mg4%"}));
+                                  "蛋白质12.7g21%", "脂肪3.7g6%", "碳水化合物58.1g19%", "钠35mg2%",
+                                  "膳食纤维0g0%", "钙36mg4%"}));
 
     const QString png = folder.path(QStringLiteral("饼干.png"));
     const test::CliResult portion =
@@ -138,22 +141,26 @@ TEST_F(LabelCli, RefusesWhatMakesNoPanel) {
         int exitCode;
         QString message;
     } cases[] = {
-        {{folder.path("day.Uca"), "--per", "100g", "--pdf", pdf}, 2,
-         cli::messages::kLabelNeedsYbq},
+        {{folder.path("day.Uca"), "--per", "100g", "--pdf", pdf}, 2, cli::messages::kLabelNeedsYbq},
         {{product, "--per", "50g", "--pdf", pdf}, 2, cli::messages::kBadPer},
         {{product, "--pdf", pdf}, 2, cli::messages::kBadPer},
         {{product, "--per", "portion", "--pdf", pdf}, 2, cli::messages::kBadPortion},
-        {{product, "--per", "portion", "--portion", "-3", "--pdf", pdf}, 2,
+        {{product, "--per", "portion", "--portion", "-3", "--pdf", pdf},
+         2,
          cli::messages::kBadPortion},
-        {{product, "--per", "100g", "--portion", "30", "--pdf", pdf}, 2,
+        {{product, "--per", "100g", "--portion", "30", "--pdf", pdf},
+         2,
          cli::messages::kPortionWithoutPer},
-        {{product, "--per", "100g", "--add", "糖", "--pdf", pdf}, 2,
+        {{product, "--per", "100g", "--add", "糖", "--pdf", pdf},
+         2,
          cli::messages::notOnPanel("糖")},
         {{product, "--per", "100g"}, 2, cli::messages::kOnePanelTarget},
-        {{product, "--per", "100g", "--pdf", pdf, "--svg", pdf + ".svg"}, 2,
+        {{product, "--per", "100g", "--pdf", pdf, "--svg", pdf + ".svg"},
+         2,
          cli::messages::kOnePanelTarget},
         {{folder.path("missing.Ybq"), "--per", "100g", "--pdf", pdf}, 1, QString()},
-        {{product, "--per", "100g", "--pdf", folder.path("no/such/out.pdf")}, 1,
+        {{product, "--per", "100g", "--pdf", folder.path("no/such/out.pdf")},
+         1,
          reports::messages::pdfNotWritten(folder.path("no/such/out.pdf"))},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,15 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Saves a picture of a window when NUCA_SCREENSHOTS names a folder.
-void screenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("NUCA_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 class NutritionPanelWindow : public testing::Test {
   protected:
@@ -111,7 +101,7 @@ TEST_F(NutritionPanelWindow, ShowsPrintsAndWritesThePanel) {
         grams->setValue(250);
         EXPECT_EQ(d.panel()->basisHeader, QStringLiteral("每份(250克)"));
         EXPECT_EQ(items(d), (QStringList{"能量", "蛋白质", "脂肪", "碳水化合物", "钠", "钙"}));
-        screenshot(&d, QStringLiteral("nutrition-panel-window"));
+        test::screenshot(&d, QStringLiteral("nutrition-panel-window"));
 
         QTest::mouseClick(control<QPushButton>(d, "Panel_Print"), Qt::LeftButton);
         ASSERT_EQ(f.printOutput.printed.size(), 1);

@@ -113,10 +113,14 @@ Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
         const QString amount = cells.at(3).trimmed();
         m.wholeDish = wholeDishes && m.food.isEmpty() && !m.dish.isEmpty();
         QStringList why;
-        if (product && (m.meal.isEmpty() || m.meal == kWholeDay || meals().contains(m.meal)))
-            m.meal = kWholeDay;
-        else if (!meals().contains(m.meal))
+        if (product) {
+            if (m.meal.isEmpty() || m.meal == kWholeDay || meals().contains(m.meal))
+                m.meal = kWholeDay;
+            else
+                why << messages::unknownProductMeal(m.meal);
+        } else if (!meals().contains(m.meal)) {
             why << messages::unknownMeal(m.meal);
+        }
         if (base::gbkLength(m.dish) > kDishNameBytes)
             why << messages::menuDishNameTooLong(m.dish, kDishNameBytes);
         // The caller knows the dishes of whole-dish lines.

@@ -88,7 +88,7 @@ TEST_F(LabelCli, ImportChecksTheMealCellForTheKindOfDocument) {
                                          folder.path(QStringLiteral("夜宵.Ybq"))});
     EXPECT_EQ(product.exitCode, 1);
     EXPECT_EQ(product.errText().trimmed(),
-              QStringLiteral("2\t") + record::messages::unknownMeal(QStringLiteral("夜宵")));
+              QStringLiteral("2\t") + record::messages::unknownProductMeal(QStringLiteral("夜宵")));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("夜宵.Ybq"))));
 
     const test::CliResult day =

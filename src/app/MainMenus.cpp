@@ -156,6 +156,8 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
     QMenu* print = newMenu(window, "Menu_Print");
     item(print, "N_Pring1", QStringLiteral("打印"));
     item(print, "N_Pring2", QStringLiteral("打印预览"));
+    nutritionPanel = item(print, "N_NutritionPanel", QStringLiteral("营养成分表..."), true);
+    nutritionPanel->setVisible(false);
     print->addSeparator();
     item(print, "N26", QStringLiteral("打印设置"));
     addButton(QStringLiteral("ToolButton_Print"), QStringLiteral("打印"), QStringLiteral("打印"),

@@ -56,7 +56,8 @@ class MainMenus {
     QAction* searchEntry = nullptr;
     QAction* immediateEntry = nullptr;
     // 帮助
-    QAction* guide = nullptr;  // "操作指南"
+    QAction* nutritionPanel = nullptr;  // "营养成分表..." (label mode only)
+    QAction* guide = nullptr;           // "操作指南"
     QAction* quickStart = nullptr;
     QAction* calculator = nullptr;  // "数值计算器"
     QAction* about = nullptr;

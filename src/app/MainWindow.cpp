@@ -30,6 +30,8 @@
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
 #include "reports/Messages.h"
+#include "reports/NutritionPanel.h"
+#include "reports/ui/NutritionPanelDialog.h"
 #include "reports/ui/PrintDialog.h"
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/SignatureDialog.h"
@@ -666,6 +668,7 @@ void MainWindow::connectMenus() {
             a->setEnabled(true);
         }
     }
+    connect(m.nutritionPanel, &QAction::triggered, this, &MainWindow::openNutritionPanel);
     if (QAction* setup = findChild<QAction*>(QStringLiteral("N26"))) {
         connect(setup, &QAction::triggered, this, [this] {
             if (!services_.printOutput->setUpPrinter(this))
@@ -710,6 +713,21 @@ void MainWindow::openPrintDialog(bool preview) {
     printDialog_->open(
         preview ? reports::PrintDialog::Mode::Preview : reports::PrintDialog::Mode::Print,
         record::workspaceCaption(session_, ws.current() < 0 ? 0 : ws.current()));
+}
+
+void MainWindow::openNutritionPanel() {
+    if (!labelMode())
+        return;
+    // A product without amounts has no panel: say why instead of an empty window.
+    if (const store::Result<reports::NutritionPanel> panel =
+            reports::productPanel(session_, reports::PanelOptions());
+        !panel) {
+        services_.prompter->warn(panel.message());
+        return;
+    }
+    reports::NutritionPanelDialog dialog(session_, *services_.prompter, *services_.printOutput,
+                                         this);
+    services_.dialogs->run(dialog);
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
@@ -833,6 +851,7 @@ void MainWindow::applyLabelMode() {
     menus_->saveOtherMenu->menuAction()->setVisible(false);
     menus_->workModeMenu->menuAction()->setVisible(false);
     menus_->entryMethodMenu->menuAction()->setVisible(false);
+    menus_->nutritionPanel->setVisible(true);
     session_.workspaces().selectMeal(record::kWholeDay);
 }
 
@@ -847,6 +866,7 @@ void MainWindow::showMode() {
                            menus_->saveOtherMenu->menuAction(), menus_->workModeMenu->menuAction(),
                            menus_->entryMethodMenu->menuAction()})
             a->setVisible(true);
+        menus_->nutritionPanel->setVisible(false);
     }
     results_->setCurrentPage(1);
     results_->setCurrentPage(0);

@@ -146,6 +146,8 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     // "打印" / "打印预览": the print dialog on the current workspace (refused when it has no
     // food rows); the one dialog of the run, nullptr before its first use.
     void openPrintDialog(bool preview);
+    // The nutrition information panel of the label-mode product.
+    void openNutritionPanel();
     reports::PrintDialog* printDialog() const { return printDialog_; }
     // The food database editor on the working food table, modal; when it closes, every food
     // picker lists the table as it is now. The pickers' "编辑" opens it.

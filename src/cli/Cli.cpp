@@ -157,7 +157,7 @@ int commandError(Output& out, const QString& text) {
 bool paints(const QStringList& arguments) {
     const QString first = arguments.value(0);
     const QString second = arguments.value(1);
-    return first == QStringLiteral("report") ||
+    return first == QStringLiteral("report") || first == QStringLiteral("label") ||
            (first == QStringLiteral("dishes") &&
             (second == QStringLiteral("sheet") || second == QStringLiteral("labels")));
 }

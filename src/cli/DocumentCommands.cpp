@@ -17,6 +17,7 @@
 #include "nutrition/Catalogue.h"
 #include "nutrition/Evaluation.h"
 #include "nutrition/FoodGroupPage.h"
+#include "nutrition/LabelRules.h"
 #include "nutrition/Meals.h"
 #include "record/DaySummary.h"
 #include "record/Documents.h"
@@ -29,6 +30,7 @@
 #include "record/WorkspaceEvaluation.h"
 #include "record/Workspaces.h"
 #include "reports/Messages.h"
+#include "reports/NutritionPanel.h"
 #include "reports/Renderer.h"
 #include "reports/Reports.h"
 #include "reports/Signature.h"
@@ -45,6 +47,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <variant>
@@ -62,10 +65,24 @@ const QString kPdfOption = QStringLiteral("--pdf");
 const QString kDateOption = QStringLiteral("--date");
 const QString kSignatureOption = QStringLiteral("--signature");
 const QString kCsvOption = QStringLiteral("--csv");
+const QString kPerOption = QStringLiteral("--per");
+const QString kPortionOption = QStringLiteral("--portion");
+const QString kAddOption = QStringLiteral("--add");
+const QString kPngOption = QStringLiteral("--png");
+const QString kSvgOption = QStringLiteral("--svg");
 
 // Label documents (.Ybq) need label mode.
 bool isLabelDocument(const QString& path) {
     return path.endsWith(QStringLiteral(".ybq"), Qt::CaseInsensitive);
+}
+
+// Puts the session into the mode of a calculation (.Uca) or label (.Ybq) document.
+bool useModeOf(record::Session& session, const QString& path, base::Prompter& prompter) {
+    if (isLabelDocument(path) == session.labelMode())
+        return true;
+    session.setMode(isLabelDocument(path) ? base::names::Mode::Label
+                                          : base::names::Mode::Calculation);
+    return session.workspaces().openWorkspace(0, prompter);
 }
 
 // A document read into the session: its kind and the workspace it went to (a week: 0).
@@ -81,12 +98,8 @@ std::optional<Loaded> loadDocument(record::Session& session, base::Prompter& pro
         out.error(messages::kPrefix + messages::noFile(path));
         return std::nullopt;
     }
-    if (isLabelDocument(path) != session.labelMode()) {
-        session.setMode(isLabelDocument(path) ? base::names::Mode::Label
-                                              : base::names::Mode::Calculation);
-        if (!session.workspaces().openWorkspace(0, prompter))
-            return std::nullopt;
-    }
+    if (!useModeOf(session, path, prompter))
+        return std::nullopt;
     record::Documents documents(session);
     const record::DocumentOutcome loaded =
         documents.load(path, record::LoadMode::CommandLine, prompter, 0);
@@ -203,11 +216,13 @@ int import(const Args& args, Output& out) {
         if (!QFileInfo(libraryPath).isFile())
             return ownFailure(out, messages::notRead(libraryPath));
     }
-    if (isLabelDocument(target))
-        return usageError(args, out, messages::kImportOnlyUca);
     if (!writableTarget(target, out))
         return kExitFailure;
+    // A label document (.Ybq) is the recipe of one product, every line under 全日.
+    const bool product = isLabelDocument(target);
     return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        if (!useModeOf(session, target, prompter))
+            return kExitFailure;
         record::Documents documents(session);
         const QString file = documents.documentFile(target);
         if (file != target && !writableTarget(file, out))
@@ -238,8 +253,9 @@ int import(const Args& args, Output& out) {
         // A workbook (a zip file) is read as a sheet, anything else as TSV.
         record::Menu menu =
             menuBytes.startsWith("PK\x03\x04")
-                ? exchange::readMenuSheet(menuPath, session.foods(), unit, library.has_value())
-                : record::readMenu(menuBytes, session.foods(), unit, library.has_value());
+                ? exchange::readMenuSheet(menuPath, session.foods(), unit, library.has_value(),
+                                          product)
+                : record::readMenu(menuBytes, session.foods(), unit, library.has_value(), product);
         if (library)
             dishes::checkMenuDishes(menu, *library);
         if (!menu.problems.isEmpty()) {
@@ -301,6 +317,67 @@ int report(const Args& args, Output& out) {
         if (!made)
             return failure(out, made.message());
         if (const store::Status written = reports::writePdf(*made, target); !written)
+            return failure(out, written.message());
+        out.line(target);
+        return kExitOk;
+    });
+}
+
+// The options of `label` as panel options; a usage error's text when they do not make any.
+std::variant<reports::PanelOptions, QString> panelOptions(const Args& args) {
+    reports::PanelOptions options;
+    const QString per = args.value(kPerOption);
+    if (per == QStringLiteral("100g")) {
+        if (args.has(kPortionOption))
+            return messages::kPortionWithoutPer;
+    } else if (per == QStringLiteral("portion")) {
+        bool ok = false;
+        options.basis = reports::PanelBasis::Portion;
+        options.portionGrams = args.value(kPortionOption).toDouble(&ok);
+        if (!ok || !(options.portionGrams > 0) || !std::isfinite(options.portionGrams))
+            return messages::kBadPortion;
+    } else {
+        return messages::kBadPer;
+    }
+    for (const QString& list : args.values(kAddOption)) {
+        for (const QString& name : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const nutrition::LabelNutrient* n = nutrition::labelNutrientNamed(name.trimmed());
+            if (!n)
+                return messages::notOnPanel(name.trimmed());
+            options.extra << n->column;
+        }
+    }
+    return options;
+}
+
+// The nutrition information panel of a product, as PDF, PNG or SVG.
+int label(const Args& args, Output& out) {
+    if (!isLabelDocument(args.path(0)))
+        return usageError(args, out, messages::kLabelNeedsYbq);
+    const std::variant<reports::PanelOptions, QString> options = panelOptions(args);
+    if (const QString* wrong = std::get_if<QString>(&options))
+        return usageError(args, out, *wrong);
+    QStringList targets;
+    for (const QString& o : {kPdfOption, kPngOption, kSvgOption}) {
+        if (args.has(o))
+            targets << o;
+    }
+    if (targets.size() != 1 || args.value(targets.first()).isEmpty())
+        return usageError(args, out, messages::kOnePanelTarget);
+    const QString kind = targets.first();
+    const QString target = QFileInfo(args.value(kind)).absoluteFilePath();
+    return withSession(args, out, [&](record::Session& session, base::Prompter& prompter) {
+        if (const std::optional<int> failed = showDocument(session, prompter, args, out))
+            return *failed;
+        const store::Result<reports::NutritionPanel> panel =
+            reports::productPanel(session, std::get<reports::PanelOptions>(options));
+        if (!panel)
+            return failure(out, panel.message());
+        const reports::Report report = reports::panelReport(*panel);
+        const store::Status written = kind == kPdfOption   ? reports::writePdf(report, target)
+                                      : kind == kPngOption ? reports::writePng(report, target)
+                                                           : reports::writeSvg(report, target);
+        if (!written)
             return failure(out, written.message());
         out.line(target);
         return kExitOk;
@@ -706,8 +783,8 @@ QList<Command> documentCommands() {
                     "      prints a table."),
                 {day}),
         command(
-            QStringLiteral("doc import"), QStringLiteral("MENU.tsv|MENU.xlsx OUT.Uca"), 2, 2,
-            import,
+            QStringLiteral("doc import"), QStringLiteral("MENU.tsv|MENU.xlsx OUT.Uca|OUT.Ybq"), 2,
+            2, import,
             QStringLiteral(
                 "Builds a one-day document from a menu saved as UTF-8 TSV with the header\n"
                 "      餐别<TAB>饭菜名称<TAB>食物名称<TAB>用量 (amounts in the settings' weight "
@@ -751,6 +828,29 @@ QList<Command> documentCommands() {
                  {kPdfOption, true},
                  {kDateOption, true},
                  {kSignatureOption, true}}),
+        command(QStringLiteral("label"),
+                QStringLiteral("DOCUMENT.Ybq --per 100g|portion --pdf|--png|--svg OUT"), 1, 1,
+                label,
+                QStringLiteral(
+                    "The nutrition information panel (营养成分表, GB 28050-2011) of the product "
+                    "in a label\n"
+                    "      document: energy in kJ, protein, fat, carbohydrate and sodium, then the "
+                    "nutrients named by\n"
+                    "      --add NAME[,NAME...] (膳食纤维, 胆固醇, 维生素A, 钙, ...), per 100 g of "
+                    "product or, with\n"
+                    "      --per portion --portion G, per portion of G grams; the product's weight "
+                    "is the sum of its\n"
+                    "      amounts. Values rounded and shown as 0 by the standard's rules, NRV% "
+                    "as whole numbers.\n"
+                    "      One of --pdf, --png (300 dpi) or --svg names the file, at label size. "
+                    "Prints the file\n"
+                    "      written. A product without amounts is refused."),
+                {{kPerOption, true},
+                 {kPortionOption, true},
+                 {kAddOption, true, true},
+                 {kPdfOption, true},
+                 {kPngOption, true},
+                 {kSvgOption, true}}),
         command(QStringLiteral("xlsx day"), QStringLiteral("DOCUMENT OUT.xlsx"), 2, 2, workbook,
                 QStringLiteral(
                     "A document as an Excel workbook: a sheet per day (every day of a week "

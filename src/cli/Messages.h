@@ -82,7 +82,16 @@ inline const QString kInfantWeightBand =
 inline const QString kFiguresNotNumbers = QStringLiteral("--age、--height 和 --weight 应为数字");
 inline const QString kBadAge = QStringLiteral("--age 应为 1 至 150 的整岁数");
 inline const QString kFiguresNotPositive = QStringLiteral("--height 和 --weight 应为正数");
-inline const QString kImportOnlyUca = QStringLiteral("只能导入为 .Uca 文件");
+// label: the document, --per, --portion, --add and the one target.
+inline const QString kLabelNeedsYbq = QStringLiteral("营养成分表只能由 .Ybq 文件制作");
+inline const QString kBadPer = QStringLiteral("--per 应为 100g 或 portion");
+inline const QString kBadPortion =
+    QStringLiteral("--per portion 需要 --portion G（大于 0 的克数）");
+inline const QString kPortionWithoutPer = QStringLiteral("--portion 只用于 --per portion");
+inline QString notOnPanel(const QString& name) {
+    return QStringLiteral("营养成分表没有此项：%1").arg(name);
+}
+inline const QString kOnePanelTarget = QStringLiteral("需要 --pdf、--png 或 --svg 之一（OUT）");
 inline const QString kPdfNeeded = QStringLiteral("需要 --pdf OUT.pdf");
 inline const QString kBadSetTotal = QStringLiteral("--set-total 应为大于 0 的整数（克）");
 inline const QString kBadBottom = QStringLiteral("--bottom 应为 characteristics 或 signature");

@@ -38,14 +38,14 @@ QList<record::MenuRow> menuRows(const Sheet& sheet) {
 }
 
 record::Menu readMenuSheet(const QString& path, const foods::FoodTable& foods,
-                           const QString& weightUnit, bool wholeDishes) {
+                           const QString& weightUnit, bool wholeDishes, bool product) {
     const store::Result<Sheet> sheet = readFirstSheet(path);
     if (!sheet) {
         record::Menu menu;
         menu.problems << record::MenuProblem{1, sheet.message()};
         return menu;
     }
-    return record::readMenuRows(menuRows(*sheet), foods, weightUnit, wholeDishes);
+    return record::readMenuRows(menuRows(*sheet), foods, weightUnit, wholeDishes, product);
 }
 
 }  // namespace exchange

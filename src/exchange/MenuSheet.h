@@ -19,6 +19,7 @@ QList<record::MenuRow> menuRows(const Sheet& sheet);
 // The menu of the first worksheet of the workbook at `path`, checked as record::readMenu checks
 // a menu file. A file that cannot be read as a workbook gives one problem on line 1.
 record::Menu readMenuSheet(const QString& path, const foods::FoodTable& foods,
-                           const QString& weightUnit, bool wholeDishes = false);
+                           const QString& weightUnit, bool wholeDishes = false,
+                           bool product = false);
 
 }  // namespace exchange

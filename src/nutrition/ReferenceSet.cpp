@@ -1,6 +1,7 @@
 #include "nutrition/ReferenceSet.h"
 
 #include "base/Numbers.h"
+#include "nutrition/LabelRules.h"
 
 namespace nutrition {
 
@@ -260,18 +261,6 @@ void applyHeightWeight(ReferenceBoxes& b, const ReferencePerson& p, EnergyUnit u
     set(b, 4, num(base::roundHalfEven(e * 0.58 / 4, 1)));
 }
 
-struct LabelValue {
-    int r;
-    double value;
-};
-// Nutrient reference values of GB 28050-2011 (energy in kJ).
-constexpr LabelValue kLabelValues[] = {
-    {2, 60},   {3, 60},   {4, 300},  {5, 25},   {6, 300},  {7, 800},   {8, 5},
-    {9, 14},   {10, 80},  {11, 1.4}, {12, 1.4}, {13, 1.4}, {14, 2.4},  {15, 100},
-    {16, 5},   {17, 400}, {18, 14},  {19, 800}, {20, 700}, {21, 2000}, {22, 2000},
-    {23, 300}, {25, 15},  {26, 150}, {27, 15},  {28, 50},  {29, 1.5},
-};
-
 }  // namespace
 
 ReferenceBoxes computeReferenceSet(ReferenceSource source, const ReferencePerson& p,
@@ -288,8 +277,12 @@ ReferenceBoxes computeReferenceSet(ReferenceSource source, const ReferencePerson
             ReferenceBoxes b =
                 fromTable(18, false, QStringLiteral("轻体力"), {}, std::nullopt, unit, table);
             // 8400 kJ in the workspace's unit: 2008 kcal, 8.4 MJ.
-            set(b, 1, num(energyFromKcal(8400 / 4.184, unit)));
-            for (const LabelValue& v : kLabelValues) set(b, v.r, num(v.value));
+            set(b, 1, num(energyFromKcal(*labelReferenceValue(1) / 4.184, unit)));
+            // Positions 30 on keep the table's values.
+            for (int r = 2; r <= 29; ++r) {
+                if (const std::optional<double> v = labelReferenceValue(r))
+                    set(b, r, num(*v));
+            }
             b.energyLabel.clear();
             return b;
         }

@@ -68,7 +68,7 @@ const QStringList& header() {
 }  // namespace
 
 Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
-              bool wholeDishes) {
+              bool wholeDishes, bool product) {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -81,11 +81,11 @@ Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QStr
             line.chop(1);
         rows.append(MenuRow{static_cast<int>(i) + 1, line.split(QLatin1Char('\t'))});
     }
-    return readMenuRows(rows, foods, weightUnit, wholeDishes);
+    return readMenuRows(rows, foods, weightUnit, wholeDishes, product);
 }
 
 Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
-                  const QString& weightUnit, bool wholeDishes) {
+                  const QString& weightUnit, bool wholeDishes, bool product) {
     Menu menu;
     bool headerSeen = false;
     for (const MenuRow& row : rows) {
@@ -113,8 +113,14 @@ Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
         const QString amount = cells.at(3).trimmed();
         m.wholeDish = wholeDishes && m.food.isEmpty() && !m.dish.isEmpty();
         QStringList why;
-        if (!meals().contains(m.meal))
+        if (product) {
+            if (m.meal.isEmpty() || m.meal == kWholeDay || meals().contains(m.meal))
+                m.meal = kWholeDay;
+            else
+                why << messages::unknownProductMeal(m.meal);
+        } else if (!meals().contains(m.meal)) {
             why << messages::unknownMeal(m.meal);
+        }
         if (base::gbkLength(m.dish) > kDishNameBytes)
             why << messages::menuDishNameTooLong(m.dish, kDishNameBytes);
         // The caller knows the dishes of whole-dish lines.

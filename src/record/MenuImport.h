@@ -50,8 +50,10 @@ struct Menu {
 // at most 10 t).
 // With `wholeDishes`, a line with a dish name and no food is a whole dish (MenuLine::wholeDish),
 // its amount, when there is one, in grams; the caller checks the dish.
+// With `product`, the menu is the recipe of a product of label mode: the meal may also be 全日 or
+// empty, and every line goes under 全日.
 Menu readMenu(const QByteArray& bytes, const foods::FoodTable& foods, const QString& weightUnit,
-              bool wholeDishes = false);
+              bool wholeDishes = false, bool product = false);
 
 // One line of a menu as cells (a TSV line, a row of a sheet); `line` counts from 1, the header's.
 struct MenuRow {
@@ -62,7 +64,7 @@ struct MenuRow {
 // readMenu() for lines already split into cells: the first row must be the header, rows without
 // any text are skipped, every other row must have exactly the header's four cells.
 Menu readMenuRows(const QList<MenuRow>& rows, const foods::FoodTable& foods,
-                  const QString& weightUnit, bool wholeDishes = false);
+                  const QString& weightUnit, bool wholeDishes = false, bool product = false);
 
 // Enters the line of a whole dish into the current meal; false when it was not entered (what it
 // told the prompter is the line's problem).

@@ -197,6 +197,11 @@ inline QString menuColumns(qsizetype columns) {
 inline QString unknownMeal(const QString& meal) {
     return QStringLiteral("未知的餐别“%1”（应为早餐、午餐、晚餐或加餐）").arg(meal);
 }
+// ... in the recipe of a label-mode product.
+inline QString unknownProductMeal(const QString& meal) {
+    return QStringLiteral("未知的餐别“%1”（产品配料的餐别应为全日、早餐、午餐、晚餐、加餐或空白）")
+        .arg(meal);
+}
 inline QString menuDishNameTooLong(const QString& dish, qsizetype bytes) {
     return QStringLiteral("菜肴名称“%1”超过 %2 个字节").arg(dish, QString::number(bytes));
 }

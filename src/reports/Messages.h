@@ -10,6 +10,11 @@ inline QString pdfNotWritten(const QString& path) {
     return QStringLiteral("无法写入 PDF 文件：%1").arg(path);
 }
 
+// A PNG or SVG file that cannot be written.
+inline QString imageNotWritten(const QString& path) {
+    return QStringLiteral("无法写入图片文件：%1").arg(path);
+}
+
 // The print dialog: the workspace has no food rows (print mode, preview mode).
 inline const QString kNothingToPrint = QStringLiteral("没有数据可打印");
 inline const QString kNothingToPreview = QStringLiteral("没有数据可预览");
@@ -51,5 +56,33 @@ inline const QString kNoLabelDishes = QStringLiteral("首先在“菜肴列表�
 // The label window's search: no text; nothing found.
 inline const QString kNoSearchText = QStringLiteral("请输入要查找的食物名");
 inline const QString kNoDishFound = QStringLiteral(" 没有此菜肴");
+
+// The nutrition information panel: its title and column headers.
+inline const QString kPanelTitle = QStringLiteral("营养成分表");
+inline const QString kPanelItem = QStringLiteral("项目");
+inline const QString kPanelPer100g = QStringLiteral("每100克");
+inline QString panelPerPortion(const QString& grams) {
+    return QStringLiteral("每份(%1克)").arg(grams);
+}
+inline const QString kPanelNrv = QStringLiteral("营养素参考值%");
+// The panel of a product without amounts; of a portion that is no positive weight; outside
+// label mode.
+inline const QString kPanelNoProduct = QStringLiteral("产品没有配料用量，不能制作营养成分表。");
+inline const QString kPanelBadPortion = QStringLiteral("每份的量应是大于0的克数。");
+inline const QString kPanelOnlyInLabelMode = QStringLiteral("营养成分表只能在营养标签模式下制作。");
+
+// The panel window: its title, the portion box's unit, the note on the format, and the save
+// dialog's caption and filters.
+inline const QString kPanelWindowTitle = QStringLiteral("营养成分表（营养标签）");
+inline const QString kPanelPortionUnit = QStringLiteral(" 克");
+inline const QString kPanelBasisGroup = QStringLiteral("标示单位");
+inline const QString kPanelPerPortion = QStringLiteral("每份");
+inline const QString kPanelOthersGroup = QStringLiteral("其他标示项目（能量和核心营养素总是标示）");
+inline const QString kPanelFormatNote = QStringLiteral(
+    "按 GB 28050-2011 的格式标示。2025 年修订的标准另要求标示饱和脂肪（酸）和糖，"
+    "本程序的食物成分表没有这两项数据，不能标示。");
+inline const QString kSavePanelCaption = QStringLiteral("保存营养成分表");
+inline const QString kPngFilter = QStringLiteral("PNG 图片 (*.png)");
+inline const QString kSvgFilter = QStringLiteral("SVG 图片 (*.svg)");
 
 }  // namespace reports::messages

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace reports {
 
@@ -107,6 +108,44 @@ store::Status writePdf(const Report& report, const QString& path) {
     }
     if (!painted || !file.commit())
         return store::Status::failure(store::ErrorCode::Io, messages::pdfNotWritten(path));
+    return {};
+}
+
+store::Status writePng(const Report& report, const QString& path, double dpi) {
+    const QImage image = pageImage(report, 0, dpi);
+    QSaveFile file(path);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") ||
+        !file.commit())
+        return store::Status::failure(store::ErrorCode::Io, messages::imageNotWritten(path));
+    return {};
+}
+
+store::Status writeSvg(const Report& report, const QString& path) {
+    const QList<Page> pages = paginate(report);
+    QSaveFile file(path);
+    if (pages.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return store::Status::failure(store::ErrorCode::Io, messages::imageNotWritten(path));
+    const QPageLayout layout = report.pageLayout();
+    const int dpi = static_cast<int>(kReportDpi);
+    bool painted = false;
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(dpi);
+        svg.setSize(layout.fullRectPixels(dpi).size());
+        svg.setViewBox(QRect(QPoint(0, 0), layout.fullRectPixels(dpi).size()));
+        svg.setTitle(report.documentTitle);
+        svg.setDescription(QStringLiteral("Nuvora"));
+        QPainter painter;
+        if (painter.begin(&svg)) {
+            painter.fillRect(QRect(QPoint(0, 0), svg.size()), Qt::white);
+            toReportPixels(painter, dpi, layout.paintRectPixels(dpi).topLeft());
+            paintPage(painter, pages.first());
+            painted = painter.end();
+        }
+    }
+    if (!painted || !file.commit())
+        return store::Status::failure(store::ErrorCode::Io, messages::imageNotWritten(path));
     return {};
 }
 

@@ -23,6 +23,11 @@ bool paintOn(const Report& report, QPagedPaintDevice& device);
 // when complete, so a failure leaves no half-written file and keeps what was there.
 store::Status writePdf(const Report& report, const QString& path);
 
+// The first page as a PNG image at `dpi`, and as an SVG drawing of the page's size (vector
+// graphics, its texts as text). Written beside the target and renamed over it when complete.
+store::Status writePng(const Report& report, const QString& path, double dpi = 300);
+store::Status writeSvg(const Report& report, const QString& path);
+
 // Page `index` as an image at `dpi` (white paper, margins included); a null image for a page
 // that does not exist.
 QImage pageImage(const Report& report, int index, double dpi = kReportDpi);

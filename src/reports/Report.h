@@ -72,6 +72,8 @@ struct Band {
 
 struct Report {
     QPageSize::PageSizeId pageSize = QPageSize::A4;
+    // A page of its own size (a label), width by height, instead of pageSize and orientation.
+    std::optional<QSizeF> pageSizeMm;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{10, 10, 10, 10};
     QString documentTitle;  // the print job's and the PDF's title

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,15 +48,6 @@ void typeText(QWidget* target, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-// Saves a picture of a window when NUCA_SCREENSHOTS names a folder.
-void screenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("NUCA_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 class FoodEditorTest : public testing::Test {
@@ -157,7 +147,7 @@ TEST_F(FoodEditorTest, AUserFoodFromTheEditorIsPickedEnteredAndKeptInItsFile) {
         EXPECT_EQ(soy->category1, QStringLiteral("谷类及制品"));
         EXPECT_EQ(soy->group, QStringLiteral("谷类"));
         EXPECT_EQ(e.currentPosition(), table().indexOf(QStringLiteral("自制豆浆")));
-        screenshot(&e, QStringLiteral("user-food"));
+        test::screenshot(&e, QStringLiteral("user-food"));
         e.saveAction->trigger();
         EXPECT_FALSE(e.editing().state().changed);
         click(e, "Button_Close");
@@ -241,7 +231,7 @@ TEST_F(FoodEditorTest, StandardFoodsAreReadOnlyAndTinted) {
         EXPECT_EQ(model(e)->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
                   QColor(242, 249, 231));
         EXPECT_EQ(grid(e)->palette().color(QPalette::Highlight), QColor(222, 237, 159));
-        screenshot(&e, QStringLiteral("standard-row"));
+        test::screenshot(&e, QStringLiteral("standard-row"));
 
         foods::Food mine = foods::FoodEditing::newFood(QStringLiteral("蛋类及制品"));
         mine.name = QStringLiteral("自家鸡蛋");
@@ -389,9 +379,9 @@ TEST_F(FoodEditorTest, SearchShowsTheMarkedFoods) {
         e.setPanelExpanded(true);
         EXPECT_EQ(e.panelAction->text(), QStringLiteral("收回编辑框"));
         select(e, QStringLiteral("鸡蛋（代表值）"));
-        screenshot(&e, QStringLiteral("page-1"));
+        test::screenshot(&e, QStringLiteral("page-1"));
         child<QTabWidget>(e, QStringLiteral("PageControl1"))->setCurrentIndex(1);
-        screenshot(&e, QStringLiteral("page-2"));
+        test::screenshot(&e, QStringLiteral("page-2"));
         e.close();
     });
 }

@@ -4,8 +4,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
 
 namespace test {
+
+// Saves a picture of a window when NUCA_SCREENSHOTS names a folder.
+void screenshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("NUCA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 void installProgramData(const QString& root) {
     const QDir staged(QStringLiteral(NUCA_PROGRAM_DIR));

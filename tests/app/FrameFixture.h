@@ -22,6 +22,9 @@ namespace test {
 // the folder an installation starts with.
 void installProgramData(const QString& root);
 
+// Saves a picture of a window when NUCA_SCREENSHOTS names a folder.
+void screenshot(QWidget* window, const QString& name);
+
 // Records what the window asked the desktop to do instead of starting a file browser.
 class RecordingShell : public platform::Shell {
   public:

@@ -187,6 +187,7 @@ TEST(MainWindow, MenusCarryEveryCaption) {
 
         {"打印", true},
         {"打印预览", true},
+        {"营养成分表...", false},  // hidden, so disabled, outside label mode
         {"打印设置", true},
 
         {"操作指南", true},

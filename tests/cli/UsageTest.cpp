@@ -28,7 +28,7 @@ TEST(CliUsage, UnknownCommandsAndOptionsAreUsageErrors) {
          "nuca-cli doc import: 选项 --json 不带值\n运行“nuca-cli doc import --help”查看用法。\n"},
         {{"doc", "import", "a.tsv"},
          2,
-         "nuca-cli doc import: 用法：nuca-cli doc import MENU.tsv|MENU.xlsx OUT.Uca\n"
+         "nuca-cli doc import: 用法：nuca-cli doc import MENU.tsv|MENU.xlsx OUT.Uca|OUT.Ybq\n"
          "运行“nuca-cli doc import --help”查看用法。\n"},
     };
     for (const auto& c : cases) {

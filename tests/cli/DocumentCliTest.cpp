@@ -605,10 +605,18 @@ TEST_F(MadeDocuments, AFolderIsAnalysedADocumentARow) {
     const QJsonObject shown = json.value(QStringLiteral("shown")).toObject();
     ASSERT_EQ(shown.size(), 28);
     EXPECT_EQ(dayRow.at(column(QStringLiteral("天数"))), QStringLiteral("1"));
+    // The table holds numbers: a total of foods some of which lack a value is the number the
+    // page shows after its "≥".
+    const QJsonObject coverage = json.value(QStringLiteral("coverage")).toObject();
     for (int k = 1; k <= 28; ++k) {
         const QString key =
             k == 28 ? QStringLiteral("Y28") : QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(dayRow.at(1 + k), shown.value(key).toString()) << "column " << k;
+        const QJsonObject counted = coverage.value(key).toObject();
+        const QString lowerBound = counted.value(QStringLiteral("measured")).toInt() <
+                                           counted.value(QStringLiteral("rows")).toInt()
+                                       ? QStringLiteral("≥")
+                                       : QString();
+        EXPECT_EQ(lowerBound + dayRow.at(1 + k), shown.value(key).toString()) << "column " << k;
     }
     const QJsonObject sources = json.value(QStringLiteral("energySources")).toObject();
     EXPECT_EQ(dayRow.at(column(QStringLiteral("蛋白质供能(%)"))),

@@ -119,4 +119,24 @@ double nutrientForCalculation(std::optional<double> stored) {
     return *stored;
 }
 
+bool nutrientMeasured(std::optional<double> stored) {
+    if (!stored)
+        return false;
+    // Flags are tiny positive numbers; anything else is a number.
+    if (*stored <= 0 || *stored >= 1e-9)
+        return true;
+    switch (valueFlag(*stored)) {
+        case ValueFlag::NotMeasured:
+        case ValueFlag::Estimated:
+        case ValueFlag::NotComputable:
+            return false;
+        case ValueFlag::None:
+        case ValueFlag::Trace:
+        case ValueFlag::NotDetected:
+        case ValueFlag::EstimatedZero:
+            break;
+    }
+    return true;
+}
+
 }  // namespace base

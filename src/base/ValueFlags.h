@@ -48,4 +48,8 @@ QString nutrientCellText(std::optional<double> stored);
 // What a nutrient cell counts in a calculation: flags (any value below 1e-9) and null count 0.
 double nutrientForCalculation(std::optional<double> stored);
 
+// Whether a nutrient cell holds a measured value: a number, "Tr", "..." and "(0)" do; "—", "()",
+// "un" and an empty cell do not (they count 0 in a calculation, but 0 is not what the food holds).
+bool nutrientMeasured(std::optional<double> stored);
+
 }  // namespace base

@@ -631,7 +631,7 @@ int analyze(const Args& args, Output& out) {
                 out.row({p.caption, p.intake, p.reference, p.upperLevel});
             out.line(e.shares.title);
             for (const nutrition::ShareRow& r : e.shares.rows)
-                out.row({r.name, r.percentText(), nutrition::markText(r.mark)});
+                out.row({r.name, r.percentText(), r.markCellText()});
             if (!session.labelMode()) {
                 const nutrition::MealEnergyPage& m = day.mealEnergy;
                 out.line(m.title);
@@ -654,20 +654,27 @@ int analyze(const Args& args, Output& out) {
         }
         QJsonObject totals;
         QJsonObject shown;
+        // Per nutrient, how many of the summed food rows have a measured value.
+        QJsonObject coverage;
         for (int k = 1; k <= nutrition::kRecordColumns; ++k) {
             totals.insert(columnKey(k), e.computed ? QJsonValue(e.totals.value(k))
                                                    : QJsonValue(QJsonValue::Null));
             shown.insert(columnKey(k), e.intake.ofColumn(k).intake);
+            const nutrition::NutrientCoverage& c = e.totals.coverageOf(k);
+            coverage.insert(columnKey(k), QJsonObject{{QStringLiteral("measured"), c.measured},
+                                                      {QStringLiteral("rows"), c.rows}});
         }
         QJsonArray shares;
         for (const nutrition::ShareRow& r : e.shares.rows) {
             shares << QJsonObject{{QStringLiteral("name"), r.name},
                                   {QStringLiteral("percent"), optionalNumber(r.percent)},
-                                  {QStringLiteral("mark"), nutrition::markText(r.mark)}};
+                                  {QStringLiteral("mark"), nutrition::markText(r.mark)},
+                                  {QStringLiteral("incomplete"), r.incomplete}};
         }
         QJsonObject result{
             {QStringLiteral("totals"), totals},
             {QStringLiteral("shown"), shown},
+            {QStringLiteral("coverage"), e.computed ? QJsonValue(coverage) : QJsonValue::Null},
             {QStringLiteral("shares"), shares},
             {QStringLiteral("days"), days},
             {QStringLiteral("reference"), e.intake.referenceNote},
@@ -871,9 +878,9 @@ QList<Command> documentCommands() {
                     "second line says\n"
                     "      whose it is. --meal 早餐|午餐|晚餐|加餐|全日 (default 全日); --day N as "
                     "for doc rows.\n"
-                    "      --json: totals, shown, shares, mealEnergy, energySources, groups, "
-                    "sources, days,\n"
-                    "      reference (see the README).\n"
+                    "      --json: totals, shown, coverage, shares, mealEnergy, energySources, "
+                    "groups, sources,\n"
+                    "      days, reference, warnings (see the README).\n"
                     "      FOLDER --csv OUT.csv: a row per .Uca document of the folder (a week "
                     "document as the\n"
                     "      summary of its days): day count, the 28 totals per person per day "

@@ -62,6 +62,10 @@ double Food::nutrientValue(int k) const {
     return base::nutrientForCalculation(nutrient(k));
 }
 
+bool Food::nutrientMeasured(int k) const {
+    return base::nutrientMeasured(nutrient(k));
+}
+
 const QStringList& Food::recordFieldNames() {
     static const QStringList kNames = store::layouts::foodRecord().fieldNames();
     return kNames;

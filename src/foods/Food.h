@@ -49,6 +49,8 @@ struct Food {
     QString nutrientText(int k) const;
     // What nutrient k counts in a calculation: flags and empty cells count 0.
     double nutrientValue(int k) const;
+    // Whether nutrient k holds a measured value (a number, "Tr", "...", "(0)").
+    bool nutrientMeasured(int k) const;
 
     // ---- the fields of the food record, by position 0 ... 68 in file order ----------------
     static const QStringList& recordFieldNames();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 namespace store {
@@ -14,6 +15,9 @@ class Row;
 }
 
 namespace nutrition {
+
+// Which of the 28 nutrients a food has a measured value of: bit k - 1 for record column k.
+using MeasuredMask = std::bitset<kRecordColumns>;
 
 // One food row of a diet record as the evaluation reads it.
 struct DetailRow {
@@ -23,6 +27,9 @@ struct DetailRow {
     QString group;                 // 类别: the pagoda group
     QString meal;                  // 餐别
     QString link;                  // 关联: meal + dish name
+    // The nutrients its food has measured values of; a row whose food is not known counts as
+    // measured (its values are all there is to go by).
+    MeasuredMask measured = MeasuredMask().set();
 
     double value(int k) const { return values.at(static_cast<size_t>(k - 1)); }
 };

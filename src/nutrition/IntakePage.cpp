@@ -168,8 +168,10 @@ IntakePage makeIntakePage(const Totals* totals, const ReferenceValues& reference
         p.block = intakeBlock(c.panel);
         p.row = intakeRow(c.panel);
         p.caption = c.k == kEnergy ? energyCaption(energyUnit) : QString::fromUtf8(c.caption);
-        if (totals)
-            p.intake = totals->text(c.k);
+        if (totals) {
+            p.intake = totals->boundText(c.k);
+            p.intakeHint = totals->coverageText(c.k);
+        }
         p.reference = referenceCellText(c.k, reference);
         p.hasUpperLevel = p.block > 0;
         p.upperLevel = upperLevelCellText(c.k, upperLevels);

@@ -17,7 +17,8 @@ struct IntakePanel {
     int block = 0;    // column block 0 ... 5
     int row = 0;      // row 1 ... 5 of the block
     QString caption;  // "蛋白质 (g)"; energy in the workspace's unit
-    QString intake;   // the total as shown; empty on a cleared page
+    QString intake;   // the total as shown ("≥0.4" when foods lack a value); empty when cleared
+    QString intakeHint;  // tool tip of the intake cell: "15 种食物中 3 种有数据" for a lower bound
     QString reference;
     bool hasUpperLevel = false;  // the first block has no UL column
     QString upperLevel;

@@ -161,6 +161,24 @@ inline const QString kVitaminEUnitNote = QStringLiteral(
     "单位为毫克(mg)，即1毫克α-TE相当于1毫克α-生育酚的活性。\n\n"
     "1毫克α-TE = 1.49IU维生素E(IU:国际单位)");
 
+// ---- foods without measured values ------------------------------------------------------------
+
+// Before a total on the intake page (and the percent of the share page) when some of its foods
+// have no measured value of the nutrient: the total is a lower bound.
+inline const QString kLowerBoundSign = QStringLiteral("≥");
+// Tool tip of such a total: `rows` food rows summed, `measured` of them with a value.
+inline QString measuredRows(int rows, int measured) {
+    return QStringLiteral("%1 种食物中 %2 种有数据").arg(rows).arg(measured);
+}
+// The share page's mark cell instead of ↑/↓ when foods without a value make up more than a fifth
+// of the food weight.
+inline const QString kIncompleteData = QStringLiteral("数据不全");
+// Its tool tip: the share of the weight (whole percent) without a value.
+inline QString unmeasuredWeight(int rows, int measured, int percent) {
+    return measuredRows(rows, measured) +
+           QStringLiteral("，无数据的食物占食物重量的 %1%").arg(percent);
+}
+
 // ---- plausible amounts ------------------------------------------------------------------------
 
 // The tooltip of a food row whose amount is beyond what people eat of it in a day, and the

@@ -1,6 +1,7 @@
 #include "nutrition/SharePage.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 
 namespace nutrition {
 
@@ -90,7 +91,14 @@ Rgb markColour(ShareMark mark) {
 }
 
 QString ShareRow::percentText() const {
-    return percent ? base::numberText(*percent) : QString();
+    if (!percent)
+        return QString();
+    const QString text = base::numberText(*percent);
+    return lowerBound ? messages::kLowerBoundSign + text : text;
+}
+
+QString ShareRow::markCellText() const {
+    return incomplete ? messages::kIncompleteData : markText(mark);
 }
 
 const ShareRow* SharePage::ofColumn(int k) const {
@@ -147,9 +155,19 @@ SharePage makeSharePage(const Totals* totals, const ReferenceValues& reference,
                 r = 0;
             row.percent = sharePercent(totals->value(j.k), r);
             if (row.percent) {
-                row.mark = shareMark(*row.percent, j.lower, j.upper);
-                row.intake = totals->text(j.k);
+                const NutrientCoverage& coverage = totals->coverageOf(j.k);
+                row.lowerBound = coverage.lowerBound();
+                row.incomplete = coverage.incomplete();
+                // Too much of the day unknown: neither "↑" nor "↓" can be told.
+                if (!row.incomplete)
+                    row.mark = shareMark(*row.percent, j.lower, j.upper);
+                row.intake = totals->boundText(j.k);
                 row.reference = base::numberText(stored);
+                if (row.lowerBound) {
+                    row.coverageHint = messages::unmeasuredWeight(
+                        coverage.rows, coverage.measured,
+                        int(base::roundHalfEven(coverage.unmeasuredShare() * 100, 0)));
+                }
             }
         }
         page.rows << row;

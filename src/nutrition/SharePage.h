@@ -30,8 +30,15 @@ struct ShareRow {
     ShareMark mark = ShareMark::None;
     QString intake;     // detail view: the total as the intake page shows it
     QString reference;  // detail view: the reference as stored
+    // Some foods lack a measured value: the share is a lower bound ("≥").
+    bool lowerBound = false;
+    // Foods without a value make up more than a fifth of the weight: no mark, "数据不全".
+    bool incomplete = false;
+    QString coverageHint;  // "15 种食物中 3 种有数据..." for a lower bound
 
     QString percentText() const;
+    // The mark column: "↑", "↓", "数据不全" or "".
+    QString markCellText() const;
 };
 
 // A bar of the chart view.

@@ -1,6 +1,7 @@
 #include "nutrition/Totals.h"
 
 #include "base/Numbers.h"
+#include "nutrition/Messages.h"
 
 namespace nutrition {
 
@@ -12,6 +13,15 @@ double Totals::shown(int k) const {
 
 QString Totals::text(int k) const {
     return base::numberText(shown(k));
+}
+
+QString Totals::boundText(int k) const {
+    return coverageOf(k).lowerBound() ? messages::kLowerBoundSign + text(k) : text(k);
+}
+
+QString Totals::coverageText(int k) const {
+    const NutrientCoverage& c = coverageOf(k);
+    return c.lowerBound() ? messages::measuredRows(c.rows, c.measured) : QString();
 }
 
 bool isSummed(const DetailRow& row, const EvaluationScope& scope) {
@@ -39,7 +49,17 @@ Totals computeTotals(std::span<const DetailRow> rows, const EvaluationScope& sco
         if (!isSummed(row, scope))
             continue;
         ++t.summedRows;
-        t.amount += row.amount.value_or(0.0);
+        const double amount = row.amount.value_or(0.0);
+        t.amount += amount;
+        for (size_t i = 0; i < t.coverage.size(); ++i) {
+            NutrientCoverage& c = t.coverage[i];
+            ++c.rows;
+            c.amount += amount;
+            if (row.measured.test(i))
+                ++c.measured;
+            else
+                c.unmeasuredAmount += amount;
+        }
         if (summary) {
             for (size_t i = 0; i < t.values.size(); ++i) t.values[i] += row.values[i] / days;
         } else {

@@ -53,12 +53,30 @@ struct Evaluated {
     QString category;  // the category page's food group; empty for all
 };
 
+// The rows as read, each with the nutrients its food in the working food table has measured
+// values of.
+QList<nutrition::DetailRow> withMeasuredValues(Session& session,
+                                               const QList<nutrition::DetailRow>& rows) {
+    QList<nutrition::DetailRow> marked = rows;
+    for (nutrition::DetailRow& row : marked) {
+        if (row.name.isEmpty())
+            continue;
+        const foods::Food* food = session.foods().find(row.name);
+        if (!food)
+            continue;
+        for (int k = 1; k <= nutrition::kRecordColumns; ++k)
+            row.measured.set(static_cast<size_t>(k - 1), food->nutrientMeasured(k));
+    }
+    return marked;
+}
+
 WorkspaceEvaluation evaluateRows(Session& session, const Evaluated& what, bool checkFoods) {
     WorkspaceEvaluation result;
     result.kind = what.kind;
     result.caption = workspaceCaption(session, what.workspace);
     nutrition::EvaluationInput input;
-    input.rows = what.rows;
+    const QList<nutrition::DetailRow> rows = withMeasuredValues(session, what.rows);
+    input.rows = rows;
     input.scope = nutrition::workspaceScope(what.settings, result.kind, what.meal);
     input.scope.category = what.category;
     input.hasDishes = !what.dishes.isEmpty();

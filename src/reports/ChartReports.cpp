@@ -67,6 +67,7 @@ void sharesData(const nutrition::SharePage& page, ChartReportData& data) {
     data.chart.headroom = std::max(12.0, highest * 0.08);
     data.chart.barsShare = 0.6;
 
+    QStringList incomplete;
     for (qsizetype i = 0; i < page.bars.size(); ++i) {
         if (i % kShareRowsPerBlock == 0)
             data.table << ChartTableBlock{};
@@ -74,7 +75,11 @@ void sharesData(const nutrition::SharePage& page, ChartReportData& data) {
         const nutrition::ShareRow* row = page.ofColumn(k);
         data.table.last().rows << QStringList{
             shareTableName(k), row ? row->percentText() : QString(), QStringLiteral("％")};
+        if (row && row->incomplete)
+            incomplete << shareTableName(k).remove(QLatin1Char(' '));
     }
+    if (!incomplete.isEmpty())
+        data.tableNote = messages::incompleteDataNote(incomplete);
 }
 
 void sourcesData(const nutrition::FoodSourcesPage& page, ChartReportData& data) {
@@ -215,7 +220,8 @@ Band tableBand(const ChartReportData& data, double width) {
     }
     const double headHeight = headLines > 0 ? headLines * kTableHeadLine + 6 : 0;
     const double top = 10;
-    Band band{top + headHeight + rows * kTableRowHeight + 8, {}};
+    const double noteHeight = data.tableNote.isEmpty() ? 0 : kTableRowHeight;
+    Band band{top + headHeight + rows * kTableRowHeight + noteHeight + 8, {}};
     band.add(Line{QLineF(0, 2, width, 2), 0.8});
 
     // Parts of a block's width each column takes, and how its cells stand.
@@ -264,6 +270,11 @@ Band tableBand(const ChartReportData& data, double width) {
                               aligns.at(c) | Qt::AlignVCenter});
             }
         }
+    }
+    if (!data.tableNote.isEmpty()) {
+        band.add(Text{QRectF(kBlockPadding, top + headHeight + rows * kTableRowHeight,
+                             width - 2 * kBlockPadding, kTableRowHeight),
+                      data.tableNote, cell, Qt::AlignLeft | Qt::AlignVCenter});
     }
     return band;
 }

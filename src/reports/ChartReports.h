@@ -49,6 +49,8 @@ struct ChartReportData {
     // blocks of three nutrients, name, plant and animal share. Groups: blocks of four, four and
     // two groups, name, suggested and actual amount.
     QList<ChartTableBlock> table;
+    // A line under the table: Shares names the nutrients whose data are incomplete; empty: none.
+    QString tableNote;
 };
 
 // The figures of a report from an evaluation of the whole day (the food sources are computed

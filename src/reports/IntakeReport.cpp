@@ -6,6 +6,7 @@
 #include "record/RecordFields.h"
 #include "record/Session.h"
 #include "record/WorkspaceEvaluation.h"
+#include "reports/Messages.h"
 #include "store/Filter.h"
 
 namespace reports {
@@ -141,10 +142,14 @@ store::Result<IntakeReportData> intakeReportData(record::Session& session,
     }
 
     data.summaryLabel = summary ? kSummaryAverages : kDayTotals;
-    for (size_t i = 0; i < kIntakeReportColumns.size(); ++i)
-        data.summary.at(i) = e.intake.panels.isEmpty()
-                                 ? QString()
-                                 : e.intake.ofColumn(kIntakeReportColumns.at(i)).intake;
+    for (size_t i = 0; i < kIntakeReportColumns.size(); ++i) {
+        if (e.intake.panels.isEmpty())
+            continue;
+        const nutrition::IntakePanel& panel = e.intake.ofColumn(kIntakeReportColumns.at(i));
+        data.summary.at(i) = panel.intake;
+        if (!panel.intakeHint.isEmpty())
+            data.summaryNote = messages::kLowerBoundNote;
+    }
     for (size_t i = 0; i < 3; ++i) {
         data.energyShares.at(i) =
             e.energySources.computed ? e.energySources.rows.at(i).share : QString();
@@ -203,7 +208,7 @@ Report intakeReport(const IntakeReportData& data) {
     }
 
     Band summary;
-    summary.height = 88;
+    summary.height = data.summaryNote.isEmpty() ? 88 : 112;
     summary.add(Line{QLineF(0, 2, ruleRight, 2)});
     summary.add(Text{columns.box(0, 6, 20), data.summaryLabel, kBoldFont});
     for (int i = 0; i < 11; ++i)
@@ -215,6 +220,9 @@ Report intakeReport(const IntakeReportData& data) {
         addCaptioned(summary, lefts.at(i), 36, kEnergyShareCaptions.at(i), data.energyShares.at(i));
         addCaptioned(summary, lefts.at(i), 62, kMealShareCaptions.at(i), data.mealShares.at(i));
     }
+    if (!data.summaryNote.isEmpty())
+        summary.add(Text{QRectF(columns.left(0), 88, ruleRight - columns.left(0), 20),
+                         data.summaryNote, kDetailFont});
     report.summary = summary;
 
     report.pageFooter = signatureFooter(data.signature, width);

@@ -43,7 +43,8 @@ struct IntakeReportData {
     QString energyUnit;  // "(千卡)", "(千焦)", "(兆焦)"
     QList<IntakeReportRow> rows;
     QString summaryLabel;             // "营养素汇总", or "营养素平均值" on the summary
-    std::array<QString, 11> summary;  // the intake page's totals
+    std::array<QString, 11> summary;  // the intake page's totals ("≥0.4" for a lower bound)
+    QString summaryNote;  // what "≥" means, when a total is a lower bound; empty otherwise
     std::array<QString, 3> energyShares;  // protein, fat, carbohydrate, as the page shows them
     std::array<QString, 3> mealShares;    // breakfast, lunch, dinner (the snack is not printed)
 };

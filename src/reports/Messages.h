@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The reports' texts for the user, each once.
 namespace reports::messages {
@@ -29,6 +30,16 @@ inline const QString kNotPrinted = QStringLiteral("报表没有打印：打印�
 // The save dialog of "PDF...": its caption and filter.
 inline const QString kSavePdfCaption = QStringLiteral("保存为 PDF");
 inline const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
+
+// Under the intake report's totals when one of them is a lower bound ("≥").
+inline const QString kLowerBoundNote =
+    QStringLiteral("≥：部分食物没有此营养素的测定值，合计只是下限。");
+// Under the share table: the nutrients whose foods without a value make up more than a fifth of
+// the food weight, joined by "、".
+inline QString incompleteDataNote(const QStringList& nutrients) {
+    return QStringLiteral("数据不全（无测定值的食物超过食物重量的五分之一）：") +
+           nutrients.join(QStringLiteral("、"));
+}
 
 // The week's menu: label mode has no week, and a week without dishes has no menu.
 inline const QString kNoMenuInLabelMode = QStringLiteral("标签计算没有一周食谱。");

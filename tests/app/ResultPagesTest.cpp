@@ -80,6 +80,16 @@ class ResultPagesTest : public testing::Test {
         return book().mealEnergyPage()->valueCell(meal, row)->text();
     }
 
+    // Saves a picture of the window when NUCA_SCREENSHOTS names a folder.
+    void screenshot(const QString& name) {
+        const QString folder = qEnvironmentVariable("NUCA_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        // The tables take their new sizes when the layouts have run.
+        QCoreApplication::processEvents();
+        w().grab().save(folder + u'/' + name + QStringLiteral(".png"));
+    }
+
     test::FrameFixture f;
 };
 
@@ -177,6 +187,68 @@ TEST_F(ResultPagesTest, PagodaPageCountsPerDinerWithMilkPowderAsMilkAndRefusesCh
     EXPECT_TRUE(f.prompter.done());
 }
 
+// Rice of the standard table has no measured vitamin B12 ("—"); a user food entered with every
+// value has. A total over both is a lower bound, and with too much rice no mark can be told.
+TEST_F(ResultPagesTest, FoodsWithoutMeasuredValuesMakeLowerBoundsAndIncompleteShares) {
+    constexpr int kEnergy = 2;
+    constexpr int kB12 = 12;
+    const QString riceName = QStringLiteral("米饭（蒸，代表值）");
+    const foods::Food* rice = f.session->foods().find(riceName);
+    ASSERT_NE(rice, nullptr);
+    ASSERT_EQ(rice->nutrientText(kB12), QStringLiteral("—"));
+    foods::Food own = *rice;
+    own.code = foods::Food::kUserCode;
+    own.name = QStringLiteral("自制营养饭");
+    own.nutrients.fill(1.0);  // 1 μg of B12 per 100 g
+    ASSERT_TRUE(f.session->foods().add(own).ok());
+
+    // Lunch: 200 g of rice lack a value, 100 g have one; dinner adds 900 g more with one.
+    dish(record::kLunch, QStringLiteral("米饭"), riceName, QStringLiteral("200"));
+    dish(record::kLunch, QStringLiteral("营养饭"), own.name, QStringLiteral("100"));
+    dish(record::kDinner, QStringLiteral("营养饭"), own.name, QStringLiteral("900"));
+
+    const auto intakeCell = [&](int k) {
+        return book().intakePage()->cell(k, nutrition::IntakePageView::kIntake);
+    };
+    const auto shareCell = [&](int k, nutrition::SharePageView::NumericColumn column) {
+        return book().sharePage()->numericCell(k, column);
+    };
+    struct Case {
+        const QString& meal;
+        const char* b12;
+        const char* foods;
+        const char* percent;  // of 2.4 μg
+        const char* mark;
+    } cases[] = {
+        // 200 g of 300 g unknown: far more than a fifth.
+        {record::kLunch, "≥1", "2 种食物中 1 种有数据", "≥41.7", "数据不全"},
+        // 200 g of 1200 g unknown: the day is judged, as at least 10 μg.
+        {record::kWholeDay, "≥10", "3 种食物中 2 种有数据", "≥416.7", "↑"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meal.toStdString());
+        w().selectMeal(c.meal);
+        clickTab(0);
+        EXPECT_EQ(intakeCell(kB12)->text(), QString::fromUtf8(c.b12));
+        EXPECT_EQ(intakeCell(kB12)->toolTip(), QString::fromUtf8(c.foods));
+        // Both foods have energy: a plain total.
+        EXPECT_FALSE(intakeCell(kEnergy)->text().startsWith(QStringLiteral("≥")));
+        EXPECT_EQ(intakeCell(kEnergy)->toolTip(), QString());
+        screenshot(QStringLiteral("intake-") + c.meal);
+        clickTab(1);
+        EXPECT_EQ(shareCell(kB12, nutrition::SharePageView::kPercent)->text(),
+                  QString::fromUtf8(c.percent));
+        EXPECT_EQ(shareCell(kB12, nutrition::SharePageView::kMark)->text(),
+                  QString::fromUtf8(c.mark));
+        EXPECT_TRUE(shareCell(kB12, nutrition::SharePageView::kMark)
+                        ->toolTip()
+                        .startsWith(QString::fromUtf8(c.foods)));
+        EXPECT_EQ(shareCell(kEnergy, nutrition::SharePageView::kMark)->toolTip(), QString());
+        screenshot(QStringLiteral("share-") + c.meal);
+    }
+    EXPECT_TRUE(f.prompter.done());
+}
+
 }  // namespace
 
 namespace {
@@ -210,6 +282,7 @@ TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
     // Page 1: the numeric view's shares and marks, in its order.
     clickTab(1);
     const QJsonArray shares = analyzed.value(QStringLiteral("shares")).toArray();
+    const QJsonObject coverage = analyzed.value(QStringLiteral("coverage")).toObject();
     ASSERT_EQ(shares.size(), 24);
     const nutrition::SharePage& sharePage = book().sharePage()->page();
     ASSERT_EQ(sharePage.rows.size(), 24);
@@ -220,11 +293,23 @@ TEST_F(ResultPagesTest, AnalyzeFromTheCommandLineAgreesWithThePages) {
         EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kName)->text(),
                   s.value(QStringLiteral("name")).toString());
         const QJsonValue percent = s.value(QStringLiteral("percent"));
+        // A share of foods some of which lack a value is a lower bound.
+        const QJsonObject counted =
+            coverage
+                .value(k < 28 ? QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'))
+                              : QStringLiteral("Y28"))
+                .toObject();
+        const bool lowerBound = counted.value(QStringLiteral("measured")).toInt() <
+                                counted.value(QStringLiteral("rows")).toInt();
         EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kPercent)->text(),
-                  percent.isNull() ? QString() : base::numberText(percent.toDouble()))
+                  percent.isNull() ? QString()
+                                   : (lowerBound ? QStringLiteral("≥") : QString()) +
+                                         base::numberText(percent.toDouble()))
             << s.value(QStringLiteral("name")).toString().toStdString();
         EXPECT_EQ(view->numericCell(k, nutrition::SharePageView::kMark)->text(),
-                  s.value(QStringLiteral("mark")).toString());
+                  s.value(QStringLiteral("incomplete")).toBool()
+                      ? QStringLiteral("数据不全")
+                      : s.value(QStringLiteral("mark")).toString());
     }
     // Page 2: the meal energies and shares.
     clickTab(kMealEnergyPage);

@@ -139,4 +139,36 @@ TEST(ValueFlags, CellTextsReadAsFlagsNumbersOrNull) {
     }
 }
 
+// A total counts the rows whose food has a measured value: marks that say "little or none was
+// found" are measurements, marks that say "not measured" or "cannot be given" are not.
+TEST(ValueFlags, MeasuredValuesAreNumbersAndTheMarksOfAMeasurement) {
+    struct Case {
+        const char* cell;  // as typed; "" is an empty cell
+        bool measured;
+    };
+    const Case cases[] = {
+        {"12.5", true},
+        {"0", true},
+        {"Tr", true},
+        {"...", true},
+        {"(0)", true},
+        {"—", false},
+        {"()", false},
+        {"un", false},
+        {"", false},
+        // As the food table stores them.
+        {"1E-10", true},
+        {"4E-10", true},
+        {"3E-10", false},
+        {"5E-10", false},
+        {"6E-10", false},
+        {"1E-9", true},  // a tiny number that is no mark
+    };
+    for (const Case& c : cases) {
+        const base::NutrientCellInput in = base::parseNutrientCell(QString::fromUtf8(c.cell));
+        ASSERT_TRUE(in.ok) << c.cell;
+        EXPECT_EQ(base::nutrientMeasured(in.value), c.measured) << c.cell;
+    }
+}
+
 }  // namespace

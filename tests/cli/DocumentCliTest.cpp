@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -604,10 +605,18 @@ TEST_F(MadeDocuments, AFolderIsAnalysedADocumentARow) {
     const QJsonObject shown = json.value(QStringLiteral("shown")).toObject();
     ASSERT_EQ(shown.size(), 28);
     EXPECT_EQ(dayRow.at(column(QStringLiteral("天数"))), QStringLiteral("1"));
+    // The table holds numbers: a total of foods some of which lack a value is the number the
+    // page shows after its "≥".
+    const QJsonObject coverage = json.value(QStringLiteral("coverage")).toObject();
     for (int k = 1; k <= 28; ++k) {
         const QString key =
             k == 28 ? QStringLiteral("Y28") : QStringLiteral("y%1").arg(k, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(dayRow.at(1 + k), shown.value(key).toString()) << "column " << k;
+        const QJsonObject counted = coverage.value(key).toObject();
+        const QString lowerBound = counted.value(QStringLiteral("measured")).toInt() <
+                                           counted.value(QStringLiteral("rows")).toInt()
+                                       ? QStringLiteral("≥")
+                                       : QString();
+        EXPECT_EQ(lowerBound + dayRow.at(1 + k), shown.value(key).toString()) << "column " << k;
     }
     const QJsonObject sources = json.value(QStringLiteral("energySources")).toObject();
     EXPECT_EQ(dayRow.at(column(QStringLiteral("蛋白质供能(%)"))),
@@ -674,6 +683,50 @@ TEST_F(DocumentCli, AnalyzeNamesImplausibleAmounts) {
         QJsonDocument::fromJson(analyze(day).out).object().value(QStringLiteral("warnings"));
     ASSERT_TRUE(none.isArray());
     EXPECT_TRUE(none.toArray().isEmpty());
+}
+
+// Peanut oil has no measured vitamin A or C, and no food of the standard table has vitamin B12:
+// each nutrient says how many food rows have a value, and what cannot be judged is marked so.
+TEST_F(DocumentCli, AnalyzeCountsTheFoodsWithMeasuredValues) {
+    const QString menu = write(QStringLiteral("menu.tsv"),
+                               "餐别\t饭菜名称\t食物名称\t用量\n"
+                               "早餐\t馒头\t馒头（代表值）\t100\n"
+                               "午餐\t炒肉\t猪肉（瘦）\t100\n"
+                               "午餐\t炒肉\t花生油\t10\n");
+    const QString document = folder.path(QStringLiteral("day.Uca"));
+    ASSERT_EQ(import(menu, document).exitCode, 0);
+    const test::CliResult r = analyze(document);
+    ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
+    const QJsonObject analysed = QJsonDocument::fromJson(r.out).object();
+    const QJsonObject coverage = analysed.value(QStringLiteral("coverage")).toObject();
+    const QJsonObject shown = analysed.value(QStringLiteral("shown")).toObject();
+    struct Case {
+        const char* key;
+        int measured;
+        const char* shown;
+    } cases[] = {
+        {"y02", 3, "456"},  // energy: 223 + 143 + 90 kcal
+        {"y08", 2, "≥44"},  // vitamin A: the oil has none measured
+        {"y15", 2, "≥0"},   // vitamin C: 0 and a trace are measurements
+        {"y12", 0, "≥0"},   // vitamin B12
+    };
+    for (const Case& c : cases) {
+        const QJsonObject counted = coverage.value(QLatin1String(c.key)).toObject();
+        EXPECT_EQ(counted.value(QStringLiteral("measured")).toInt(-1), c.measured) << c.key;
+        EXPECT_EQ(counted.value(QStringLiteral("rows")).toInt(-1), 3) << c.key;
+        EXPECT_EQ(shown.value(QLatin1String(c.key)).toString(), QString::fromUtf8(c.shown))
+            << c.key;
+    }
+    // 10 g of 210 g without vitamin A can still be judged; B12 cannot at all.
+    QHash<QString, QJsonObject> shares;
+    for (const QJsonValue& s : analysed.value(QStringLiteral("shares")).toArray())
+        shares.insert(s[QStringLiteral("name")].toString(), s.toObject());
+    const QJsonObject vitaminA = shares.value(QStringLiteral("维生素A"));
+    EXPECT_FALSE(vitaminA.value(QStringLiteral("incomplete")).toBool(true));
+    EXPECT_EQ(vitaminA.value(QStringLiteral("mark")).toString(), QStringLiteral("↓"));
+    const QJsonObject b12 = shares.value(QStringLiteral("维生素B12"));
+    EXPECT_TRUE(b12.value(QStringLiteral("incomplete")).toBool(false));
+    EXPECT_EQ(b12.value(QStringLiteral("mark")).toString(), QString());
 }
 
 }  // namespace

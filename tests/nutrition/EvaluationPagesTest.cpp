@@ -288,6 +288,69 @@ TEST(EvaluationSharePage, SharesAndMarks) {
     EXPECT_EQ(nutrition::markColour(ShareMark::Down), (nutrition::Rgb{128, 128, 192}));
 }
 
+// Foods without a measured value make the total a lower bound; beyond a fifth of the weight
+// without one no mark can be told, whichever way the known part points.
+TEST(EvaluationSharePage, TotalsOfFoodsLackingValuesAreLowerBoundsAndMayBeIncomplete) {
+    constexpr int kB12 = 12;  // reference 2.4 μg
+    struct Case {
+        const char* what;
+        double intake;
+        nutrition::NutrientCoverage coverage;
+        const char* percent;
+        const char* markCell;
+        const char* hint;
+    } cases[] = {
+        {"every food measured", 0.4, {3, 3, 0, 300}, "16.7", "↓", ""},
+        {"a sixth of the weight unknown: still judged",
+         0.4,
+         {2, 3, 50, 300},
+         "≥16.7",
+         "↓",
+         "3 种食物中 2 种有数据，无数据的食物占食物重量的 17%"},
+        {"exactly a fifth unknown: still judged",
+         4.0,
+         {4, 5, 60, 300},
+         "≥166.7",
+         "↑",
+         "5 种食物中 4 种有数据，无数据的食物占食物重量的 20%"},
+        {"a third unknown: too little to tell low",
+         0.4,
+         {1, 3, 100, 300},
+         "≥16.7",
+         "数据不全",
+         "3 种食物中 1 种有数据，无数据的食物占食物重量的 33%"},
+        {"a third unknown: too little to tell high",
+         4.0,
+         {1, 3, 100, 300},
+         "≥166.7",
+         "数据不全",
+         "3 种食物中 1 种有数据，无数据的食物占食物重量的 33%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto totals = totalsOf({{kB12, c.intake}});
+        totals.coverage.at(kB12 - 1) = c.coverage;
+        const auto shares =
+            nutrition::makeSharePage(&totals, shippedReference(), QStringLiteral("Kcal"));
+        const nutrition::ShareRow* row = shares.ofColumn(kB12);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->percentText(), QString::fromUtf8(c.percent));
+        EXPECT_EQ(row->markCellText(), QString::fromUtf8(c.markCell));
+        EXPECT_EQ(row->coverageHint, QString::fromUtf8(c.hint));
+        EXPECT_EQ(row->intake, c.coverage.lowerBound() ? QStringLiteral("≥") + totals.text(kB12)
+                                                       : totals.text(kB12));
+        // The intake page shows the same total with how many foods have a value.
+        const auto intake = nutrition::makeIntakePage(
+            &totals, shippedReference(), dris().record(kAdultRecord), QStringLiteral("Kcal"));
+        EXPECT_EQ(intake.ofColumn(kB12).intake, row->intake);
+        EXPECT_EQ(intake.ofColumn(kB12).intakeHint, c.coverage.lowerBound()
+                                                        ? QStringLiteral("%1 种食物中 %2 种有数据")
+                                                              .arg(c.coverage.rows)
+                                                              .arg(c.coverage.measured)
+                                                        : QString());
+    }
+}
+
 TEST(EvaluationSharePage, WaterFibreCholesterolAndManganeseAreNotJudged) {
     const auto totals = totalsOf({{1, 800}, {6, 20}, {7, 300}, {26, 4}});
     const auto page =

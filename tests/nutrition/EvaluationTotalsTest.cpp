@@ -151,6 +151,64 @@ TEST(EvaluationTotals, ShownTotalsUseTheTotalDecimals) {
     }
 }
 
+// A nutrient some foods have no measured value of: the rows with one are counted, the total
+// reads as a lower bound, and the weight without a value decides whether it can be judged.
+TEST(EvaluationTotals, CoverageCountsTheRowsWithMeasuredValuesAndTheWeightWithout) {
+    constexpr int kB12 = 12;
+    const auto lacking = [](DetailRow r, double b12 = 0) {
+        r.values[kB12 - 1] = b12;
+        r.measured.reset(kB12 - 1);
+        return r;
+    };
+    DetailRow egg = row("鸡蛋", "早餐", 50, 72, 6.7);
+    egg.values[kB12 - 1] = 0.4;
+    // Rice, greens, the apple and the noodles (no amount) lack B12; so does the row without a
+    // food, which is no food row at all.
+    const QList<DetailRow> rows = {
+        lacking(row("米饭", "早餐", 150, 174, 3.9)), egg,
+        lacking(row("青菜", "午餐", 200, 30, 2.8)),  lacking(row("", "午餐", 100, 999)),
+        lacking(row("苹果", "加餐", 200, 104, 0.4)), lacking(row("面条", "晚餐", std::nullopt, 0)),
+    };
+    struct Case {
+        const char* meal;
+        int measured;
+        int rows;
+        double unmeasuredShare;
+    } cases[] = {
+        {"全日", 1, 5, 550.0 / 600},  // the noodles count as a row but weigh nothing
+        {"早餐", 1, 2, 0.75},
+        {"午餐", 0, 1, 1.0},
+        {"晚餐", 0, 1, 0.0},  // nothing weighed: no share of the weight
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meal);
+        const auto t = nutrition::computeTotals(rows, scope(c.meal));
+        const nutrition::NutrientCoverage& b12 = t.coverageOf(kB12);
+        EXPECT_EQ(b12.measured, c.measured);
+        EXPECT_EQ(b12.rows, c.rows);
+        EXPECT_DOUBLE_EQ(b12.unmeasuredShare(), c.unmeasuredShare);
+        EXPECT_TRUE(b12.lowerBound());
+        // Energy was measured in every food.
+        EXPECT_EQ(t.coverageOf(kEnergy).measured, c.rows);
+        EXPECT_FALSE(t.coverageOf(kEnergy).lowerBound());
+        EXPECT_EQ(t.boundText(kEnergy), t.text(kEnergy));
+        EXPECT_EQ(t.coverageText(kEnergy), QString());
+    }
+    const auto day = nutrition::computeTotals(rows, scope("全日"));
+    EXPECT_EQ(day.boundText(kB12), QStringLiteral("≥0.4"));
+    EXPECT_EQ(day.coverageText(kB12), QStringLiteral("5 种食物中 1 种有数据"));
+    EXPECT_EQ(nutrition::computeTotals(rows, scope("午餐")).boundText(kB12), QStringLiteral("≥0"));
+
+    // More than a fifth of the weight without a value is too little known to judge.
+    const auto incomplete = [&](double measuredGrams, double lackingGrams) {
+        const QList<DetailRow> two = {row("鸡蛋", "早餐", measuredGrams, 1),
+                                      lacking(row("米饭", "早餐", lackingGrams, 1))};
+        return nutrition::computeTotals(two, scope("全日")).coverageOf(kB12).incomplete();
+    };
+    EXPECT_FALSE(incomplete(80, 20));
+    EXPECT_TRUE(incomplete(79, 21));
+}
+
 // Detail rows as a workspace table holds them: read from a real table file.
 TEST(EvaluationTotals, ReadsRowsOfDetailTables) {
     test::TempProgramFolder tmp;

@@ -4,6 +4,7 @@
 #include "reports/ChartReports.h"
 #include "reports/Reports.h"
 
+#include "PdfText.h"
 #include "ShippedDataFixture.h"
 #include "base/Numbers.h"
 #include "nutrition/Messages.h"
@@ -15,6 +16,8 @@
 #include "settings/Ini.h"
 #include "settings/Keys.h"
 #include "settings/Options.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,44 @@ TEST_F(ChartReports, TheShareTableHoldsTheTwentyNutrientsOfTheChartWithTheirShar
     EXPECT_EQ(data.chart.categories.at(0).bars.first().colour, QColor(255, 0, 0));
     EXPECT_EQ(data.chart.categories.at(19).label, QStringLiteral("VD"));
     EXPECT_EQ(data.chart.axisTitle, QStringLiteral("(%)"));
+}
+
+// The shipped foods of this day have no measured B6, B12, folate, iodine or vitamin D, and the
+// peanut oil no selenium: those shares are lower bounds, and the nutrients whose foods without a
+// value weigh more than a fifth of the day are named under the table.
+TEST_F(ChartReports, SharesOfFoodsLackingValuesPrintAsLowerBoundsAndIncompleteOnesAreNamed) {
+    enterMixedDay(1);
+    const auto made = reports::chartReportData(ReportKind::Shares, *session, frame());
+    ASSERT_TRUE(made.ok()) << made.message().toStdString();
+    const reports::ChartReportData& data = *made;
+    struct Case {
+        int block;
+        int row;
+        const char* name;
+        bool lowerBound;
+    } cases[] = {
+        {0, 0, "能量", false},   {1, 2, "维生素B12", true}, {4, 0, "硒", true},
+        {4, 3, "维生素D", true}, {3, 0, "钠", false},
+    };
+    for (const Case& c : cases) {
+        const QStringList cells = cellsOf(data, c.block, c.row);
+        ASSERT_EQ(cells.size(), 3) << c.name;
+        EXPECT_EQ(cells.at(0), QString::fromUtf8(c.name));
+        EXPECT_EQ(cells.at(1).startsWith(QStringLiteral("≥")), c.lowerBound) << c.name;
+    }
+    // 25 g of oil of 1075 g lack selenium: judged; nothing is known of the others.
+    const QString note = QStringLiteral(
+        "数据不全（无测定值的食物超过食物重量的五分之一）：维生素B6、维生素B12、叶酸、碘、维生素D");
+    EXPECT_EQ(data.tableNote, note);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("shares.pdf"));
+    const reports::Report report = reports::chartReport(data);
+    ASSERT_EQ(reports::paginate(report).size(), 1) << "the note keeps to the one page";
+    ASSERT_TRUE(reports::writePdf(report, pdf).ok());
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(note)) << text.toStdString();
+    EXPECT_TRUE(text.contains(cellsOf(data, 1, 2).at(1))) << text.toStdString();
 }
 
 TEST_F(ChartReports, TheFoodSourceTablePrintsTheSharesOfThisWorkspaceNotTheStoredOnes) {

@@ -203,6 +203,37 @@ TEST_F(IntakeReport, TheSummaryBandPrintsTheDaysTotalsAndShares) {
               QStringLiteral("34 ％"));
 }
 
+// The oil of this food table has no protein value: the printed protein total is a lower bound,
+// and a line under the totals says what "≥" means. A food with every value has no such line.
+TEST_F(IntakeReport, TotalsOfFoodsLackingValuesPrintAsLowerBounds) {
+    addDish(kLunch, QStringLiteral("炒馒头"));
+    const qint64 oil = addFood(QStringLiteral("花生油"), QStringLiteral("10"));
+    const qint64 bun = addFood(QStringLiteral("馒头"), QStringLiteral("100"));
+    const IntakeReportData d = data();
+    EXPECT_EQ(d.summary.at(0), QStringLiteral("313")) << "both have energy: 90 + 223 kcal";
+    EXPECT_EQ(d.summary.at(1), QStringLiteral("≥7"));
+    EXPECT_EQ(d.summaryNote, QStringLiteral("≥：部分食物没有此营养素的测定值，合计只是下限。"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("intake.pdf"));
+    ASSERT_TRUE(reports::writePdf(reports::intakeReport(d), pdf).ok());
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("≥7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(d.summaryNote)) << text.toStdString();
+
+    // A user food entered with all its values counts as measured.
+    foods::Food own = test::userFood(QStringLiteral("全值馒头"));
+    own.nutrients.fill(1.0);
+    ASSERT_TRUE(session->foods().add(own).ok());
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(rec().deleteFood(oil, false, quiet).ok);
+    ASSERT_TRUE(rec().deleteFood(bun, false, quiet).ok);
+    addFood(own.name, QStringLiteral("100"));
+    const IntakeReportData complete = data();
+    EXPECT_EQ(complete.summary.at(1), QStringLiteral("1"));
+    EXPECT_EQ(complete.summaryNote, QString());
+}
+
 // A day in kilojoules prints (千焦) and the energies as the rows and the page hold them.
 TEST_F(IntakeReport, ADayInKilojoulesPrintsKilojoules) {
     setSettings(0, 1);

@@ -91,7 +91,7 @@ void IntakePageView::showPage(const IntakePage& page) {
         panels[p.block * kRows + row] = &p;
     }
     CellLook note = cellLook(Qt::AlignCenter, kNoteColour, true);
-    const CellLook intake = cellLook(Qt::AlignRight | Qt::AlignVCenter, kIntakeColour, true);
+    CellLook intake = cellLook(Qt::AlignRight | Qt::AlignVCenter, kIntakeColour, true);
     CellLook reference = kNumberCell;
     CellLook name;
     // Number columns keep their width on a cleared page, so the page does not jump.
@@ -122,6 +122,7 @@ void IntakePageView::showPage(const IntakePage& page) {
             }
             name.toolTip = note.toolTip = p->nameHint;
             reference.toolTip = p->referenceHint;
+            intake.toolTip = p->intakeHint;
             // The captions carry leading blanks that lined them up in fixed panels; a grid
             // aligns them itself.
             show(row, kName, p->caption.trimmed(), name);

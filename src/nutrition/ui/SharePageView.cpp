@@ -10,6 +10,13 @@
 
 namespace nutrition {
 
+namespace {
+
+// "数据不全" stands quieter than the marks it replaces.
+const QColor kIncompleteColour(112, 112, 112);
+
+}  // namespace
+
 SharePageView::SharePageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Page_Share"));
     title_ = makeTitleBar(this);
@@ -47,14 +54,20 @@ void SharePageView::showPage(const SharePage& page) {
             continue;
         }
         const ShareRow& r = page.rows.at(i);
+        // A share of foods that lack values says how many have them.
+        CellLook number = kNumberCell;
+        number.toolTip = r.coverageHint;
+        CellLook mark =
+            cellLook(Qt::AlignCenter,
+                     r.incomplete ? kIncompleteColour : toColor(markColour(r.mark)), !r.incomplete);
+        mark.toolTip = r.coverageHint;
         fill.show(n, row, kName, r.name);
-        fill.show(n, row, kPercent, r.percentText(), kNumberCell);
-        fill.show(n, row, kMark, markText(r.mark),
-                  cellLook(Qt::AlignCenter, toColor(markColour(r.mark)), true));
+        fill.show(n, row, kPercent, r.percentText(), number);
+        fill.show(n, row, kMark, r.markCellText(), mark);
         fill.show(d, row, kDetailName, r.detailName);
-        fill.show(d, row, kIntake, r.intake, kNumberCell);
+        fill.show(d, row, kIntake, r.intake, number);
         fill.show(d, row, kReference, r.reference, kNumberCell);
-        fill.show(d, row, kDetailPercent, r.percentText(), kNumberCell);
+        fill.show(d, row, kDetailPercent, r.percentText(), number);
     }
     // Widths that do not jump between an empty and a filled page.
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12;

@@ -48,6 +48,9 @@ inline constexpr QStringView kRunningQuestion =
 // The running program did not end when asked (it may wait for an answer about saving).
 inline constexpr QStringView kStillRunning =
     u"Nuvora没有结束运行（可能正在询问是否保存数据）。\r请先保存数据并退出Nuvora，然后再安装。";
+// Quiet copy from an installed folder: the program runs, its folder is updated at a later start.
+inline constexpr QStringView kRunningCopyWaits =
+    u"Nuvora正在运行中，程序文件夹没有更新；结束运行后再次启动时更新。";
 
 // Questions about an installation already there (%1: the product caption).
 inline constexpr QStringView kReinstallQuestion =

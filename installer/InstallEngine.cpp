@@ -89,7 +89,9 @@ InstallEngine::~InstallEngine() = default;
 
 bool InstallEngine::open(const QString& payloadPath) {
     std::optional<Payload> payload = Payload::open(payloadPath);
-    return openSource(payload ? std::make_unique<Payload>(std::move(*payload)) : nullptr);
+    packagedSource_ = false;
+    return openSource(payload ? std::make_unique<Payload>(std::move(*payload)) : nullptr,
+                      text(msg::kPayloadDamaged));
 }
 
 bool InstallEngine::openFolder(const QString& folder) {
@@ -99,13 +101,14 @@ bool InstallEngine::openFolder(const QString& folder) {
         QFile marker(folder + QLatin1Char('/') + update::kPackagedMarker);
         packagedMarker_ = marker.open(QIODevice::ReadOnly) ? marker.readAll() : QByteArray();
     }
-    return openSource(source ? std::make_unique<FolderSource>(std::move(*source)) : nullptr);
+    return openSource(source ? std::make_unique<FolderSource>(std::move(*source)) : nullptr,
+                      text(msg::kFolderIncomplete).arg(folder));
 }
 
-bool InstallEngine::openSource(std::unique_ptr<InstallSource> source) {
+bool InstallEngine::openSource(std::unique_ptr<InstallSource> source, const QString& damaged) {
     source_.reset();
     if (!source || !source->verify()) {
-        prompter_.error(text(msg::kPayloadDamaged));
+        prompter_.error(damaged);
         return false;
     }
     QHash<QString, QByteArray> small;
@@ -130,7 +133,7 @@ bool InstallEngine::openSource(std::unique_ptr<InstallSource> source) {
     if (read)
         map = PayloadMap::parse(small.value(wanted.at(0)));
     if (!read || !map || map->lines().isEmpty() || !small.contains(wanted.at(1))) {
-        prompter_.error(text(msg::kPayloadDamaged));
+        prompter_.error(damaged);
         return false;
     }
     source_ = std::move(source);

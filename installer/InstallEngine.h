@@ -80,7 +80,7 @@ class InstallEngine : public QObject {
     void labelChanged(const QString& text);
 
   private:
-    bool openSource(std::unique_ptr<InstallSource> source);
+    bool openSource(std::unique_ptr<InstallSource> source, const QString& damaged);
     bool writeFiles(const QString& folder, Journal& journal, QHash<QString, QString>* checksums);
     bool registerProgram(const InstallChoices& choices, const QString& folder, Journal& journal);
     bool registerFileType(const InstallChoices& choices, const QString& folder, Journal& journal);

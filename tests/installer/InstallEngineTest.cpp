@@ -492,7 +492,7 @@ TEST(InstallEngine, IncompleteInstalledFolderWritesNothing) {
         const QString shared = stageShared(f, true);
         c.damage(f, shared);
         test::ScriptedPrompter prompter;
-        prompter.expectTell(msg::kPayloadDamaged.toString());
+        prompter.expectTell(msg::kFolderIncomplete.toString().arg(shared));
         installer::InstallEngine engine(prompter, f.registry, f.places);
         EXPECT_FALSE(engine.openFolder(shared));
         EXPECT_FALSE(engine.install({f.target(), false, false}));

@@ -83,8 +83,8 @@ TEST(DebianPackage, HoldsTheProgramFolderTheLauncherAndTheDesktopFiles) {
     const QRegularExpression depends(QStringLiteral("^Depends: (.*)$"),
                                      QRegularExpression::MultilineOption);
     const QString needed = depends.match(fields).captured(1);
-    for (const char* library : {"libqt6widgets6", "libqt6charts6", "libsqlite3-0", "zlib1g",
-                                "libcurl4", "libc6"}) {
+    for (const char* library :
+         {"libqt6widgets6", "libqt6charts6", "libsqlite3-0", "zlib1g", "libcurl4", "libc6"}) {
         EXPECT_TRUE(needed.contains(QLatin1String(library)))
             << library << " missing from: " << needed.toStdString();
     }

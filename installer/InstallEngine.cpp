@@ -1,5 +1,6 @@
 #include "installer/InstallEngine.h"
 
+#include "installer/FolderSource.h"
 #include "installer/Journal.h"
 #include "installer/Messages.h"
 #include "installer/UserData.h"
@@ -10,6 +11,7 @@
 #include "settings/Ini.h"
 #include "settings/IniDocument.h"
 #include "settings/Keys.h"
+#include "update/HandOver.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -86,17 +88,34 @@ InstallEngine::InstallEngine(base::Prompter& prompter, platform::Registry& regis
 InstallEngine::~InstallEngine() = default;
 
 bool InstallEngine::open(const QString& payloadPath) {
-    payload_ = Payload::open(payloadPath);
-    if (!payload_ || !payload_->verify()) {
-        payload_.reset();
-        prompter_.error(text(msg::kPayloadDamaged));
+    std::optional<Payload> payload = Payload::open(payloadPath);
+    packagedSource_ = false;
+    return openSource(payload ? std::make_unique<Payload>(std::move(*payload)) : nullptr,
+                      text(msg::kPayloadDamaged));
+}
+
+bool InstallEngine::openFolder(const QString& folder) {
+    std::optional<FolderSource> source = FolderSource::open(folder);
+    packagedSource_ = update::isPackaged(folder);
+    if (packagedSource_) {
+        QFile marker(folder + QLatin1Char('/') + update::kPackagedMarker);
+        packagedMarker_ = marker.open(QIODevice::ReadOnly) ? marker.readAll() : QByteArray();
+    }
+    return openSource(source ? std::make_unique<FolderSource>(std::move(*source)) : nullptr,
+                      text(msg::kFolderIncomplete).arg(folder));
+}
+
+bool InstallEngine::openSource(std::unique_ptr<InstallSource> source, const QString& damaged) {
+    source_.reset();
+    if (!source || !source->verify()) {
+        prompter_.error(damaged);
         return false;
     }
     QHash<QString, QByteArray> small;
     const QStringList wanted = {QString::fromUtf16(kMapResource),
                                 QString::fromUtf16(kSettingsResource),
                                 QString::fromUtf16(kLicenceResource)};
-    const bool read = payload_->forEach([&](const QString& name, const auto& readData) {
+    const bool read = source->forEach([&](const QString& name, const auto& readData) {
         for (const QString& w : wanted) {
             if (name.compare(w, Qt::CaseInsensitive) != 0)
                 continue;
@@ -114,10 +133,10 @@ bool InstallEngine::open(const QString& payloadPath) {
     if (read)
         map = PayloadMap::parse(small.value(wanted.at(0)));
     if (!read || !map || map->lines().isEmpty() || !small.contains(wanted.at(1))) {
-        payload_.reset();
-        prompter_.error(text(msg::kPayloadDamaged));
+        prompter_.error(damaged);
         return false;
     }
+    source_ = std::move(source);
     map_ = *map;
     settings_ = SetupSettings::fromBytes(small.value(wanted.at(1)));
 
@@ -217,7 +236,7 @@ bool InstallEngine::writeText(Journal& journal, const QString& path, const QByte
 }
 
 bool InstallEngine::install(const InstallChoices& choices) {
-    if (!payload_)
+    if (!source_)
         return false;
     cancelRequested_ = false;
     const QString folder = QDir(QDir::cleanPath(choices.programFolder)).absolutePath();
@@ -243,6 +262,13 @@ bool InstallEngine::install(const InstallChoices& choices) {
     QHash<QString, QString> checksums = readChecksums(folder);
     if (!writeFiles(folder, journal, &checksums))
         return false;
+    // The copy of a packaged installation is updated by the package as well.
+    if (packagedSource_ &&
+        !writeText(journal, folder + QLatin1Char('/') + update::kPackagedMarker, packagedMarker_)) {
+        prompter_.error(
+            text(msg::kFileNotWritten).arg(folder + QLatin1Char('/') + update::kPackagedMarker));
+        return false;
+    }
     if (!registerProgram(choices, folder, journal)) {
         if (cancelRequested_)
             prompter_.inform(text(msg::kCancelled));
@@ -264,7 +290,7 @@ bool InstallEngine::writeFiles(const QString& folder, Journal& journal,
                                QHash<QString, QString>* checksums) {
     const QHash<QString, QString> recorded = *checksums;
     bool failed = false;
-    const bool read = payload_->forEach([&](const QString& resource, const auto& readData) {
+    const bool read = source_->forEach([&](const QString& resource, const auto& readData) {
         const MapLine* line = map_.find(resource);
         if (!line)
             return true;
@@ -377,8 +403,17 @@ bool InstallEngine::registerProgram(const InstallChoices& choices, const QString
     for (const RegistryValue& v : programKeys(settings_, folder))
         if (!journal.setValue(registry_, v.subkey, v.name, v.data))
             return false;
-    // The document type: the MIME package and the program's desktop entry, which is also its
-    // menu entry (hidden from the menu when no menu entries were asked for).
+    if (!packagedSource_ && !registerFileType(choices, folder, journal))
+        return false;
+    setProgress(100);
+    return !cancelled();
+}
+
+// The document type: the MIME package and the program's desktop entry, which is also its menu
+// entry (hidden from the menu when no menu entries were asked for). A packaged installation has
+// them system-wide from its package.
+bool InstallEngine::registerFileType(const InstallChoices& choices, const QString& folder,
+                                     Journal& journal) {
     platform::DesktopEntryAssociation association(places_.dataHome, places_.refreshCaches);
     const QString extension = QStringLiteral(".Uca");
     const QString entryPath = association.desktopEntryPath();
@@ -394,8 +429,7 @@ bool InstallEngine::registerProgram(const InstallChoices& choices, const QString
         if (!entry.open(QIODevice::Append) || entry.write("NoDisplay=true\n") < 0)
             return false;
     }
-    setProgress(100);
-    return !cancelled();
+    return true;
 }
 
 }  // namespace installer

@@ -47,6 +47,10 @@ class InstallEngine : public QObject {
     // written; then writes the map, the settings and the licence text into a private work
     // folder (removed with the engine). False after a message when the payload is damaged.
     bool open(const QString& payloadPath);
+    // The same with the files of an installed program folder as the source, listed by its
+    // Setup.log. A copy of a packaged folder (one marked as updated by the package manager) is
+    // marked the same and leaves the document type to the package.
+    bool openFolder(const QString& folder);
     const SetupSettings& settings() const { return settings_; }
     const PayloadMap& map() const { return map_; }
     QString workFolder() const;
@@ -76,8 +80,10 @@ class InstallEngine : public QObject {
     void labelChanged(const QString& text);
 
   private:
+    bool openSource(std::unique_ptr<InstallSource> source, const QString& damaged);
     bool writeFiles(const QString& folder, Journal& journal, QHash<QString, QString>* checksums);
     bool registerProgram(const InstallChoices& choices, const QString& folder, Journal& journal);
+    bool registerFileType(const InstallChoices& choices, const QString& folder, Journal& journal);
     bool writeText(Journal& journal, const QString& path, const QByteArray& bytes,
                    bool executable = false);
     void setProgress(int value);
@@ -87,7 +93,9 @@ class InstallEngine : public QObject {
     base::Prompter& prompter_;
     platform::Registry& registry_;
     DesktopPlaces places_;
-    std::optional<Payload> payload_;
+    std::unique_ptr<InstallSource> source_;
+    bool packagedSource_ = false;
+    QByteArray packagedMarker_;
     PayloadMap map_;
     SetupSettings settings_;
     QByteArray shippedOptions_;

@@ -25,6 +25,11 @@ inline constexpr QStringView kFileNotWritten =
 // Error: the payload is damaged or missing; nothing was written.
 inline constexpr QStringView kPayloadDamaged =
     u"安装包已损坏（校验和不符），没有写入任何文件。\r请重新获取安装程序。";
+// Error: the installed folder to copy lacks its map or a file the map lists; nothing was written
+// (%1: the folder).
+inline constexpr QStringView kFolderIncomplete =
+    u"程序文件夹 %1 不完整（缺少 Setup.log "
+    u"或其中列出的文件），没有写入任何文件。\r请重新安装软件包。";
 // Progress labels of the later steps.
 inline constexpr QStringView kUninstaller = u"创建反安装程序...";
 inline constexpr QStringView kDesktopLink = u"创建桌面快捷方式";
@@ -48,6 +53,9 @@ inline constexpr QStringView kRunningQuestion =
 // The running program did not end when asked (it may wait for an answer about saving).
 inline constexpr QStringView kStillRunning =
     u"Nuvora没有结束运行（可能正在询问是否保存数据）。\r请先保存数据并退出Nuvora，然后再安装。";
+// Quiet copy from an installed folder: the program runs, its folder is updated at a later start.
+inline constexpr QStringView kRunningCopyWaits =
+    u"Nuvora正在运行中，程序文件夹没有更新；结束运行后再次启动时更新。";
 
 // Questions about an installation already there (%1: the product caption).
 inline constexpr QStringView kReinstallQuestion =

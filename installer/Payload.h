@@ -22,7 +22,9 @@ struct PayloadSource {
 bool writePayload(const QString& head, const QList<PayloadSource>& files, const QString& output,
                   QString* error);
 
-class Payload {
+// Where the files of an installation come from: the payload carried by the setup program, or
+// the files of an installed program folder as its map lists them.
+class InstallSource {
   public:
     // Takes one piece of a member's data; false stops the reading.
     using DataFn = std::function<bool(const char* data, qsizetype size)>;
@@ -31,14 +33,23 @@ class Payload {
     using MemberFn = std::function<bool(const QString& resource,
                                         const std::function<bool(const DataFn&)>& read)>;
 
+    virtual ~InstallSource() = default;
+    // Every member can be read as it was made.
+    virtual bool verify() const = 0;
+    // Reads the members in their order. False when a member cannot be read or `take` stopped.
+    virtual bool forEach(const MemberFn& take) const = 0;
+};
+
+class Payload : public InstallSource {
+  public:
     // The payload at the end of `path`; nullopt when the file has none.
     static std::optional<Payload> open(const QString& path);
 
     // The archive's bytes hash to the SHA-256 of the trailer.
-    bool verify() const;
+    bool verify() const override;
     // Reads the members in archive order. False when the archive cannot be read or `take`
     // stopped.
-    bool forEach(const MemberFn& take) const;
+    bool forEach(const MemberFn& take) const override;
     // One member's whole data (for the small ones: the map, the settings); nullopt when missing.
     std::optional<QByteArray> member(const QString& resource) const;
     // The sum of the members' sizes, as the archive header says.

@@ -133,4 +133,27 @@ bool buildPayload(const QString& programFolder, const QString& extraFolder, cons
     return writePayload(head, sources, output, error);
 }
 
+bool stageFolder(const QString& programFolder, const QString& extraFolder, const QString& output,
+                 QString* error) {
+    QFile mapFile(extraFolder + QLatin1Char('/') + QString::fromUtf16(kMapFile));
+    const std::optional<PayloadMap> map =
+        mapFile.open(QIODevice::ReadOnly) ? PayloadMap::parse(mapFile.readAll()) : std::nullopt;
+    if (!map) {
+        *error = QStringLiteral("no readable Setup.log in ") + extraFolder;
+        return false;
+    }
+    QDir(output).removeRecursively();
+    const QMap<QString, QString> files = filesOf(programFolder, extraFolder);
+    for (const MapLine& line : map->lines()) {
+        const QString from = files.value(line.target);
+        const QString to = output + QLatin1Char('/') + line.target;
+        if (from.isEmpty() || !QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to) ||
+            !QFile::setPermissions(to, QFile::permissions(from))) {
+            *error = QStringLiteral("cannot stage ") + line.target;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace installer

@@ -18,4 +18,10 @@ PayloadMap mapOfFolders(const QString& programFolder, const QString& extraFolder
 bool buildPayload(const QString& programFolder, const QString& extraFolder, const QString& head,
                   const QString& output, QString* error);
 
+// Copies every file of the map that buildPayload wrote into `extraFolder` to `output` (emptied
+// first), as an installation would lay it out, with the permissions of the staged files: the
+// read-only program folder of a system package.
+bool stageFolder(const QString& programFolder, const QString& extraFolder, const QString& output,
+                 QString* error);
+
 }  // namespace installer

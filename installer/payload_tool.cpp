@@ -3,7 +3,9 @@
 //   nucaq-payload PROGRAM_DIR TEXTS_DIR UNINSTALL BARE_SETUP WORK_DIR OUTPUT [OBJCOPY]
 // With OBJCOPY the programs are carried without their debugging information (a twentieth of
 // their size); the stripped copies go into WORK_DIR, where they take the place of the staged
-// ones.
+// ones. Afterwards the program folder as the installer lays it out can be staged for a system
+// package:
+//   nucaq-payload --stage PROGRAM_DIR WORK_DIR OUTPUT_DIR
 #include "installer/PayloadBuild.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,14 @@
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList a = QCoreApplication::arguments();
+    if (a.size() == 5 && a.at(1) == QLatin1String("--stage")) {
+        QString error;
+        if (!installer::stageFolder(a.at(2), a.at(3), a.at(4), &error)) {
+            std::fprintf(stderr, "nucaq-payload: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     if (a.size() != 7 && a.size() != 8) {
         std::fprintf(stderr,
                      "usage: nucaq-payload PROGRAM_DIR TEXTS_DIR UNINSTALL BARE_SETUP WORK_DIR "

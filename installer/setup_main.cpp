@@ -1,6 +1,9 @@
 // nucaqSetup: installs the program carried at its end, through its wizard. The quiet mode, for
 // administrators and scripts, installs without windows:
 //   nucaqSetup --quiet [--target DIR] [--no-desktop-link] [--no-menu]
+// With --from DIR (quiet as well) the files come from an installed program folder, by its
+// Setup.log, instead of the payload: the launcher of a system package gives each user a program
+// folder of their own that way, and keeps it up to date.
 #include "installer/InstallEngine.h"
 #include "installer/Messages.h"
 #include "installer/QuietMessages.h"
@@ -35,7 +38,9 @@ int wizard(const QString& payloadPath);
 
 int main(int argc, char** argv) {
     bool quietMode = false;
-    for (int i = 1; i < argc; ++i) quietMode = quietMode || QByteArray(argv[i]) == "--quiet";
+    for (int i = 1; i < argc; ++i)
+        quietMode = quietMode || QByteArray(argv[i]) == "--quiet" ||
+                    QByteArray(argv[i]) == "--from" || QByteArray(argv[i]).startsWith("--from=");
     std::unique_ptr<QCoreApplication> app = quietMode
                                                 ? std::make_unique<QCoreApplication>(argc, argv)
                                                 : std::make_unique<QApplication>(argc, argv);
@@ -55,24 +60,33 @@ int main(int argc, char** argv) {
     // Another payload than the one carried at the end of this program.
     const QCommandLineOption payload(QStringLiteral("payload"), QStringLiteral("安装包文件"),
                                      QStringLiteral("FILE"));
-    parser.addOptions({quiet, target, noLink, noMenu, payload});
+    // An installed program folder as the source.
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("已安装的程序文件夹"),
+                                  QStringLiteral("DIR"));
+    parser.addOptions({quiet, target, noLink, noMenu, payload, from});
     parser.process(application);
 
     const QString payloadPath =
         parser.isSet(payload) ? parser.value(payload) : QCoreApplication::applicationFilePath();
-    if (!parser.isSet(quiet))
+    if (!quietMode)
         return wizard(payloadPath);
 
     installer::QuietPrompter prompter;
     platform::IniFileRegistry registry;
     installer::InstallEngine engine(prompter, registry, installer::DesktopPlaces::ofUser());
-    if (!engine.open(payloadPath))
+    if (!(parser.isSet(from) ? engine.openFolder(parser.value(from)) : engine.open(payloadPath)))
         return 1;
     const installer::SetupSettings& settings = engine.settings();
 
     // The quiet mode answers the reinstall question with yes and never installs an older build.
     if (engine.installedBuild() == installer::InstalledBuild::Newer) {
         say(msg::kNewerInstalled.toString().arg(engine.installedSerial(), settings.serial));
+        return 1;
+    }
+    // A copy for a user is never worth closing the user's program: it waits for the next start.
+    if (parser.isSet(from) &&
+        installer::isProgramRunning(platform::SingleInstance::defaultName())) {
+        say(msg::kRunningCopyWaits.toString());
         return 1;
     }
     switch (installer::closeRunningProgram(platform::SingleInstance::defaultName(), 60000)) {

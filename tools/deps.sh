@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libgl-dev
     libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev
     libsodium-dev qt6-svg-dev
+    dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib git clang-format-14
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai poppler-utils qt6-translations-l10n

@@ -37,6 +37,7 @@
 #include "reports/ui/SignatureDialog.h"
 #include "settings/ShellRegistry.h"
 #include "update/BuildNumber.h"
+#include "update/HandOver.h"
 #include "update/ui/UpdateControl.h"
 
 #include <QAction>
@@ -896,7 +897,10 @@ void MainWindow::placeWindow() {
 
 void MainWindow::registerFileType() {
     const QString extension = labelMode() ? QStringLiteral(".Ybq") : QStringLiteral(".Uca");
-    if (services_.association && !services_.association->isRegistered(extension)) {
+    // A packaged program has its document type from the package, which opens the documents
+    // through its launcher.
+    if (services_.association && !update::isPackaged(session_.folder().root()) &&
+        !services_.association->isRegistered(extension)) {
         services_.association->registerExtension(extension,
                                                  QCoreApplication::applicationFilePath());
     }

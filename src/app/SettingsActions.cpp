@@ -1,5 +1,6 @@
 #include "app/SettingsActions.h"
 
+#include "update/Messages.h"
 #include "update/ui/UpdateControl.h"
 
 #include "app/MainMenus.h"
@@ -71,6 +72,8 @@ bool SettingsActions::openSettings(int page, bool recompute) {
     nutrition::OptionDialog dialog(record::readCalculationSettings(session_),
                                    record::referenceInputs(session_), session_.folders().profile(),
                                    window_.dishMode(), session_.labelMode(), prompter_, &window_);
+    if (window_.updateControl().packaged())
+        dialog.lockAutoUpdate(update::messages::kPackaged);
     connect(&dialog, &nutrition::OptionDialog::workingModeChosen, &window_,
             [this](bool dish) { window_.setWorkingMode(dish); });
     dialog.showPage(page);

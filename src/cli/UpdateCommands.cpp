@@ -5,6 +5,7 @@
 #include "platform/IniFileRegistry.h"
 #include "settings/Options.h"
 #include "update/BuildNumber.h"
+#include "update/HandOver.h"
 #include "update/Messages.h"
 #include "update/UpdateCheck.h"
 
@@ -25,6 +26,8 @@ QString textBuild(std::optional<int> build) {
 // The check the program runs on its timer, here waited for: the server of the program folder's
 // Options.ini, the newest build recorded in the user's registry.
 int check(const Args& args, Output& out) {
+    if (update::isPackaged(args.programDir()))
+        return failure(out, update::messages::kPackaged);
     const settings::Options options(base::ProgramFolder(args.programDir()));
     const std::optional<update::UpdateServer> server = update::updateServer(options);
     if (!server)

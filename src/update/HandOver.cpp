@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace update {
 
@@ -24,6 +25,10 @@ std::optional<QString> prepareHandOver(const QString& programRoot) {
         return std::nullopt;
     QFile::setPermissions(target, QFile::permissions(source) | QFileDevice::ExeOwner);
     return target;
+}
+
+bool isPackaged(const QString& programRoot) {
+    return QFileInfo::exists(base::ProgramFolder(programRoot).path(kPackagedMarker));
 }
 
 }  // namespace update

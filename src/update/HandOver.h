@@ -15,4 +15,9 @@ inline const QString kUpdaterArgument = QStringLiteral("UpData");
 // the folders or the copy cannot be made.
 std::optional<QString> prepareHandOver(const QString& programRoot);
 
+// The file that marks a program folder a system package installed, or one copied from it for a
+// user: the package manager updates it, the online update stays off.
+inline const QString kPackagedMarker = QStringLiteral("Packaged");
+bool isPackaged(const QString& programRoot);
+
 }  // namespace update

@@ -16,6 +16,9 @@ inline const QString kUpdateButton = QStringLiteral("升级");
 inline const QString kGiveUpButton = QStringLiteral("放弃");
 // The updater could not be put in place for the hand-over (warning).
 inline const QString kResourceFailed = QStringLiteral("获取资源文件失败");
+// A packaged installation: the update button and the settings box 自动升级 are disabled with this
+// tooltip, and nuca-cli's check refuses with it.
+inline const QString kPackaged = QStringLiteral("本软件由系统的软件包管理器升级，在线升级已关闭");
 
 // nuca-cli update check: no update server set in Options.ini.
 inline const QString kNoServer = QStringLiteral("Options.ini 中没有设置升级服务器");

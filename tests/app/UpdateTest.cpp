@@ -8,6 +8,7 @@
 #include "app/MainMenus.h"
 #include "app/Messages.h"
 #include "nutrition/ui/OptionSlidingDialog.h"
+#include "settings/Ini.h"
 #include "settings/Keys.h"
 #include "settings/ShellRegistry.h"
 #include "update/Messages.h"
@@ -209,6 +210,56 @@ TEST_F(UpdateTest, TheButtonOpensTheUpdateWindow) {
     EXPECT_EQ(f.shell.started, QStringList{f.folder.path("UpDate/UpNucaq")});
     EXPECT_EQ(f.shell.startArguments, QList<QStringList>{{QStringLiteral("UpData")}});
     EXPECT_FALSE(w().isVisible());
+}
+
+// A program folder a system package installed: the package manager updates it, so the switch is
+// locked off, the timer never checks and the button stays disabled; the document type is the
+// package's.
+class PackagedUpdateTest : public UpdateTest {
+  protected:
+    void SetUp() override {
+        f.folder.writeFile(QStringLiteral("Packaged"), "nuvora 2.7.0.8\n");
+        // The user had the update on before.
+        ASSERT_TRUE(
+            settings::Ini(f.folder.path("Options.ini")).write(settings::keys::kUpData, true));
+        UpdateTest::SetUp();
+    }
+};
+
+TEST_F(PackagedUpdateTest, NoCheckAndNoUpdateWindow) {
+    EXPECT_TRUE(control().packaged());
+    // The package registered the document type, to open documents through its launcher.
+    EXPECT_FALSE(f.association->isRegistered(QStringLiteral(".Uca")));
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_EQ(button()->toolTip(), update::messages::kPackaged);
+
+    test::FtpTestServer ftp({QStringLiteral("nuca_27010_a.txt")});
+    ASSERT_NE(ftp.port(), 0);
+    setServer(ftp.port());
+    f.dialogs.expect(QStringLiteral("TForm_Option"), [](QDialog& d) {
+        auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox_UPData"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(box->toolTip(), update::messages::kPackaged);
+        d.findChild<QAbstractButton*>(QStringLiteral("Button_OK"))->click();
+    });
+    for (QAction* a : w().menus().items()) {
+        if (a->objectName() == QLatin1String("N_System"))
+            a->trigger();
+    }
+    EXPECT_EQ(w().statusText(3), QStringLiteral(" 自动升级: 关闭"));
+    EXPECT_FALSE(control().timer()->isActive());
+
+    // Even when asked directly, nothing goes to the server and no window opens.
+    control().switchChanged(true);
+    EXPECT_FALSE(control().timer()->isActive());
+    control().tick();
+    EXPECT_FALSE(control().running());
+    EXPECT_EQ(settings::newestBuild(*f.registry), std::nullopt);
+    control().openWindow();
+    EXPECT_EQ(f.dialogs.shown(), QStringList{QStringLiteral("TForm_Option")});
+    EXPECT_TRUE(f.shell.started.isEmpty());
 }
 
 }  // namespace

@@ -101,4 +101,19 @@ TEST_F(UpdateCliTest, NoServerOrNoAnswerFails) {
     EXPECT_EQ(recorded(), std::nullopt);
 }
 
+// A packaged program folder is updated by the package manager: no server is asked, even one
+// that announces a newer build.
+TEST_F(UpdateCliTest, APackagedProgramIsNotChecked) {
+    test::FtpTestServer ftp({QStringLiteral("nuca_27010_a.txt")});
+    ASSERT_NE(ftp.port(), 0);
+    setServer(ftp.port());
+    QFile marker(program.filePath(QStringLiteral("Packaged")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const test::CliResult r = check(false);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errText().contains(update::messages::kPackaged)) << r.errText().toStdString();
+    EXPECT_EQ(recorded(), std::nullopt);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "installer/InstallEngine.h"
 #include "installer/Messages.h"
+#include "installer/PayloadBuild.h"
 #include "installer/PayloadMap.h"
 #include "installer/UserData.h"
 
@@ -386,6 +387,115 @@ TEST(InstallEngine, DamagedPayloadWritesNothing) {
         installer::InstallEngine engine(prompter, f.registry, f.places);
         EXPECT_FALSE(engine.open(payload));
         EXPECT_FALSE(engine.install({f.target(), true, true}));
+        EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("/用户 程序")));
+        EXPECT_FALSE(QFileInfo::exists(f.registry.filePath()));
+    }
+}
+
+// The read-only program folder of a system package, laid out as the installer would, with the
+// package's mark when `packaged`.
+QString stageShared(InstallFixture& f, bool packaged) {
+    f.pack();
+    // A folder of a program run in the staged folder is no part of the map.
+    f.write(f.path(QStringLiteral("staged/program/Working/run.tmp")), "left from a run");
+    const QString shared = f.path(QStringLiteral("opt/nuvora"));
+    QString error;
+    EXPECT_TRUE(installer::stageFolder(f.path(QStringLiteral("staged/program")),
+                                       f.path(QStringLiteral("staged/extra")), shared, &error))
+        << error.toStdString();
+    if (packaged)
+        f.write(shared + QStringLiteral("/Packaged"), "nuvora 2.7.0.8\n");
+    return shared;
+}
+
+bool installFrom(InstallFixture& f, const QString& folder, test::ScriptedPrompter& prompter) {
+    installer::InstallEngine engine(prompter, f.registry, f.places);
+    return engine.openFolder(folder) && engine.install({f.target(), false, false});
+}
+
+TEST(InstallEngine, CopiesAnInstalledFolderByItsMap) {
+    for (const bool packaged : {true, false}) {
+        SCOPED_TRACE(packaged ? "packaged" : "not packaged");
+        InstallFixture f;
+        const QString shared = stageShared(f, packaged);
+        EXPECT_EQ(InstallFixture::filesBelow(shared).size(),
+                  f.mapTargets().size() + (packaged ? 1 : 0));
+        EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral("/Working")));
+        test::ScriptedPrompter prompter;
+        ASSERT_TRUE(installFrom(f, shared, prompter));
+
+        for (const QString& target : f.mapTargets()) {
+            SCOPED_TRACE(target.toStdString());
+            const QFileInfo copy(f.installed(target));
+            EXPECT_FALSE(copy.isSymLink());
+            EXPECT_EQ(f.read(copy.filePath()), f.packed(target));
+        }
+        EXPECT_TRUE(QFileInfo(f.installed(QStringLiteral("nuca"))).isExecutable());
+        installer::InstallEngine engine(prompter, f.registry, f.places);
+        ASSERT_TRUE(engine.openFolder(shared));
+        EXPECT_EQ(engine.installedBuild(), installer::InstalledBuild::Same);
+        // A packaged copy is marked as well and leaves the document type to the package.
+        EXPECT_EQ(f.read(f.installed(QStringLiteral("Packaged"))),
+                  packaged ? QByteArray("nuvora 2.7.0.8\n") : QByteArray());
+        EXPECT_EQ(QFileInfo::exists(f.installed(QStringLiteral("Packaged"))), packaged);
+        platform::DesktopEntryAssociation association(f.places.dataHome, false);
+        EXPECT_EQ(association.isRegistered(QStringLiteral(".Uca")), !packaged);
+    }
+}
+
+TEST(InstallEngine, CopyFromANewerFolderKeepsTheUsersData) {
+    InstallFixture f;
+    const QString shared = stageShared(f, true);
+    test::ScriptedPrompter prompter;
+    ASSERT_TRUE(installFrom(f, shared, prompter));
+    f.write(f.installed(QStringLiteral("CYLib/CYBaseM.dat")), "my dishes");
+    f.write(f.installed(QStringLiteral("Options.ini")), "[NucaOption]\r\nPage=3\r\n");
+
+    // The package is updated.
+    f.write(shared + QStringLiteral("/nuca"), "program 2");
+    f.write(shared + QStringLiteral("/CYLib/CYBaseM.dat"), "shipped dishes 2");
+    f.write(shared + QStringLiteral("/SdbFile/RyNT18.dat"), "reference intakes 2");
+    ASSERT_TRUE(installFrom(f, shared, prompter));
+    EXPECT_EQ(f.read(f.installed(QStringLiteral("nuca"))), "program 2");
+    EXPECT_EQ(f.read(f.installed(QStringLiteral("SdbFile/RyNT18.dat"))), "reference intakes 2");
+    EXPECT_EQ(f.read(f.installed(QStringLiteral("CYLib/CYBaseM.dat"))), "my dishes");
+    const settings::Ini options(f.installed(QStringLiteral("Options.ini")));
+    EXPECT_EQ(options.readString(u"NucaOption", u"Page", QString()), QStringLiteral("3"));
+    EXPECT_EQ(options.readString(u"NucaOption", u"Works", QString()), QStringLiteral("10"));
+    EXPECT_EQ(QDir(f.target()).entryList({QStringLiteral("Options.ini.*.bak")}).size(), 1);
+}
+
+TEST(InstallEngine, IncompleteInstalledFolderWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(InstallFixture&, const QString&)> damage;
+    };
+    const QList<Case> cases = {
+        {"a listed file missing",
+         [](InstallFixture&, const QString& shared) {
+             ASSERT_TRUE(QFile::remove(shared + QStringLiteral("/SdbFile/RyNT18.dat")));
+         }},
+        {"no map",
+         [](InstallFixture&, const QString& shared) {
+             ASSERT_TRUE(QFile::remove(shared + QStringLiteral("/Setup.log")));
+         }},
+        {"a map line leaving the folder",
+         [](InstallFixture& f, const QString& shared) {
+             f.write(shared + QStringLiteral("/Setup.log"), "FileExe exename ../nuca\r\n");
+         }},
+        {"no such folder",
+         [](InstallFixture&, const QString& shared) { QDir(shared).removeRecursively(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallFixture f;
+        const QString shared = stageShared(f, true);
+        c.damage(f, shared);
+        test::ScriptedPrompter prompter;
+        prompter.expectTell(msg::kFolderIncomplete.toString().arg(shared));
+        installer::InstallEngine engine(prompter, f.registry, f.places);
+        EXPECT_FALSE(engine.openFolder(shared));
+        EXPECT_FALSE(engine.install({f.target(), false, false}));
         EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("/用户 程序")));
         EXPECT_FALSE(QFileInfo::exists(f.registry.filePath()));
     }

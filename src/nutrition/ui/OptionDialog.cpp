@@ -844,6 +844,13 @@ void OptionDialog::refresh() {
     updating_ = false;
 }
 
+void OptionDialog::lockAutoUpdate(const QString& reason) {
+    settings_.program.autoUpdate = false;
+    autoUpdate_->setChecked(false);
+    autoUpdate_->setEnabled(false);
+    autoUpdate_->setToolTip(reason);
+}
+
 void OptionDialog::refreshReference() {
     const SettingsDialogModel& s = settings_;
     for (int r = 1; r <= kReferencePositions; ++r) {

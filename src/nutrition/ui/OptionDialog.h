@@ -51,6 +51,9 @@ class OptionDialog : public QDialog {
     void showPage(int page);
     int currentPage() const;
     bool dishModeChosen() const { return dishMode_; }
+    // The program cannot update itself (it came from a system package): 自动升级 is off and
+    // disabled, with `reason` as its tooltip.
+    void lockAutoUpdate(const QString& reason);
     // The boxes are open for editing ("修 改" pressed).
     bool editingReference() const { return editing_; }
 

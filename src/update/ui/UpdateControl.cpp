@@ -27,10 +27,15 @@ UpdateControl::UpdateControl(Parts parts, QObject* parent)
     timer_->setInterval(kCheckDelayMs);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &UpdateControl::tick);
+    packaged_ = isPackaged(parts_.programRoot);
     if (parts_.button) {
         showPicture(false);
         connect(parts_.button->defaultAction(), &QAction::triggered, this,
                 &UpdateControl::openWindow);
+        if (packaged_) {
+            parts_.button->defaultAction()->setEnabled(false);
+            parts_.button->defaultAction()->setToolTip(messages::kPackaged);
+        }
     }
 }
 
@@ -68,6 +73,7 @@ void UpdateControl::showPicture(bool newer) {
 }
 
 void UpdateControl::switchChanged(bool on) {
+    on = on && !packaged_;
     if (parts_.showStatus)
         parts_.showStatus(nutrition::autoUpdateStatusText(on));
     if (on) {
@@ -85,7 +91,7 @@ void UpdateControl::cancelCheck() {
 
 void UpdateControl::tick() {
     timer_->stop();
-    if (running_ || parts_.options->restartPending())
+    if (packaged_ || running_ || parts_.options->restartPending())
         return;
     const std::optional<UpdateServer> server = updateServer(*parts_.options);
     if (!server)
@@ -111,6 +117,8 @@ void UpdateControl::tick() {
 }
 
 void UpdateControl::openWindow() {
+    if (packaged_)
+        return;
     UpdateWindow window(parts_.window);
     if (parts_.dialogs->run(window) != QDialog::Accepted)
         return;

@@ -64,9 +64,12 @@ class UpdateControl : public QObject {
     // True from the start of a check until its result is shown.
     bool running() const { return running_; }
     bool newerShown() const { return newerShown_; }
+    // The program folder came from a system package: no checks, no update window.
+    bool packaged() const { return packaged_; }
 
     // The switch was saved in the settings dialog: on starts the timer (unless a data upgrade is
-    // pending), off ends a running check; the status panel tells which.
+    // pending or the program is packaged), off ends a running check; the status panel tells
+    // which.
     void switchChanged(bool on);
     // The timer's tick: one check on the worker thread.
     void tick();
@@ -88,6 +91,7 @@ class UpdateControl : public QObject {
     std::shared_ptr<std::atomic_bool> cancel_;
     bool running_ = false;
     bool newerShown_ = false;
+    bool packaged_ = false;
 };
 
 }  // namespace update

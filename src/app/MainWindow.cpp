@@ -27,8 +27,10 @@
 #include "nutrition/ui/ResultBook.h"
 #include "query/ui/QueryWindow.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/RecordUndo.h"
 #include "reports/Messages.h"
 #include "reports/ui/PrintDialog.h"
 #include "reports/ui/PrintOutput.h"
@@ -60,6 +62,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace app {
@@ -603,6 +606,10 @@ void MainWindow::connectMenus() {
         services_.dialogs->run(dialog);
     });
     connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
+    connect(m.undo, &QAction::triggered, entry, &record::RecordEntry::undo);
+    connect(m.redo, &QAction::triggered, entry, &record::RecordEntry::redo);
+    connect(&entry->undoSteps(), &record::RecordUndo::changed, this, &MainWindow::showUndoSteps);
+    showUndoSteps();
     connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
     for (int i = 0; i < m.moveDish.size(); ++i) {
         const QString meal = record::meals().at(i);
@@ -1005,6 +1012,18 @@ void MainWindow::setDocumentName(int workspace, const QString& path) {
     session_.workspaces().setDocumentName(workspace, path);
     if (workspace == currentWorkspace())
         refreshStatus();
+}
+
+void MainWindow::showUndoSteps() {
+    const QUndoStack* steps = entry_->undoSteps().currentStack();
+    const bool undo = steps && steps->canUndo();
+    const bool redo = steps && steps->canRedo();
+    menus_->undo->setEnabled(undo);
+    menus_->undo->setText(
+        record::messages::namedEdit(record::messages::kUndo, undo ? steps->undoText() : QString()));
+    menus_->redo->setEnabled(redo);
+    menus_->redo->setText(
+        record::messages::namedEdit(record::messages::kRedo, redo ? steps->redoText() : QString()));
 }
 
 void MainWindow::switchToWorkspace(int n) {

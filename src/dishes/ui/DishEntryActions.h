@@ -13,6 +13,7 @@ class QWidget;
 namespace record {
 class DialogRunner;
 class RecordEntry;
+struct Edit;
 }  // namespace record
 
 namespace dishes {
@@ -54,7 +55,8 @@ class DishEntryActions : public QObject {
     bool prepare();
     // The main window, parent of the modal picker.
     QWidget* window() const;
-    void entered();
+    // A library dish was copied into the record: onto the record's undo stack, and shown.
+    void entered(const record::Edit& edit);
 
     record::RecordEntry& entry_;
     std::function<DishLibrary&()> library_;

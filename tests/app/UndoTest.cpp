@@ -1,0 +1,393 @@
+// Undo and redo of the record's edits in the main window: each kind of edit taken back and made
+// again, the 操作 menu's texts, a stack per workspace, and what clears a stack.
+
+#include "FrameFixture.h"
+
+#include "app/MainMenus.h"
+#include "dishes/Messages.h"
+#include "nutrition/ui/IntakePageView.h"
+#include "nutrition/ui/OptionSlidingDialog.h"
+#include "nutrition/ui/ResultBook.h"
+#include "record/Meals.h"
+#include "record/Messages.h"
+#include "record/ui/DishRowsModel.h"
+#include "record/ui/FoodRowsModel.h"
+#include "record/ui/RecordEntry.h"
+#include "record/ui/RecordUndo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using nutrition::IntakePageView;
+using record::FoodRowsModel;
+
+constexpr int kName = FoodRowsModel::kNameColumn;
+constexpr int kAmount = FoodRowsModel::kAmountColumn;
+constexpr int kEnergy = 2;  // record column of energy
+
+struct Entry {
+    const char* meal;
+    const char* dish;
+    const char* food;
+    const char* amount;
+};
+
+// Both tables of a workspace as they stand, row ids included.
+struct Rows {
+    QList<record::DetailRow> foods;
+    QList<record::MasterRow> dishes;
+    bool operator==(const Rows&) const = default;
+};
+
+// The cases below drive the window through the fixture: its parts are public.
+class UndoTest : public testing::Test {
+  public:
+    void SetUp() override {
+        nutrition::OptionSlidingDialog::setAnimated(false);
+        ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
+        w().show();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w().firstFocusTaken(); }, 5000));
+    }
+    void TearDown() override { nutrition::OptionSlidingDialog::setAnimated(true); }
+
+    app::MainWindow& w() { return f.window(); }
+    record::RecordEntry& entry() { return w().recordEntry(); }
+    record::Workspaces& ws() { return f.session->workspaces(); }
+    QTableView* foodGrid() { return w().foodGrid(); }
+    QTableView* dishGrid() { return w().dishGrid(); }
+    QAction* undoItem() { return w().menus().undo; }
+    QAction* redoItem() { return w().menus().redo; }
+    Rows rows() { return {ws().allFoodRows(), ws().allDishRows()}; }
+    QString intake() {
+        return w().results()->intakePage()->cell(kEnergy, IntakePageView::kIntake)->text();
+    }
+    QStringList foodNames() {
+        QStringList names;
+        for (const record::DetailRow& r : entry().foodModel()->rows()) names << r.name;
+        return names;
+    }
+
+    // Enters a day through the record itself (no undo step), then shows `meal`.
+    void enterDay(const QList<Entry>& day, const QString& meal) {
+        test::ScriptedPrompter quiet;
+        ws().initialiseSettings();
+        for (const Entry& e : day) {
+            const QString dish = QString::fromUtf8(e.dish);
+            ASSERT_TRUE(ws().selectMeal(QString::fromUtf8(e.meal)));
+            qint64 id = 0;
+            for (const record::MasterRow& m : ws().dishRows())
+                if (m.dishName == dish)
+                    id = m.rowid;
+            if (id == 0)
+                id = f.session->record().addDish(dish, 0, quiet).row;
+            ASSERT_TRUE(ws().setCurrentDish(id));
+            const foods::Food* food = f.session->foods().find(QString::fromUtf8(e.food));
+            ASSERT_NE(food, nullptr) << e.food;
+            const record::Edit filled =
+                f.session->record().fillRow(0, record::FoodChoice::of(*food), quiet);
+            ASSERT_TRUE(filled.ok);
+            ASSERT_TRUE(f.session->record()
+                            .setAmount(filled.row, QString::fromUtf8(e.amount), quiet)
+                            .edit.ok);
+        }
+        w().refreshStatus();
+        w().selectMeal(meal);
+    }
+
+    // Types into the current cell of a grid as a user does, ending with Enter.
+    void typeIntoCell(QTableView* grid, const QString& text) {
+        grid->setFocus();
+        QWidget* target = grid;
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(target, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            target = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(target)) << "no editor open";
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    void selectCell(QTableView* grid, int row, int column) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+    }
+    // The grid's pop-up menu for a row, as a right-click opens it; `item` is triggered.
+    void popupItem(QTableView* grid, int row, const char* item) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, r.center(),
+                                grid->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(grid->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+        menu->close();
+    }
+    // Closes a cell editor left open, so that the window's keys reach the window.
+    void leaveEditor() {
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    test::FrameFixture f;
+};
+
+const QList<Entry> kDay = {{"晚餐", "汤", "大白菜（代表值）", "100"},
+                           {"午餐", "米饭", "米饭（蒸，代表值）", "150"},
+                           {"午餐", "米饭", "馒头（代表值）", "50"}};
+
+// Each kind of edit made in the grids, its menus and dialogs: the menu names it, undo brings
+// back both tables as they were (row ids too) with the grids and the intake page, redo brings
+// the edit back, and the steps stay usable back and forth.
+TEST_F(UndoTest, EachEditIsUndoneAndRedoneWithTheGridsAndThePages) {
+    struct Case {
+        const char* what;  // the step's name in the menu
+        std::function<void(UndoTest&)> edit;
+    };
+    const Case cases[] = {
+        {"录入 纯牛奶（代表值，全脂）",
+         [](UndoTest& t) {
+             t.selectCell(t.foodGrid(), 2, kName);  // the empty row of 米饭
+             t.typeIntoCell(t.foodGrid(), QStringLiteral("纯牛奶（代表值，全脂）"));
+         }},
+        {"用量 米饭（蒸，代表值）",
+         [](UndoTest& t) {
+             t.selectCell(t.foodGrid(), 0, kAmount);
+             t.typeIntoCell(t.foodGrid(), QStringLiteral("300"));
+         }},
+        {"修改菜名 炒饭",
+         [](UndoTest& t) {
+             t.selectCell(t.dishGrid(), 0, 0);
+             // Search entry offers the library's dish first; declined, the name stays as typed.
+             t.f.prompter.expectChoose(
+                 dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")), 1);
+             t.typeIntoCell(t.dishGrid(), QStringLiteral("炒饭"));
+         }},
+        {"添加整套菜肴 扬州炒饭",
+         [](UndoTest& t) {
+             t.selectCell(t.dishGrid(), 0, 0);
+             t.f.prompter.expectChoose(
+                 dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")), 0);
+             t.typeIntoCell(t.dishGrid(), QStringLiteral("炒饭"));
+         }},
+        {"删除 馒头（代表值）",
+         [](UndoTest& t) { t.popupItem(t.foodGrid(), 1, "N1_Delete"); }},
+        {"删除 米饭",
+         [](UndoTest& t) {
+             t.selectCell(t.dishGrid(), 0, 0);
+             t.f.prompter.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::Yes);
+             QTest::mouseClick(
+                 t.w().findChild<QToolButton*>(QStringLiteral("Button_DeleteDish")),
+                 Qt::LeftButton);
+         }},
+        {"移动 米饭", [](UndoTest& t) { t.popupItem(t.dishGrid(), 0, "N2_MoveDish0"); }},
+        {"转移 馒头（代表值）",
+         [](UndoTest& t) {
+             t.f.dialogs.expect(QStringLiteral("Form_SwMove"), [](QDialog& d) {
+                 auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+                 const QList<QTreeWidgetItem*> found = tree->findItems(
+                     QStringLiteral("汤"), Qt::MatchExactly | Qt::MatchRecursive);
+                 ASSERT_EQ(found.size(), 1);
+                 tree->setCurrentItem(found.first());
+                 QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button_OK")),
+                                   Qt::LeftButton);
+             });
+             t.popupItem(t.foodGrid(), 1, "N1_MoveFood");
+         }},
+        {"按餐别重新排序", [](UndoTest& t) { t.w().menus().resort->trigger(); }},
+        {"删除当日全部食物",
+         [](UndoTest& t) {
+             t.f.prompter.expectAsk(record::messages::clearDayQuestion(QStringLiteral("日")) + u'\n',
+                                    base::Prompter::Yes);
+             t.w().menus().clearDay->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromUtf8(c.what);
+        SCOPED_TRACE(c.what);
+        {
+            test::ScriptedPrompter quiet;
+            quiet.expectAsk(record::messages::clearDayQuestion(QStringLiteral("日")) + u'\n',
+                            base::Prompter::Yes);
+            ASSERT_TRUE(f.session->record().clearWorkspace(quiet).cleared);
+        }
+        enterDay(kDay, record::kLunch);
+        // Steps of the case before are gone with the rows they knew.
+        entry().undoSteps().clearAll();
+        ASSERT_EQ(foodNames(), (QStringList{"米饭（蒸，代表值）", "馒头（代表值）"}));
+        const Rows before = rows();
+        const QString intakeBefore = intake();
+        EXPECT_FALSE(undoItem()->isEnabled());
+        EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
+
+        c.edit(*this);
+        const Rows after = rows();
+        const QString intakeAfter = intake();
+        const QString mealAfter = w().currentMeal();
+        ASSERT_NE(after, before);
+        EXPECT_TRUE(undoItem()->isEnabled());
+        EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 ") + what);
+        EXPECT_FALSE(redoItem()->isEnabled());
+
+        leaveEditor();
+        undoItem()->trigger();
+        EXPECT_EQ(rows(), before);
+        // A move and a re-sort show the whole day; the page shows the meal chosen.
+        if (w().currentMeal() != record::kLunch)
+            w().selectMeal(record::kLunch);
+        EXPECT_EQ(intake(), intakeBefore);
+        EXPECT_EQ(entry().foodModel()->rows(), ws().foodRows()) << "the grid follows";
+        EXPECT_EQ(entry().dishModel()->rows(), ws().dishRows());
+        EXPECT_FALSE(undoItem()->isEnabled());
+        EXPECT_TRUE(redoItem()->isEnabled());
+        EXPECT_EQ(redoItem()->text(), QStringLiteral("重做 ") + what);
+
+        redoItem()->trigger();
+        EXPECT_EQ(rows(), after);
+        if (w().currentMeal() != mealAfter)
+            w().selectMeal(mealAfter);
+        EXPECT_EQ(intake(), intakeAfter);
+        EXPECT_EQ(entry().foodModel()->rows(), ws().foodRows());
+        // And back once more: the step still knows its rows.
+        undoItem()->trigger();
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// Ctrl+Z and Ctrl+Y from the grid; steps are undone last first.
+TEST_F(UndoTest, KeysUndoAndRedoTheLastEditFirst) {
+    enterDay(kDay, record::kLunch);
+    const Rows start = rows();
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("300"));
+    const Rows one = rows();
+    selectCell(foodGrid(), 1, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("80"));
+    const Rows two = rows();
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 馒头（代表值）"));
+
+    leaveEditor();
+    foodGrid()->setFocus();
+    QTest::keyClick(foodGrid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rows(), one);
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 米饭（蒸，代表值）"));
+    QTest::keyClick(foodGrid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rows(), start);
+    QTest::keyClick(foodGrid(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(foodGrid(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(rows(), two);
+    // A new edit after an undo drops the steps ahead of it.
+    undoItem()->trigger();
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("10"));
+    EXPECT_FALSE(redoItem()->isEnabled());
+    EXPECT_EQ(redoItem()->text(), QStringLiteral("重做"));
+}
+
+// Each workspace has its stack: switching days switches the menu's steps, and an undo takes
+// back only the day shown.
+TEST_F(UndoTest, EachWorkspaceHasItsOwnStack) {
+    enterDay(kDay, record::kLunch);
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("300"));
+    leaveEditor();
+    const Rows sunday = rows();
+
+    // A day without settings asks for them when it is first shown.
+    f.dialogs.expect(QStringLiteral("TForm_Option"), [](QDialog& d) {
+        auto* ok = d.findChild<QAbstractButton*>(QStringLiteral("Button_OK"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+    });
+    w().switchToWorkspace(1);
+    EXPECT_FALSE(undoItem()->isEnabled());
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
+    enterDay({{"早餐", "早点", "鸡蛋（代表值）", "50"}}, record::kBreakfast);
+    const Rows mondayBefore = rows();
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("60"));
+    leaveEditor();
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 鸡蛋（代表值）"));
+
+    w().switchToWorkspace(0);
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 米饭（蒸，代表值）"));
+    undoItem()->trigger();
+    EXPECT_NE(rows(), sunday);
+    EXPECT_EQ(ws().allFoodRows().at(1).name, QStringLiteral("米饭（蒸，代表值）"));
+    EXPECT_EQ(ws().allFoodRows().at(1).amount, 150.0);
+
+    w().switchToWorkspace(1);
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 鸡蛋（代表值）"));
+    undoItem()->trigger();
+    EXPECT_EQ(rows(), mondayBefore);
+}
+
+// Saving keeps the steps; opening a document and a settings change that computes every row
+// again clear them.
+TEST_F(UndoTest, OpeningAndRecomputingClearTheStackSavingDoesNot) {
+    enterDay(kDay, record::kLunch);
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("300"));
+    leaveEditor();
+
+    QDir().mkpath(f.folder.path(QStringLiteral("UserFile")));
+    const QString file = f.folder.path(QStringLiteral("UserFile/undo.Uca"));
+    f.prompter.expectFile(file);
+    Q_EMIT w().menus().fileMenu->aboutToShow();
+    w().menus().save->trigger();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(undoItem()->isEnabled()) << "a save keeps the steps";
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 用量 米饭（蒸，代表值）"));
+
+    // New diners: every row computed again.
+    f.dialogs.expect(QStringLiteral("TForm_Option_JcRs"), [](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Spin_Diners"))->setValue(4);
+        auto* ok = d.findChild<QAbstractButton*>(QStringLiteral("Button_OK"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+    });
+    QTest::mouseClick(
+        w().statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    ASSERT_EQ(w().statusText(1), QStringLiteral(" 就餐人数: 4"));
+    EXPECT_FALSE(undoItem()->isEnabled()) << "the steps knew the rows before";
+
+    selectCell(foodGrid(), 0, kAmount);
+    typeIntoCell(foodGrid(), QStringLiteral("200"));
+    leaveEditor();
+    ASSERT_TRUE(undoItem()->isEnabled());
+    // The day changed since it was saved: not saved again, the document is read.
+    f.prompter.expectFile(file).expectChoose(QStringLiteral("  周日数据已更改，要保存吗？"), 1);
+    Q_EMIT w().menus().fileMenu->aboutToShow();
+    w().findChild<QAction*>(QStringLiteral("N_Open"))->trigger();
+    EXPECT_FALSE(undoItem()->isEnabled()) << "the document replaced the day";
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
+#include "dishes/ui/EditorMessages.h"
 #include "exchange/ui/DishSheetExport.h"
 #include "exchange/ui/MealPlanExportDialog.h"
 #include "exchange/ui/RecordSheetActions.h"
@@ -559,6 +560,11 @@ void MainWindow::buildRecordEntry() {
     connect(dishEntryButton_, &QPushButton::clicked, dishActions_,
             &dishes::DishEntryActions::toggleDockedPicker);
     dishActions_->setEditorOpener([this] { openDishLibraryEditor(); });
+    // A dish stored while the editor is open is one of its steps.
+    dishActions_->setStoreSteps([this](const dishes::Edit& edit, const QString& dish) {
+        if (dishes::DishLibraryEditor* editor = dishLibraryEditor())
+            editor->made(edit, dishes::editor::kEditStore, dish);
+    });
 }
 
 void MainWindow::connectMenus() {

@@ -4,7 +4,11 @@
 #include "FrameFixture.h"
 
 #include "app/MainMenus.h"
+#include "dishes/DishLibrary.h"
 #include "dishes/Messages.h"
+#include "dishes/ui/DishLibraryEditor.h"
+#include "dishes/ui/DishListView.h"
+#include "dishes/ui/EditorMessages.h"
 #include "nutrition/ui/IntakePageView.h"
 #include "nutrition/ui/OptionSlidingDialog.h"
 #include "nutrition/ui/ResultBook.h"
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -33,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -186,34 +192,32 @@ TEST_F(UndoTest, EachEditIsUndoneAndRedoneWithTheGridsAndThePages) {
          [](UndoTest& t) {
              t.selectCell(t.dishGrid(), 0, 0);
              // Search entry offers the library's dish first; declined, the name stays as typed.
-             t.f.prompter.expectChoose(
-                 dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")), 1);
+             t.f.prompter.expectChoose(dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")),
+                                       1);
              t.typeIntoCell(t.dishGrid(), QStringLiteral("炒饭"));
          }},
         {"添加整套菜肴 扬州炒饭",
          [](UndoTest& t) {
              t.selectCell(t.dishGrid(), 0, 0);
-             t.f.prompter.expectChoose(
-                 dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")), 0);
+             t.f.prompter.expectChoose(dishes::messages::lookupQuestion(QStringLiteral("扬州炒饭")),
+                                       0);
              t.typeIntoCell(t.dishGrid(), QStringLiteral("炒饭"));
          }},
-        {"删除 馒头（代表值）",
-         [](UndoTest& t) { t.popupItem(t.foodGrid(), 1, "N1_Delete"); }},
+        {"删除 馒头（代表值）", [](UndoTest& t) { t.popupItem(t.foodGrid(), 1, "N1_Delete"); }},
         {"删除 米饭",
          [](UndoTest& t) {
              t.selectCell(t.dishGrid(), 0, 0);
              t.f.prompter.expectAsk(QStringLiteral("确定删除“米饭”吗？"), base::Prompter::Yes);
-             QTest::mouseClick(
-                 t.w().findChild<QToolButton*>(QStringLiteral("Button_DeleteDish")),
-                 Qt::LeftButton);
+             QTest::mouseClick(t.w().findChild<QToolButton*>(QStringLiteral("Button_DeleteDish")),
+                               Qt::LeftButton);
          }},
         {"移动 米饭", [](UndoTest& t) { t.popupItem(t.dishGrid(), 0, "N2_MoveDish0"); }},
         {"转移 馒头（代表值）",
          [](UndoTest& t) {
              t.f.dialogs.expect(QStringLiteral("Form_SwMove"), [](QDialog& d) {
                  auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-                 const QList<QTreeWidgetItem*> found = tree->findItems(
-                     QStringLiteral("汤"), Qt::MatchExactly | Qt::MatchRecursive);
+                 const QList<QTreeWidgetItem*> found =
+                     tree->findItems(QStringLiteral("汤"), Qt::MatchExactly | Qt::MatchRecursive);
                  ASSERT_EQ(found.size(), 1);
                  tree->setCurrentItem(found.first());
                  QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button_OK")),
@@ -224,8 +228,9 @@ TEST_F(UndoTest, EachEditIsUndoneAndRedoneWithTheGridsAndThePages) {
         {"按餐别重新排序", [](UndoTest& t) { t.w().menus().resort->trigger(); }},
         {"删除当日全部食物",
          [](UndoTest& t) {
-             t.f.prompter.expectAsk(record::messages::clearDayQuestion(QStringLiteral("日")) + u'\n',
-                                    base::Prompter::Yes);
+             t.f.prompter.expectAsk(
+                 record::messages::clearDayQuestion(QStringLiteral("日")) + u'\n',
+                 base::Prompter::Yes);
              t.w().menus().clearDay->trigger();
          }},
     };
@@ -373,8 +378,8 @@ TEST_F(UndoTest, OpeningAndRecomputingClearTheStackSavingDoesNot) {
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
     });
-    QTest::mouseClick(
-        w().statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    QTest::mouseClick(w().statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel1")),
+                      Qt::LeftButton);
     ASSERT_EQ(w().statusText(1), QStringLiteral(" 就餐人数: 4"));
     EXPECT_FALSE(undoItem()->isEnabled()) << "the steps knew the rows before";
 
@@ -387,6 +392,186 @@ TEST_F(UndoTest, OpeningAndRecomputingClearTheStackSavingDoesNot) {
     Q_EMIT w().menus().fileMenu->aboutToShow();
     w().findChild<QAction*>(QStringLiteral("N_Open"))->trigger();
     EXPECT_FALSE(undoItem()->isEnabled()) << "the document replaced the day";
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
+}
+
+// ---- the dish library editor ------------------------------------------------------------------
+
+using dishes::DishLibraryEditor;
+
+class LibraryUndoTest : public testing::Test {
+  public:
+    void SetUp() override {
+        ASSERT_EQ(f.start(), app::MainWindow::StartResult::Run);
+        f.window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window()));
+        f.window().findChild<QAction*>(QStringLiteral("N_DishLibrary"))->trigger();
+        e = f.window().dishLibraryEditor();
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    }
+    void TearDown() override {
+        if (DishLibraryEditor* open = f.window().dishLibraryEditor()) {
+            open->library().setChanged(false);
+            open->close();
+        }
+    }
+
+    dishes::DishLibrary& library() { return e->library(); }
+    QAction* undoItem() { return e->action("N_Undo"); }
+    QAction* redoItem() { return e->action("N_Redo"); }
+    QStringList dishNames() {
+        QStringList names;
+        for (int r = 0; r < e->dishGrid()->rowCount(); ++r) names << e->dishGrid()->text(r);
+        return names;
+    }
+    QStringList ingredientNames() {
+        QStringList names;
+        for (int r = 0; r < e->ingredientGrid()->rowCount(); ++r)
+            if (QTableWidgetItem* item =
+                    e->ingredientGrid()->item(r, DishLibraryEditor::NameColumn))
+                names << item->text();
+        return names;
+    }
+
+    // 油条饭 of 荤菜类 with 150 g of 油条, made through the library itself, shown and current.
+    void makeDish() {
+        test::ScriptedPrompter quiet;
+        const dishes::Edit dish = library().addDish(1, QStringLiteral("油条饭"), quiet);
+        ASSERT_TRUE(dish.ok);
+        const dishes::Edit food = library().addIngredient(dish.row, QStringLiteral("油条"), quiet);
+        ASSERT_TRUE(food.ok);
+        ASSERT_TRUE(library().setAmount(food.row, 150, quiet).ok);
+        e->showCategory(1);
+        e->selectDish(dish.row);
+        e->ingredientGrid()->setCurrentCell(0, DishLibraryEditor::AmountColumn);
+        e->undoStack()->clear();
+    }
+
+    test::FrameFixture f;
+    DishLibraryEditor* e = nullptr;
+};
+
+// Each kind of library edit made in the editor: the 编辑 menu names it, undo brings back every
+// row of the library as it was with the list and the grid, redo brings the edit back.
+TEST_F(LibraryUndoTest, EachEditIsUndoneAndRedoneInTheEditor) {
+    struct Case {
+        const char* what;
+        std::function<void(LibraryUndoTest&)> edit;
+    };
+    const Case cases[] = {
+        {"添加菜肴 蛋炒饭",
+         [](LibraryUndoTest& t) {
+             QTest::mouseClick(t.e->findChild<QAbstractButton*>(QStringLiteral("Button_AddDish")),
+                               Qt::LeftButton);
+             // The new row's editor, once Qt has opened it.
+             QTableView* grid = t.e->dishGrid();
+             QLineEdit* line = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] {
+                     line = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+                     return line && line->isVisible();
+                 },
+                 2000));
+             line->setText(QStringLiteral("蛋炒饭"));
+             const QModelIndex at = grid->currentIndex();
+             QTest::keyClick(line, Qt::Key_Return);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(at) != line; }, 2000));
+             QCoreApplication::processEvents();
+         }},
+        {"录入主料 糙米",
+         [](LibraryUndoTest& t) {
+             const foods::Food* rice = t.library().foods().find(QStringLiteral("糙米"));
+             ASSERT_NE(rice, nullptr);
+             ASSERT_TRUE(t.e->enterFood(*rice));
+         }},
+        {"用量 油条", [](LibraryUndoTest& t) { t.e->enterAmount(0, QStringLiteral("200")); }},
+        {"单价 油条", [](LibraryUndoTest& t) { t.e->enterPrice(0, QStringLiteral("12")); }},
+        {"删除 油条", [](LibraryUndoTest& t) { t.e->deleteIngredient(dishes::Confirm::DoNotAsk); }},
+        {"毛利率 油条饭", [](LibraryUndoTest& t) { t.e->enterMargin(QStringLiteral("50")); }},
+        {"文字 油条饭",
+         [](LibraryUndoTest& t) {
+             auto* taste = t.e->findChild<QLineEdit*>(QStringLiteral("Edit_Taste"));
+             ASSERT_NE(taste, nullptr);
+             taste->setFocus();
+             QTest::keyClicks(taste, QStringLiteral("xian"));
+             t.e->dishGrid()->setFocus();
+             t.e->commitTexts();
+         }},
+        {"删除 油条饭", [](LibraryUndoTest& t) { t.e->deleteDish(dishes::Confirm::DoNotAsk); }},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromUtf8(c.what);
+        SCOPED_TRACE(c.what);
+        {
+            // The dish of the case before goes, without a step.
+            test::ScriptedPrompter quiet;
+            if (const std::optional<dishes::Dish> old =
+                    library().findDish(QStringLiteral("油条饭")))
+                library().deleteDish(old->rowid, dishes::Confirm::DoNotAsk, quiet);
+            if (const std::optional<dishes::Dish> old =
+                    library().findDish(QStringLiteral("蛋炒饭")))
+                library().deleteDish(old->rowid, dishes::Confirm::DoNotAsk, quiet);
+        }
+        makeDish();
+        const std::optional<dishes::LibraryRows> before = library().rows();
+        ASSERT_TRUE(before);
+        const QStringList dishesBefore = dishNames();
+        const QStringList ingredientsBefore = ingredientNames();
+        EXPECT_FALSE(undoItem()->isEnabled());
+
+        c.edit(*this);
+        const std::optional<dishes::LibraryRows> after = library().rows();
+        ASSERT_NE(after, before);
+        EXPECT_TRUE(undoItem()->isEnabled());
+        EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 ") + what);
+
+        library().setChanged(false);
+        undoItem()->trigger();
+        EXPECT_EQ(library().rows(), before);
+        EXPECT_TRUE(library().isChanged());
+        EXPECT_EQ(dishNames(), dishesBefore) << "the list follows";
+        if (e->currentDish() && e->currentDish()->name == QStringLiteral("油条饭"))
+            EXPECT_EQ(ingredientNames(), ingredientsBefore) << "the grid follows";
+        EXPECT_EQ(redoItem()->text(), QStringLiteral("重做 ") + what);
+
+        redoItem()->trigger();
+        EXPECT_EQ(library().rows(), after);
+        EXPECT_FALSE(redoItem()->isEnabled());
+    }
+}
+
+// A dish of the record stored while the editor is open is a step of the editor; opening a
+// library file starts the steps anew, saving keeps them.
+TEST_F(LibraryUndoTest, StoringIsAStepOpeningClearsTheStepsSavingKeepsThem) {
+    test::ScriptedPrompter quiet;
+    record::Workspaces& ws = f.session->workspaces();
+    ws.initialiseSettings();
+    ASSERT_TRUE(ws.selectMeal(record::kLunch));
+    ASSERT_TRUE(f.session->record().addDish(QStringLiteral("油条泡饭"), 0, quiet).ok);
+    const record::Edit filled = f.session->record().fillRow(
+        0, record::FoodChoice::of(*f.session->foods().find(QStringLiteral("油条"))), quiet);
+    ASSERT_TRUE(f.session->record().setAmount(filled.row, QStringLiteral("100"), quiet).edit.ok);
+    f.window().selectMeal(record::kLunch);
+    const std::optional<dishes::LibraryRows> before = library().rows();
+
+    f.prompter.expectTell(dishes::messages::kStored);
+    f.window().menus().storeDish.at(2)->trigger();
+    ASSERT_TRUE(library().findDish(QStringLiteral("油条泡饭")));
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销 存入菜肴库 油条泡饭"));
+    undoItem()->trigger();
+    EXPECT_EQ(library().rows(), before);
+    EXPECT_FALSE(library().findDish(QStringLiteral("油条泡饭")));
+    redoItem()->trigger();
+    ASSERT_TRUE(library().findDish(QStringLiteral("油条泡饭")));
+
+    e->action("N_Save")->trigger();
+    EXPECT_FALSE(library().isChanged());
+    EXPECT_TRUE(undoItem()->isEnabled()) << "a save keeps the steps";
+
+    f.prompter.expectFile(f.folder.path(QStringLiteral("UserFile/用户菜肴库.Cys")));
+    e->openLibrary();
+    EXPECT_FALSE(undoItem()->isEnabled());
     EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
 }
 

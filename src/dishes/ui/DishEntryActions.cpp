@@ -113,7 +113,10 @@ void DishEntryActions::storeCurrentDish(int category) {
     const std::optional<record::MasterRow> dish = entry_.workspaces().currentDishRow();
     if (!dish || dish->dishName.isEmpty() || entry_.workspaces().onSummary())
         return;
-    storeIntoLibrary(library_(), entry_.record(), dish->rowid, category, prompter_);
+    const Edit stored =
+        storeIntoLibrary(library_(), entry_.record(), dish->rowid, category, prompter_);
+    if (stored.ok && storeSteps_)
+        storeSteps_(stored, dish->dishName);
 }
 
 bool DishEntryActions::lookUp(qint64 dish, const QString& name) {

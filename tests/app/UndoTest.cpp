@@ -53,12 +53,7 @@ constexpr int kName = FoodRowsModel::kNameColumn;
 constexpr int kAmount = FoodRowsModel::kAmountColumn;
 constexpr int kEnergy = 2;  // record column of energy
 
-struct Entry {
-    const char* meal;
-    const char* dish;
-    const char* food;
-    const char* amount;
-};
+using Entry = test::DayEntry;
 
 // Both tables of a workspace as they stand, row ids included.
 struct Rows {
@@ -98,31 +93,7 @@ class UndoTest : public testing::Test {
     }
 
     // Enters a day through the record itself (no undo step), then shows `meal`.
-    void enterDay(const QList<Entry>& day, const QString& meal) {
-        test::ScriptedPrompter quiet;
-        ws().initialiseSettings();
-        for (const Entry& e : day) {
-            const QString dish = QString::fromUtf8(e.dish);
-            ASSERT_TRUE(ws().selectMeal(QString::fromUtf8(e.meal)));
-            qint64 id = 0;
-            for (const record::MasterRow& m : ws().dishRows())
-                if (m.dishName == dish)
-                    id = m.rowid;
-            if (id == 0)
-                id = f.session->record().addDish(dish, 0, quiet).row;
-            ASSERT_TRUE(ws().setCurrentDish(id));
-            const foods::Food* food = f.session->foods().find(QString::fromUtf8(e.food));
-            ASSERT_NE(food, nullptr) << e.food;
-            const record::Edit filled =
-                f.session->record().fillRow(0, record::FoodChoice::of(*food), quiet);
-            ASSERT_TRUE(filled.ok);
-            ASSERT_TRUE(f.session->record()
-                            .setAmount(filled.row, QString::fromUtf8(e.amount), quiet)
-                            .edit.ok);
-        }
-        w().refreshStatus();
-        w().selectMeal(meal);
-    }
+    void enterDay(const QList<Entry>& day, const QString& meal) { f.enterDay(day, meal); }
 
     // Types into the current cell of a grid as a user does, ending with Enter.
     void typeIntoCell(QTableView* grid, const QString& text) {
@@ -544,15 +515,7 @@ TEST_F(LibraryUndoTest, EachEditIsUndoneAndRedoneInTheEditor) {
 // A dish of the record stored while the editor is open is a step of the editor; opening a
 // library file starts the steps anew, saving keeps them.
 TEST_F(LibraryUndoTest, StoringIsAStepOpeningClearsTheStepsSavingKeepsThem) {
-    test::ScriptedPrompter quiet;
-    record::Workspaces& ws = f.session->workspaces();
-    ws.initialiseSettings();
-    ASSERT_TRUE(ws.selectMeal(record::kLunch));
-    ASSERT_TRUE(f.session->record().addDish(QStringLiteral("油条泡饭"), 0, quiet).ok);
-    const record::Edit filled = f.session->record().fillRow(
-        0, record::FoodChoice::of(*f.session->foods().find(QStringLiteral("油条"))), quiet);
-    ASSERT_TRUE(f.session->record().setAmount(filled.row, QStringLiteral("100"), quiet).edit.ok);
-    f.window().selectMeal(record::kLunch);
+    f.enterDay({{"午餐", "油条泡饭", "油条", "100"}}, record::kLunch);
     const std::optional<dishes::LibraryRows> before = library().rows();
 
     f.prompter.expectTell(dishes::messages::kStored);

@@ -6,6 +6,7 @@
 #include "nutrition/ui/ResultBook.h"
 #include "record/Meals.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/RecordUndo.h"
 
 #include <QAction>
 #include <QMenu>
@@ -106,6 +107,19 @@ void DocumentActions::commitEdits() {
     window_.recordEntry().commitPendingEdits();
 }
 
+void DocumentActions::forgetSteps(const record::DocumentOutcome& outcome) {
+    if (!outcome.done && !outcome.cleared)
+        return;
+    record::RecordUndo& steps = window_.recordEntry().undoSteps();
+    // A week document and "新建" replace every workspace; a day or a summary the one it went to.
+    if (outcome.cleared || outcome.kind == record::DocumentKind::Week) {
+        steps.clearAll();
+        return;
+    }
+    steps.clear(outcome.showWorkspace >= 0 ? outcome.showWorkspace
+                                           : window_.session().workspaces().current());
+}
+
 // ---- showing an outcome -----------------------------------------------------------------------
 
 void DocumentActions::showWorkspace(int n) {
@@ -159,6 +173,7 @@ void DocumentActions::show(const record::DocumentOutcome& outcome) {
 bool DocumentActions::newRecord() {
     commitEdits();
     const record::DocumentOutcome r = documents_.newRecord(prompter_);
+    forgetSteps(r);
     show(r);
     return r.cleared;
 }
@@ -167,6 +182,7 @@ bool DocumentActions::open(bool append) {
     commitEdits();
     window_.closeEntryBox();
     const record::DocumentOutcome r = documents_.open(append, prompter_);
+    forgetSteps(r);
     show(r);
     return r.done;
 }
@@ -175,6 +191,7 @@ bool DocumentActions::openPath(const QString& path, record::LoadMode mode) {
     commitEdits();
     window_.closeEntryBox();
     const record::DocumentOutcome r = documents_.load(path, mode, prompter_);
+    forgetSteps(r);
     show(r);
     return r.done;
 }

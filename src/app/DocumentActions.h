@@ -52,6 +52,8 @@ class DocumentActions : public QObject {
     void rebuildRecent();
     // Enters what is still typed into a grid before the record is read or replaced.
     void commitEdits();
+    // A document read or "新建" leaves the undo steps of the workspaces it replaced behind.
+    void forgetSteps(const record::DocumentOutcome& outcome);
 
     MainWindow& window_;
     base::Prompter& prompter_;

@@ -1,9 +1,11 @@
 #include "app/MainMenus.h"
 
 #include "record/Meals.h"
+#include "record/Messages.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
 #include <QStyle>
@@ -72,6 +74,15 @@ MainMenus::MainMenus(QWidget* window, const QStringList& dishCategories)
 
     // ---- 操作: record entry; the dish library and the summary come later.
     QMenu* operations = newMenu(window, "Menu_Operation");
+    undo = item(operations, "N_Undo", record::messages::kUndo);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo = item(operations, "N_Redo", record::messages::kRedo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The keys work while the menu is closed.
+    window->addAction(undo);
+    window->addAction(redo);
+    operations->addSeparator();
     addDishSet =
         item(operations, "N_AddDishSet", QStringLiteral("添加整套菜肴（从菜肴库添加菜肴）"));
     addDish = item(operations, "N_AddDish", QStringLiteral("添加菜肴名称"));

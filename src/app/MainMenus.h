@@ -37,6 +37,8 @@ class MainMenus {
     QAction* excelIn = nullptr;   // "从 Excel 中返回数据"
     QAction* exit = nullptr;
     // 操作
+    QAction* undo = nullptr;        // "撤销 录入 馒头" (Ctrl+Z)
+    QAction* redo = nullptr;        // "重做 录入 馒头" (Ctrl+Y)
     QAction* addDishSet = nullptr;  // "添加整套菜肴（从菜肴库添加菜肴）"
     QAction* addDish = nullptr;     // "添加菜肴名称"
     QAction* enterFood = nullptr;   // "录入食物（从食物成分库录入食物）"

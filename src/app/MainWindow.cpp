@@ -17,6 +17,7 @@
 #include "dishes/ui/DishEntryActions.h"
 #include "dishes/ui/DishLibraryEditor.h"
 #include "dishes/ui/DishSearchDialog.h"
+#include "dishes/ui/EditorMessages.h"
 #include "exchange/ui/DishSheetExport.h"
 #include "exchange/ui/MealPlanExportDialog.h"
 #include "exchange/ui/RecordSheetActions.h"
@@ -27,8 +28,10 @@
 #include "nutrition/ui/ResultBook.h"
 #include "query/ui/QueryWindow.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/WorkspaceEvaluation.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/RecordUndo.h"
 #include "reports/Messages.h"
 #include "reports/NutritionPanel.h"
 #include "reports/ui/NutritionPanelDialog.h"
@@ -63,6 +66,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace app {
@@ -559,6 +563,11 @@ void MainWindow::buildRecordEntry() {
     connect(dishEntryButton_, &QPushButton::clicked, dishActions_,
             &dishes::DishEntryActions::toggleDockedPicker);
     dishActions_->setEditorOpener([this] { openDishLibraryEditor(); });
+    // A dish stored while the editor is open is one of its steps.
+    dishActions_->setStoreSteps([this](const dishes::Edit& edit, const QString& dish) {
+        if (dishes::DishLibraryEditor* editor = dishLibraryEditor())
+            editor->made(edit, dishes::editor::kEditStore, dish);
+    });
 }
 
 void MainWindow::connectMenus() {
@@ -606,6 +615,10 @@ void MainWindow::connectMenus() {
         services_.dialogs->run(dialog);
     });
     connect(m.resort, &QAction::triggered, entry, &record::RecordEntry::resortByMeal);
+    connect(m.undo, &QAction::triggered, entry, &record::RecordEntry::undo);
+    connect(m.redo, &QAction::triggered, entry, &record::RecordEntry::redo);
+    connect(&entry->undoSteps(), &record::RecordUndo::changed, this, &MainWindow::showUndoSteps);
+    showUndoSteps();
     connect(m.calculator, &QAction::triggered, entry, &record::RecordEntry::openCalculator);
     for (int i = 0; i < m.moveDish.size(); ++i) {
         const QString meal = record::meals().at(i);
@@ -1029,6 +1042,18 @@ void MainWindow::setDocumentName(int workspace, const QString& path) {
     session_.workspaces().setDocumentName(workspace, path);
     if (workspace == currentWorkspace())
         refreshStatus();
+}
+
+void MainWindow::showUndoSteps() {
+    const QUndoStack* steps = entry_->undoSteps().currentStack();
+    const bool undo = steps && steps->canUndo();
+    const bool redo = steps && steps->canRedo();
+    menus_->undo->setEnabled(undo);
+    menus_->undo->setText(
+        record::messages::namedEdit(record::messages::kUndo, undo ? steps->undoText() : QString()));
+    menus_->redo->setEnabled(redo);
+    menus_->redo->setText(
+        record::messages::namedEdit(record::messages::kRedo, redo ? steps->redoText() : QString()));
 }
 
 void MainWindow::switchToWorkspace(int n) {

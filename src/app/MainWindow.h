@@ -267,6 +267,8 @@ class MainWindow : public QMainWindow, public record::EntryHost, public foods::F
     void buildRecordEntry();
     void buildUpdateControl();
     void connectMenus();
+    // The 操作 menu's "撤销 ..." and "重做 ..." for the workspace shown.
+    void showUndoSteps();
     void applyLabelMode();
     void showTabs(bool withSummary);
     void showMeal();

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "record/ui/RecordEntry.h"
+#include "record/ui/RecordUndo.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -135,6 +136,9 @@ record::SummaryResult SummaryActions::makeSummary() {
     hideBars();
 
     using Outcome = record::SummaryResult::Outcome;
+    // The summary's rows were written anew (or emptied): its steps knew others.
+    if (result.outcome == Outcome::Made || result.outcome == Outcome::Refused)
+        window_.recordEntry().undoSteps().clear(kSummary);
     switch (result.outcome) {
         case Outcome::Made:
         case Outcome::Unavailable:
@@ -160,6 +164,7 @@ bool SummaryActions::endSummary() {
         window_.endProgram();
         return false;
     }
+    window_.recordEntry().undoSteps().clear(kSummary);
     window_.setSummaryTabShown(false);
     showWorkspace(0);
     return true;

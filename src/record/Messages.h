@@ -250,4 +250,26 @@ inline QString menuStopped(int line, const QString& problem) {
 // Warning (OK): "从 Excel 中返回数据" on the summary or in label mode.
 inline const QString kMenuOnlyIntoDay = QStringLiteral("只能将食谱导入到某一天的工作区中");
 
+// ---- undo -------------------------------------------------------------------------------------
+
+// The 操作 menu's items, with the edit they take back or make again ("撤销 录入 馒头"); alone
+// when there is none.
+inline const QString kUndo = QStringLiteral("撤销");
+inline const QString kRedo = QStringLiteral("重做");
+// What an edit is called on the undo stack, with the food or dish it is about.
+inline const QString kEditEnter = QStringLiteral("录入");
+inline const QString kEditAmount = QStringLiteral("用量");
+inline const QString kEditAddDish = QStringLiteral("添加菜肴");
+inline const QString kEditRenameDish = QStringLiteral("修改菜名");
+inline const QString kEditDelete = QStringLiteral("删除");
+inline const QString kEditMoveDish = QStringLiteral("移动");
+inline const QString kEditMoveFood = QStringLiteral("转移");
+inline const QString kEditCopyDish = QStringLiteral("添加整套菜肴");
+inline const QString kEditResort = QStringLiteral("按餐别重新排序");
+inline const QString kEditClear = QStringLiteral("删除当日全部食物");
+// "录入 馒头"; the edit alone for a row without name.
+inline QString namedEdit(const QString& edit, const QString& name) {
+    return name.isEmpty() ? edit : edit + QLatin1Char(' ') + name;
+}
+
 }  // namespace record::messages

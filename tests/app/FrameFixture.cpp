@@ -1,5 +1,9 @@
 #include "FrameFixture.h"
 
+#include "record/DietRecord.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -63,6 +67,31 @@ app::MainWindow& FrameFixture::window() {
 
 app::MainWindow::StartResult FrameFixture::start() {
     return window().start();
+}
+
+void FrameFixture::enterDay(const QList<DayEntry>& day, const QString& meal) {
+    ScriptedPrompter quiet;
+    record::Workspaces& ws = session->workspaces();
+    record::DietRecord& record = session->record();
+    ws.initialiseSettings();
+    for (const DayEntry& e : day) {
+        const QString dish = QString::fromUtf8(e.dish);
+        ASSERT_TRUE(ws.selectMeal(QString::fromUtf8(e.meal)));
+        qint64 id = 0;
+        for (const record::MasterRow& m : ws.dishRows())
+            if (m.dishName == dish)
+                id = m.rowid;
+        if (id == 0)
+            id = record.addDish(dish, 0, quiet).row;
+        ASSERT_TRUE(ws.setCurrentDish(id));
+        const foods::Food* food = session->foods().find(QString::fromUtf8(e.food));
+        ASSERT_NE(food, nullptr) << e.food;
+        const record::Edit filled = record.fillRow(0, record::FoodChoice::of(*food), quiet);
+        ASSERT_TRUE(filled.ok);
+        ASSERT_TRUE(record.setAmount(filled.row, QString::fromUtf8(e.amount), quiet).edit.ok);
+    }
+    window().refreshStatus();
+    window().selectMeal(meal);
 }
 
 }  // namespace test

@@ -72,6 +72,14 @@ class RecordingPrintOutput : public reports::PrintOutput {
     int setups = 0;
 };
 
+// A food of a day entered by the tests: meal, dish, food of the food table, amount.
+struct DayEntry {
+    const char* meal;
+    const char* dish;
+    const char* food;
+    const char* amount;
+};
+
 // A main window on a fresh installation in a private program folder, with its own registry
 // file and desktop data folder, on a 1280 × 1024 screen.
 class FrameFixture {
@@ -82,6 +90,9 @@ class FrameFixture {
     // Builds the window (once); start() is the test's.
     app::MainWindow& window();
     app::MainWindow::StartResult start();
+    // Enters a day into the workspace shown through the record itself (its settings given
+    // first; dishes made as needed), then shows `meal`.
+    void enterDay(const QList<DayEntry>& day, const QString& meal);
 
     TempProgramFolder folder;
     QTemporaryDir user;

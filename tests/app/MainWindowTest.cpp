@@ -141,6 +141,10 @@ TEST(MainWindow, MenusCarryEveryCaption) {
         {"从 Excel 中返回数据", true},
         {"退出", true},
 
+        // Nothing to undo or redo yet.
+        {"撤销", false},
+        {"重做", false},
+
         {"添加整套菜肴（从菜肴库添加菜肴）", true},
         {"添加菜肴名称", true},
         {"录入食物（从食物成分库录入食物）", true},

@@ -72,12 +72,7 @@ void typeText(QWidget* target, const QString& text) {
     }
 }
 
-struct Entry {
-    const char* meal;
-    const char* dish;
-    const char* food;
-    const char* amount;
-};
+using Entry = test::DayEntry;
 
 class RecordEntryTest : public testing::Test {
   protected:
@@ -104,29 +99,7 @@ class RecordEntryTest : public testing::Test {
 
     // Enters a day through the record (settings given first), then shows `meal`.
     void enterDay(const QList<Entry>& day, const QString& meal = record::kWholeDay) {
-        test::ScriptedPrompter quiet;
-        ws().initialiseSettings();
-        for (const Entry& e : day) {
-            const QString dish = QString::fromUtf8(e.dish);
-            ASSERT_TRUE(ws().selectMeal(QString::fromUtf8(e.meal)));
-            qint64 id = 0;
-            for (const record::MasterRow& m : ws().dishRows())
-                if (m.dishName == dish)
-                    id = m.rowid;
-            if (id == 0)
-                id = f.session->record().addDish(dish, 0, quiet).row;
-            ASSERT_TRUE(ws().setCurrentDish(id));
-            const foods::Food* food = f.session->foods().find(QString::fromUtf8(e.food));
-            ASSERT_NE(food, nullptr) << e.food;
-            const record::Edit filled =
-                f.session->record().fillRow(0, record::FoodChoice::of(*food), quiet);
-            ASSERT_TRUE(filled.ok);
-            ASSERT_TRUE(f.session->record()
-                            .setAmount(filled.row, QString::fromUtf8(e.amount), quiet)
-                            .edit.ok);
-        }
-        w().refreshStatus();
-        w().selectMeal(meal);
+        f.enterDay(day, meal);
     }
 
     // Types into the current cell of a grid as a user does - the first key opens the editor,

@@ -7,6 +7,7 @@
 #include "dishes/ui/DishPickerDialog.h"
 #include "dishes/ui/SearchChoices.h"
 #include "record/Meals.h"
+#include "record/Messages.h"
 #include "record/SearchList.h"
 #include "record/ui/DialogRunner.h"
 #include "record/ui/RecordEntry.h"
@@ -44,7 +45,8 @@ bool DishEntryActions::prepare() {
     return entry_.record().prepareEntryBox(entry_.currentFoodRow(), prompter_);
 }
 
-void DishEntryActions::entered() {
+void DishEntryActions::entered(const record::Edit& edit) {
+    entry_.made(edit, record::messages::kEditCopyDish, entry_.dishName(edit.row));
     entry_.viewChanged();
 }
 
@@ -111,7 +113,10 @@ void DishEntryActions::storeCurrentDish(int category) {
     const std::optional<record::MasterRow> dish = entry_.workspaces().currentDishRow();
     if (!dish || dish->dishName.isEmpty() || entry_.workspaces().onSummary())
         return;
-    storeIntoLibrary(library_(), entry_.record(), dish->rowid, category, prompter_);
+    const Edit stored =
+        storeIntoLibrary(library_(), entry_.record(), dish->rowid, category, prompter_);
+    if (stored.ok && storeSteps_)
+        storeSteps_(stored, dish->dishName);
 }
 
 bool DishEntryActions::lookUp(qint64 dish, const QString& name) {
@@ -141,8 +146,10 @@ bool DishEntryActions::lookUp(qint64 dish, const QString& name) {
         request.replace = dish;
         request.mode = totalMode(options);
         request.setTotal = options.defaultDishTotal();
-        return copyIntoRecord(library, entry_.record(), request, prompter_, settingsDialog_)
-            .entry.edit.ok;
+        const CopyResult r =
+            copyIntoRecord(library, entry_.record(), request, prompter_, settingsDialog_);
+        entry_.made(r.entry.edit, record::messages::kEditCopyDish, chosen);
+        return r.entry.edit.ok;
     };
     if (found.size() > 1) {
         // Several: the choice list ("查询结果", choice kind 2) on the search list.

@@ -13,12 +13,14 @@ class QWidget;
 namespace record {
 class DialogRunner;
 class RecordEntry;
+struct Edit;
 }  // namespace record
 
 namespace dishes {
 
 class DishLibrary;
 class DishPicker;
+struct Edit;
 
 // The main window's commands that move dishes between the dish library and the record: the
 // modal dish picker ("添加整套菜肴", the dish grid's button), the docked one (the dish entry
@@ -46,6 +48,10 @@ class DishEntryActions : public QObject {
 
     // The calculation-settings dialog (see DishPicker::setSettingsDialog).
     void setSettingsDialog(std::function<bool()> open) { settingsDialog_ = std::move(open); }
+    // Hears each dish stored into the library with its name (the editor's undo steps).
+    void setStoreSteps(std::function<void(const Edit& edit, const QString& dish)> steps) {
+        storeSteps_ = std::move(steps);
+    }
     // Opens the dish library editor ("编辑" in a picker).
     void setEditorOpener(std::function<void()> open) { openEditor_ = std::move(open); }
 
@@ -54,10 +60,12 @@ class DishEntryActions : public QObject {
     bool prepare();
     // The main window, parent of the modal picker.
     QWidget* window() const;
-    void entered();
+    // A library dish was copied into the record: onto the record's undo stack, and shown.
+    void entered(const record::Edit& edit);
 
     record::RecordEntry& entry_;
     std::function<DishLibrary&()> library_;
+    std::function<void(const Edit&, const QString&)> storeSteps_;
     base::Prompter& prompter_;
     record::DialogRunner& dialogs_;
     std::function<bool()> settingsDialog_;

@@ -4,7 +4,9 @@
 
 #include "base/FileNames.h"
 #include "base/Numbers.h"
+#include "base/ReportFailure.h"
 #include "base/ui/PlainCellDelegate.h"
+#include "base/ui/UndoSteps.h"
 #include "dishes/DishValues.h"
 #include "dishes/Messages.h"
 #include "dishes/ui/CategoryEditorDialog.h"
@@ -18,6 +20,7 @@
 #include "foods/FoodSearch.h"
 #include "foods/ui/DishFoodPickerPanel.h"
 #include "foods/ui/QuickListDialog.h"
+#include "record/Messages.h"
 #include "record/SearchList.h"
 #include "record/ui/CalculatorDialog.h"
 #include "record/ui/DialogRunner.h"
@@ -57,6 +60,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -248,6 +252,14 @@ void DishLibraryEditor::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
     edit->setObjectName(QStringLiteral("Menu_Edit"));
+    undo_ = new QUndoStack(this);
+    QAction* undo = add(edit, "N_Undo", record::messages::kUndo, &DishLibraryEditor::undo, false);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = add(edit, "N_Redo", record::messages::kRedo, &DishLibraryEditor::redo, false);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo_, &QUndoStack::indexChanged, this, &DishLibraryEditor::showUndoSteps);
+    edit->addSeparator();
     add(edit, "N_EditCategories", QStringLiteral("编辑菜肴类别"),
         &DishLibraryEditor::editCategories);
     add(edit, "N_SetTotal", QStringLiteral("设定菜肴总量"), &DishLibraryEditor::setDishTotal);
@@ -634,6 +646,7 @@ QWidget* DishLibraryEditor::buildTextArea() {
 // ---- opening ----------------------------------------------------------------------------------
 
 bool DishLibraryEditor::start() {
+    undo_->clear();
     if (!library_.open(prompter_))
         return false;
     category_ = library_.currentCategory();
@@ -892,12 +905,16 @@ void DishLibraryEditor::commitTexts() {
         return;
     // Each box that was changed, once; a refused text stays in its box to be corrected.
     const auto line = [&](QLineEdit* e, TextField field) {
-        if (e->isModified() && library_.setText(d->rowid, field, e->text(), prompter_).ok)
+        if (e->isModified() && made(library_.setText(d->rowid, field, e->text(), prompter_),
+                                    editor::kEditText, d->name)
+                                   .ok)
             e->setModified(false);
     };
     const auto memo = [&](QPlainTextEdit* e, TextField field) {
         if (e->document()->isModified() &&
-            library_.setText(d->rowid, field, e->toPlainText(), prompter_).ok)
+            made(library_.setText(d->rowid, field, e->toPlainText(), prompter_), editor::kEditText,
+                 d->name)
+                .ok)
             e->document()->setModified(false);
     };
     memo(seasonings_, TextField::Seasonings);
@@ -908,7 +925,8 @@ void DishLibraryEditor::commitTexts() {
     line(suitable_, TextField::Suitable);
     line(unsuitable_, TextField::Unsuitable);
     if (method_->document()->isModified() &&
-        library_.setMethod(d->rowid, method_->toHtml(), prompter_).ok)
+        made(library_.setMethod(d->rowid, method_->toHtml(), prompter_), editor::kEditText, d->name)
+            .ok)
         method_->document()->setModified(false);
 }
 
@@ -1001,7 +1019,7 @@ void DishLibraryEditor::dishEditorClosed(QWidget*, int hint) {
             showDishes();
             return;
         }
-        edit = library_.addDish(category_, name, prompter_);
+        edit = made(library_.addDish(category_, name, prompter_), editor::kEditAddDish, name);
     } else {
         const std::optional<Dish> d = library_.dish(dishRows_.at(row));
         if (!d || d->name == name)
@@ -1011,7 +1029,7 @@ void DishLibraryEditor::dishEditorClosed(QWidget*, int hint) {
             showDishes();
             return;
         }
-        edit = library_.renameDish(d->rowid, name, prompter_);
+        edit = made(library_.renameDish(d->rowid, name, prompter_), editor::kEditRenameDish, name);
     }
     if (edit.ok) {
         currentDish_ = edit.row;
@@ -1038,7 +1056,7 @@ void DishLibraryEditor::deleteDish(Confirm confirm) {
     if (!d)
         return;
     const int row = dishGrid_->currentRow();
-    if (library_.deleteDish(d->rowid, confirm, prompter_).ok) {
+    if (made(library_.deleteDish(d->rowid, confirm, prompter_), editor::kEditDelete, d->name).ok) {
         currentDish_ = 0;
         showDishes();
         if (dishRows_.size() > 0) {
@@ -1056,7 +1074,9 @@ void DishLibraryEditor::moveDish() {
     MoveDishDialog dialog(d->name, library_.categories().names(), this);
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;
-    if (library_.moveDish(d->rowid, dialog.chosen(), prompter_).ok)
+    if (made(library_.moveDish(d->rowid, dialog.chosen(), prompter_), editor::kEditMoveDish,
+             d->name)
+            .ok)
         currentDish_ = 0;
     showDishes();
 }
@@ -1076,7 +1096,8 @@ void DishLibraryEditor::editCategories() {
         this);
     if (dialogs_.run(dialog) != QDialog::Accepted)
         return;
-    if (library_.setCategories(dialog.names(), prompter_).ok) {
+    if (made(library_.setCategories(dialog.names(), prompter_), editor::kEditCategories, QString())
+            .ok) {
         captionCategories();
         showCategory(qMin(category_, int(Categories::kAll)));
     }
@@ -1102,7 +1123,7 @@ void DishLibraryEditor::enterMargin(const QString& text) {
     if (!ok || !isValidMargin(margin)) {
         prompter_.warn(messages::kBadMargin);
     } else {
-        library_.setMargin(d->rowid, margin, prompter_);
+        made(library_.setMargin(d->rowid, margin, prompter_), editor::kEditMargin, d->name);
     }
     showCurrentDish();
 }
@@ -1167,11 +1188,11 @@ void DishLibraryEditor::ingredientEditorClosed(QWidget*, int hint) {
             return;
         if (column == AmountColumn && text != valueText(i->amount)) {
             if (const std::optional<double> v = typedNumber(text))
-                library_.setAmount(i->rowid, *v, prompter_);
+                made(library_.setAmount(i->rowid, *v, prompter_), editor::kEditAmount, i->food);
         } else if (column == PriceColumn && text != valueText(i->unitPrice)) {
             const std::optional<double> v = typedNumber(text);
             if (v || text.isEmpty())
-                library_.setUnitPrice(i->rowid, v, prompter_);
+                made(library_.setUnitPrice(i->rowid, v, prompter_), editor::kEditPrice, i->food);
         }
         showCurrentDish();
         return;
@@ -1221,7 +1242,8 @@ void DishLibraryEditor::enterIngredientName(int row, const QString& typed) {
     }
     // The typed row takes the food; the row for a new ingredient adds one (choice kind 1).
     const Edit edit =
-        takeIngredientChoice(library_, d->rowid, before ? before->rowid : 0, food, prompter_);
+        made(takeIngredientChoice(library_, d->rowid, before ? before->rowid : 0, food, prompter_),
+             editor::kEditIngredient, food);
     showCurrentDish();
     if (edit.ok) {
         const int at = static_cast<int>(ingredientRows_.indexOf(edit.row));
@@ -1243,7 +1265,8 @@ void DishLibraryEditor::enterAmount(int row, const QString& text) {
         showIngredients();
         return;
     }
-    const Edit edit = library_.setAmount(i->rowid, *grams, prompter_);
+    const Edit edit =
+        made(library_.setAmount(i->rowid, *grams, prompter_), editor::kEditAmount, i->food);
     showCurrentDish();
     if (edit.ok)
         editCell(row, PriceColumn);
@@ -1261,7 +1284,8 @@ void DishLibraryEditor::enterPrice(int row, const QString& text) {
         showIngredients();
         return;
     }
-    const Edit edit = library_.setUnitPrice(i->rowid, price, prompter_);
+    const Edit edit =
+        made(library_.setUnitPrice(i->rowid, price, prompter_), editor::kEditPrice, i->food);
     showCurrentDish();
     if (!edit.ok)
         return;
@@ -1314,7 +1338,9 @@ void DishLibraryEditor::deleteIngredient(Confirm confirm) {
         showIngredients();
         return;
     }
-    library_.deleteIngredient(rowid, confirm, prompter_);
+    const std::optional<Ingredient> i = library_.ingredient(rowid);
+    made(library_.deleteIngredient(rowid, confirm, prompter_), editor::kEditDelete,
+         i ? i->food : QString());
     showCurrentDish();
 }
 
@@ -1340,8 +1366,9 @@ bool DishLibraryEditor::pick(const foods::Food& food, qint64 replace) {
         prompter_.warn(messages::kIngredientsNeedDish);
         return false;
     }
-    const Edit edit = replace ? library_.setIngredientFood(replace, food.name, prompter_)
-                              : library_.addIngredient(d->rowid, food.name, prompter_);
+    const Edit edit = made(replace ? library_.setIngredientFood(replace, food.name, prompter_)
+                                   : library_.addIngredient(d->rowid, food.name, prompter_),
+                           editor::kEditIngredient, food.name);
     showCurrentDish();
     const int at = static_cast<int>(ingredientRows_.indexOf(edit.row));
     if (edit.ok && at >= 0)
@@ -1363,12 +1390,13 @@ void DishLibraryEditor::openLargeText(int box) {
                                 TextField::Seasonings, TextField::Effects};
     const LargeText& kind = kLargeTexts[box - 1];
     const qint64 dish = d->rowid;
+    const QString name = d->name;
     LargeTextDialog dialog(
         QString::fromUtf8(kind.title), texts[box - 1], kind.rich,
-        [this, dish, box, &fields](const QString& text) {
+        [this, dish, box, &fields, &name](const QString& text) {
             const Edit e = box == 1 ? library_.setMethod(dish, text, prompter_)
                                     : library_.setText(dish, fields[box - 1], text, prompter_);
-            return e.ok;
+            return made(e, editor::kEditText, name).ok;
         },
         prompter_, this);
     dialogs_.run(dialog);
@@ -1388,7 +1416,7 @@ void DishLibraryEditor::loadPicture() {
         prompter_.error(editor::pictureNotRead(QDir::toNativeSeparators(*file)));
         return;
     }
-    library_.setPicture(d->rowid, f.readAll(), prompter_);
+    made(library_.setPicture(d->rowid, f.readAll(), prompter_), editor::kEditPicture, d->name);
     showTexts(currentDish());
 }
 
@@ -1396,7 +1424,7 @@ void DishLibraryEditor::clearPicture() {
     const std::optional<Dish> d = currentDish();
     if (!d || d->name.isEmpty())
         return;
-    library_.setPicture(d->rowid, QByteArray(), prompter_);
+    made(library_.setPicture(d->rowid, QByteArray(), prompter_), editor::kEditPicture, d->name);
     showTexts(currentDish());
 }
 
@@ -1473,12 +1501,58 @@ bool DishLibraryEditor::rewriteWith(FileOutcome (LibraryFiles::*command)(base::P
     endConversion();
     if (!done)
         return false;
+    // The library was read or written anew: the steps knew other rows.
+    undo_->clear();
     setWindowTitle(editor::kTitle);
     captionCategories();
     currentDish_ = 0;
     showCategory(0);
     showFileName();
     return true;
+}
+
+// ---- undo --------------------------------------------------------------------------------------
+
+Edit DishLibraryEditor::made(Edit edit, const QString& what, const QString& name) {
+    if (!edit.ok || edit.change.isEmpty())
+        return edit;
+    const Change change = edit.change;
+    const auto applied = [this](const Change& c) {
+        if (base::reportFailure(library_.apply(c), prompter_))
+            return false;
+        library_.setChanged(true);
+        return true;
+    };
+    undo_->push(new base::MadeEdit(
+        record::messages::namedEdit(what, name),
+        [applied, change] { return applied(change.inverse()); },
+        [applied, change] { return applied(change); }));
+    return edit;
+}
+
+void DishLibraryEditor::undo() {
+    commitTexts();
+    base::undoStep(*undo_);
+    captionCategories();
+    showDishes();
+}
+
+void DishLibraryEditor::redo() {
+    commitTexts();
+    base::redoStep(*undo_);
+    captionCategories();
+    showDishes();
+}
+
+void DishLibraryEditor::showUndoSteps() {
+    QAction* undo = action("N_Undo");
+    QAction* redo = action("N_Redo");
+    undo->setEnabled(undo_->canUndo());
+    undo->setText(record::messages::namedEdit(record::messages::kUndo,
+                                              undo_->canUndo() ? undo_->undoText() : QString()));
+    redo->setEnabled(undo_->canRedo());
+    redo->setText(record::messages::namedEdit(record::messages::kRedo,
+                                              undo_->canRedo() ? undo_->redoText() : QString()));
 }
 
 void DishLibraryEditor::newLibrary() {
@@ -1491,6 +1565,7 @@ void DishLibraryEditor::clearLibrary() {
     commitTexts();
     if (!files_->clear(prompter_).done)
         return;
+    undo_->clear();
     currentDish_ = 0;
     showFileName();
     showDishes();
@@ -1533,7 +1608,11 @@ void DishLibraryEditor::showMergeCategory(int from) {
 }
 
 void DishLibraryEditor::copyMergeCategory(int to) {
-    files_->copyFromSecond(mergeCategory_, to, prompter_);
+    const FileOutcome copied = files_->copyFromSecond(mergeCategory_, to, prompter_);
+    Edit edit;
+    edit.ok = copied.done;
+    edit.change = copied.change;
+    made(edit, editor::kEditMerge, library_.categoryName(to));
     showDishes();
 }
 

@@ -25,6 +25,7 @@ class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 class QTextEdit;
+class QUndoStack;
 class QModelIndex;
 class QVBoxLayout;
 class QWidget;
@@ -144,6 +145,16 @@ class DishLibraryEditor : public QMainWindow {
     void saveDishPdf();
     // The label window (modal, through the dialog runner).
     void openLabels();
+    // "撤销", "重做" of the 编辑 menu (Ctrl+Z, Ctrl+Y): the library's last edit taken back or
+    // made again, and shown.
+    void undo();
+    void redo();
+    // The library's undo steps, from its opening in this editor on; opening, "新建" and "清空"
+    // start them anew, saving keeps them.
+    QUndoStack* undoStack() const { return undo_; }
+    // An edit of the library onto the undo steps as "用量 油条", when it was made; made here or
+    // elsewhere ("当前菜肴存入菜肴库"). Returns it.
+    Edit made(Edit edit, const QString& what, const QString& name);
     // Where the reports are printed and previewed; unset, the system's printers.
     void setPrintOutput(reports::PrintOutput* runner) { printer_ = runner; }
 
@@ -203,6 +214,7 @@ class DishLibraryEditor : public QMainWindow {
     reports::PrintOutput& printer();
     std::optional<reports::Report> recipeSheet();
     bool saveWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
+    void showUndoSteps();
     bool rewriteWith(FileOutcome (LibraryFiles::*command)(base::Prompter&));
 
     DishLibrary& library_;
@@ -213,6 +225,7 @@ class DishLibraryEditor : public QMainWindow {
     std::function<QWidget*(DishLibraryEditor&)> makeQuickEntry_;
     std::function<void(DishLibraryEditor&)> dishSearch_;
     reports::PrintOutput* printer_ = nullptr;
+    QUndoStack* undo_ = nullptr;
     std::unique_ptr<reports::PrintOutput> ownPrinter_;
     std::function<void(DishLibraryEditor&)> spreadsheetExport_;
 

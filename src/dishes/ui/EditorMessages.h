@@ -79,4 +79,20 @@ inline const QStringList kEditorDefaultCategories = {
     QStringLiteral("特色菜"),     QStringLiteral("粥羹类"), QStringLiteral("药膳类"),
     QStringLiteral("其它")};
 
+// "编辑" menu: what the undo steps are called, with the dish or food they are about ("撤销 用量
+// 油条"; the words 撤销 and 重做 are the record's).
+inline const QString kEditAddDish = QStringLiteral("添加菜肴");
+inline const QString kEditRenameDish = QStringLiteral("修改菜名");
+inline const QString kEditDelete = QStringLiteral("删除");
+inline const QString kEditMoveDish = QStringLiteral("移动");
+inline const QString kEditCategories = QStringLiteral("编辑菜肴类别");
+inline const QString kEditMargin = QStringLiteral("毛利率");
+inline const QString kEditIngredient = QStringLiteral("录入主料");
+inline const QString kEditAmount = QStringLiteral("用量");
+inline const QString kEditPrice = QStringLiteral("单价");
+inline const QString kEditText = QStringLiteral("文字");
+inline const QString kEditPicture = QStringLiteral("图片");
+inline const QString kEditStore = QStringLiteral("存入菜肴库");
+inline const QString kEditMerge = QStringLiteral("菜肴追加");
+
 }  // namespace dishes::editor

@@ -21,6 +21,7 @@
 #include "record/ui/PickActions.h"
 #include "record/ui/RecordGridDelegate.h"
 #include "record/ui/RecordPopups.h"
+#include "record/ui/RecordUndo.h"
 #include "record/ui/SearchResultDialog.h"
 
 #include <QAbstractButton>
@@ -134,6 +135,7 @@ RecordEntry::RecordEntry(Session& session, base::Prompter& prompter, DialogRunne
             });
 
     popups_ = new RecordPopups(*this);
+    undo_ = new RecordUndo(session_.record(), prompter_, this);
     connect(food, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QTableView* grid = widgets_.foodGrid;
         const QModelIndex clicked = grid->indexAt(at);
@@ -336,6 +338,8 @@ void RecordEntry::afterRowEdit(const Change& change, FoodCursor food) {
 }
 
 void RecordEntry::workspaceShown() {
+    // The menu names the steps of this workspace's stack now.
+    Q_EMIT undo_->changed();
     dishModel_->setNewRowShown(false);
     reload({0, kName});
     rebuildCategoryButtons();
@@ -410,6 +414,8 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
         withProgress([this](const std::function<void(int, int)>& progress) {
             return record().recomputeAll(progress);
         });
+    // Every row was written again from the settings: the steps before knew other values.
+    undo_->clear(workspaces().current());
     // One evaluation, after the last row.
     afterEdit(food);
     return r;
@@ -418,6 +424,7 @@ RecomputeAllResult RecordEntry::recomputeAllRows(FoodCursor food) {
 RecomputeAllResult RecordEntry::recomputeOtherDays(const QList<int>& days) {
     if (days.isEmpty())
         return {};
+    for (int day : days) undo_->clear(day);
     return withProgress([this, &days](const std::function<void(int, int)>& progress) {
         return record().recomputeDays(days, prompter_, progress);
     });
@@ -565,6 +572,7 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text, bool goOn) {
     const TypedNameResult r = record().enterTypedName(row, typed, prompter_);
     switch (r.outcome) {
         case TypedNameResult::Outcome::Filled:
+            made(r.edit, messages::kEditEnter, foodName(r.edit.row));
             afterEdit({r.edit.row, kAmount});
             selectFoodCell(r.edit.row, kAmount, goOn);
             return;
@@ -576,6 +584,7 @@ void RecordEntry::enterFoodName(qint64 row, const QString& text, bool goOn) {
                 widgets_.foodGrid->window());
             dialogs_.run(dialog);
             if (taken.ok) {
+                made(taken, messages::kEditEnter, foodName(taken.row));
                 afterEdit({taken.row, kAmount});
                 selectFoodCell(taken.row, kAmount, goOn);
             } else {
@@ -613,6 +622,7 @@ void RecordEntry::enterAmount(qint64 row, const QString& text, bool advance) {
         }
         return;
     }
+    made(a.edit, messages::kEditAmount, foodName(row));
     // Without Enter the cell was left for another one, where the cursor stays.
     FoodCursor next;
     if (advance)
@@ -627,8 +637,12 @@ void RecordEntry::enterAmount(qint64 row, const QString& text, bool advance) {
 
 foods::PickAction RecordEntry::recordAction(std::function<void(const Edit&)> entered,
                                             std::function<qint64()> row) {
+    auto pushed = [this, entered = std::move(entered)](const Edit& e) {
+        made(e, messages::kEditEnter, foodName(e.row));
+        entered(e);
+    };
     foods::PickAction enter =
-        enterIntoRecord(record(), prompter_, std::move(entered), std::move(row));
+        enterIntoRecord(record(), prompter_, std::move(pushed), std::move(row));
     return [this, enter = std::move(enter)](const foods::Food& food) {
         const bool ok = enter(food);
         // A refusal may have chosen another meal.
@@ -770,7 +784,9 @@ void RecordEntry::deleteCurrentFood(bool ask) {
     const qint64 row = currentFoodRow();
     if (row == 0)
         return;
+    const QString name = foodName(row);
     const Edit e = record().deleteFood(row, ask, prompter_);
+    made(e, messages::kEditDelete, name);
     if (e.ok)
         afterEdit();
 }
@@ -783,6 +799,7 @@ void RecordEntry::moveCurrentFood() {
         return;
     FoodMoveDialog dialog(record(), row, prompter_, widgets_.foodGrid->window());
     dialogs_.run(dialog);
+    made(dialog.edit(), messages::kEditMoveFood, current->name);
     if (dialog.edit().ok)
         afterEdit({dialog.edit().row, kName});
 }
@@ -853,6 +870,7 @@ void RecordEntry::enterDishName(qint64 dish, const QString& text, bool goOn) {
             return;
         }
         const Edit e = record().addDish(name, currentFoodRow(), prompter_);
+        made(e, messages::kEditAddDish, name);
         afterEdit({0, kName});
         if (e.ok && goOn)
             selectFoodCell(0, kName, false);
@@ -871,6 +889,7 @@ void RecordEntry::enterDishName(qint64 dish, const QString& text, bool goOn) {
         return;
     }
     const Edit e = record().renameDish(dish, name, currentFoodRow(), prompter_);
+    made(e, messages::kEditRenameDish, name);
     afterEdit({0, kName});
     if (e.ok && goOn)
         selectFoodCell(0, kName, false);
@@ -907,7 +926,9 @@ void RecordEntry::deleteCurrentDish() {
     const qint64 dish = workspaces().currentDish();
     if (dish == 0 || workspaces().onSummary())
         return;
+    const QString name = dishName(dish);
     const Edit e = record().deleteDish(dish, prompter_);
+    made(e, messages::kEditDelete, name);
     if (e.ok)
         afterEdit();
 }
@@ -915,6 +936,7 @@ void RecordEntry::deleteCurrentDish() {
 void RecordEntry::moveCurrentDish(const QString& meal) {
     commitPendingEdits();
     const Edit e = record().moveDishToMeal(workspaces().currentDish(), meal);
+    made(e, messages::kEditMoveDish, dishName(e.row));
     if (e.ok)
         afterEdit();
 }
@@ -935,6 +957,7 @@ void RecordEntry::clearWorkspace() {
     }
     if (!c.cleared)
         return;
+    undo_->push(c.change, messages::kEditClear);
     host_.refreshStatus();
     afterEdit({0, kName});
 }
@@ -973,6 +996,8 @@ bool RecordEntry::replaceByMenu(const QList<MenuRow>& rows) {
     }
     const std::optional<MenuProblem> stopped =
         enterMenu(menu.lines, record(), session_.foods(), prompter_);
+    // The day was replaced, as by opening a document.
+    undo_->clear(workspaces().current());
     host_.refreshStatus();
     afterEdit({0, kName});
     if (stopped)
@@ -982,8 +1007,37 @@ bool RecordEntry::replaceByMenu(const QList<MenuRow>& rows) {
 
 void RecordEntry::resortByMeal() {
     commitPendingEdits();
-    if (record().resortByMeal(prompter_).ok)
+    const Edit e = record().resortByMeal(prompter_);
+    made(e, messages::kEditResort, QString());
+    if (e.ok)
         afterEdit();
+}
+
+void RecordEntry::undo() {
+    commitPendingEdits();
+    undo_->undo();
+    afterEdit();
+}
+
+void RecordEntry::redo() {
+    commitPendingEdits();
+    undo_->redo();
+    afterEdit();
+}
+
+void RecordEntry::made(const Edit& edit, const QString& what, const QString& name) {
+    if (edit.ok)
+        undo_->push(edit.change, messages::namedEdit(what, name));
+}
+
+QString RecordEntry::foodName(qint64 row) const {
+    const std::optional<DetailRow> r = session_.workspaces().foodRow(row);
+    return r ? r->name : QString();
+}
+
+QString RecordEntry::dishName(qint64 dish) const {
+    const std::optional<MasterRow> r = session_.workspaces().dishRow(dish);
+    return r ? r->dishName : QString();
 }
 
 // ---- menus and keys -----------------------------------------------------------------------------

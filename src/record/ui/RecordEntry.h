@@ -39,6 +39,7 @@ class DishRowsModel;
 class FoodRowsModel;
 class RecordGridDelegate;
 class RecordPopups;
+class RecordUndo;
 
 // The widgets of the main window that record entry works with.
 struct EntryWidgets {
@@ -164,6 +165,17 @@ class RecordEntry : public QObject {
     // and the lines entered. False when nothing or not everything was entered.
     bool replaceByMenu(const QList<MenuRow>& rows);
     void resortByMeal();
+    // "撤销", "重做": the last edit of the workspace shown taken back or made again, and shown.
+    void undo();
+    void redo();
+    // The record's undo stacks. An edit made outside the grids (a library dish copied in) is
+    // pushed there by whoever made it.
+    RecordUndo& undoSteps() const { return *undo_; }
+    // An edit the grids made, pushed onto its workspace's stack as "录入 馒头".
+    void made(const Edit& edit, const QString& what, const QString& name);
+    // The name of a food row (or, `dish`, a dish row) for an edit's name; empty when gone.
+    QString foodName(qint64 row) const;
+    QString dishName(qint64 dish) const;
     // "菜肴录入方式": true = immediate entry.
     void setImmediateDishEntry(bool immediate);
 
@@ -258,6 +270,7 @@ class RecordEntry : public QObject {
     RecordGridDelegate* foodDelegate_ = nullptr;
     RecordGridDelegate* dishDelegate_ = nullptr;
     RecordPopups* popups_ = nullptr;
+    RecordUndo* undo_ = nullptr;
     QPointer<QMenu> menu_;  // the last pop-up menu made; deleted when the next one is made
     QButtonGroup* categoryButtons_ = nullptr;
     QPointer<foods::FoodPickerPanel> picker_;

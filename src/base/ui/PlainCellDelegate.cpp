@@ -24,9 +24,11 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             painter->setFont(opt.font);
         const bool selected = opt.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (opt.state & QStyle::State_Active) ? QPalette::Active
-                                                                                : QPalette::Inactive;
-        QColor colour = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+                                           : (opt.state & QStyle::State_Active)
+                                               ? QPalette::Active
+                                               : QPalette::Inactive;
+        QColor colour =
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
         if (const QVariant fore = index.data(Qt::ForegroundRole);
             !selected && fore.canConvert<QBrush>()) {
             colour = fore.value<QBrush>().color();

@@ -1,5 +1,6 @@
 #include "RecordFixture.h"
 
+#include "base/FileNames.h"
 #include "record/Plausibility.h"
 
 namespace {
@@ -53,6 +54,24 @@ TEST_F(PlausibilityTest, AmountsAreJudgedPerPersonPerDayAfterUnitDinersAndEdible
         EXPECT_EQ(warnings.first().food, QString::fromUtf8(c.food));
         EXPECT_EQ(warnings.first().reason, QString::fromUtf8(c.reason));
     }
+}
+
+// A label-mode product is a batch recipe, not what one person eats: 2.6 kg of oil in it is no
+// warning.
+TEST_F(PlausibilityTest, ALabelModeProductIsNotJudged) {
+    start();
+    ScriptedPrompter quiet;
+    session->setMode(base::names::Mode::Label);
+    ASSERT_TRUE(ws().openWorkspace(0, quiet));
+    ws().initialiseSettings();
+    ASSERT_TRUE(ws().selectMeal(QStringLiteral("全日")));
+    ASSERT_TRUE(rec().addDish(QStringLiteral("饼干"), 0, quiet).ok);
+    const record::Edit row = rec().fillRow(
+        0, record::FoodChoice::of(*session->foods().find(QStringLiteral("花生油"))), quiet);
+    ASSERT_TRUE(row.ok);
+    ASSERT_TRUE(rec().setAmount(row.row, QStringLiteral("2600"), quiet).edit.ok);
+    ASSERT_EQ(ws().allFoodRows().size(), 1);
+    EXPECT_TRUE(record::plausibilityWarnings(*session, ws().allFoodRows()).isEmpty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -29,6 +30,15 @@
 namespace installer {
 
 namespace {
+
+// Whether a file that could not be written failed for want of room: the system said so, or the
+// folder's file system has (almost) nothing left.
+bool diskFull(const QFileDevice& file, const QString& folder) {
+    if (file.error() == QFileDevice::ResourceError)
+        return true;
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.isReady() && disk.bytesAvailable() < 64 * 1024;
+}
 
 namespace msg = messages;
 
@@ -349,7 +359,10 @@ bool InstallEngine::writeFiles(const QString& folder, Journal& journal,
                            }) &&
                            out.commit();
             if (!written) {
-                prompter_.error(line->target == settings_.programFile
+                // A full disk is said as such, also for the program file, which otherwise
+                // fails when the running program holds it.
+                prompter_.error(diskFull(out, folder) ? text(msg::kDiskFull).arg(path)
+                                : line->target == settings_.programFile
                                     ? text(msg::kProgramInUse)
                                     : text(msg::kFileNotWritten).arg(path));
                 failed = true;

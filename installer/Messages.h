@@ -22,6 +22,10 @@ inline constexpr QStringView kFolderNotWritable =
 // Error: a file of the payload cannot be written (%1: the file).
 inline constexpr QStringView kFileNotWritten =
     u"写入文件 %1 失败，安装没有完成，已写入的文件已撤销。";
+// Error: the disk of the program folder is full (%1: the file that did not fit).
+inline constexpr QStringView kDiskFull =
+    u"磁盘空间不足，写入文件 %1 "
+    u"失败，安装没有完成，已写入的文件已撤销。\r请腾出磁盘空间，或选择其它文件夹。";
 // Error: the payload is damaged or missing; nothing was written.
 inline constexpr QStringView kPayloadDamaged =
     u"安装包已损坏（校验和不符），没有写入任何文件。\r请重新获取安装程序。";

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -512,6 +514,52 @@ TEST(InstallEngine, FolderThatCannotBeMadeEndsTheRunWithItsMessage) {
     EXPECT_FALSE(engine.install({f.target(), true, true}));
     EXPECT_FALSE(QFileInfo::exists(f.registry.filePath()));
     EXPECT_FALSE(QFileInfo::exists(f.places.dataHome));
+}
+
+// A disk without room: a small memory file system under the program folder (where this machine
+// lets a test mount one). The run says the disk is full, whichever file did not fit, and takes
+// back what it wrote.
+TEST(InstallEngine, FullDiskSaysSoAndTakesBackWhatWasWritten) {
+    struct Case {
+        const char* name;
+        const char* bigFile;
+        bool installedBefore;
+    };
+    const Case cases[] = {
+        {"a data file, fresh", "SdbFile/ListCx.dat", false},
+        {"the program file, fresh", "nuca", false},
+        {"a data file, over an installation", "SdbFile/ListCx.dat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallFixture f;
+        const QString disk = f.path(QStringLiteral("用户 程序"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk}) != 0) {
+            GTEST_SKIP() << "no small file system can be mounted here";
+        }
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
+        } unmount{disk};
+        test::ScriptedPrompter prompter;
+        if (c.installedBefore)
+            ASSERT_TRUE(install(f, f.pack(), prompter));
+        const QStringList before = InstallFixture::filesBelow(disk);
+        const QByteArray registryBefore = f.read(f.registry.filePath());
+        QByteArray big(2 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator rng(7);
+        rng.fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+        f.staged[QString::fromLatin1(c.bigFile)] = big;
+        const QString payload = f.pack(QStringLiteral("big.bin"));
+
+        prompter.expectTell(msg::kDiskFull.toString().arg(f.installed(c.bigFile)));
+        EXPECT_FALSE(install(f, payload, prompter));
+        EXPECT_EQ(InstallFixture::filesBelow(disk), before);
+        EXPECT_EQ(f.read(f.registry.filePath()), registryBefore);
+    }
 }
 
 TEST(InstallEngine, InstalledBuildComesFromTheRegistryAndTheProgramFile) {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,39 @@ TEST(DebianPackage, ARunningProgramWaitsForItsUpdate) {
     ASSERT_TRUE(run.home.answering(later)) << "the program did not start";
     EXPECT_EQ(readFile(run.own(QStringLiteral("NucaBuild.txt"))), "27009\n");
     run.close(later);
+}
+
+// Two starts at the same moment copy one after the other: while one holds the user's lock, the
+// other waits and then finds the folder up to date.
+TEST(DebianPackage, StartsAtTheSameMomentCopyOneAfterTheOther) {
+    PackageRun run;
+    ASSERT_TRUE(QDir().mkpath(run.home.path(QStringLiteral("data"))));
+    QProcess holder;  // holds the lock until its input closes
+    holder.start(QStringLiteral("flock"),
+                 {run.home.path(QStringLiteral("data/Nuvora.lock")), QStringLiteral("cat")});
+    ASSERT_TRUE(holder.waitForStarted());
+    // flock answers nothing once it holds the lock; a second flock that does not wait says so.
+    for (int i = 0; i < 100; ++i) {
+        QProcess probe;
+        probe.start(QStringLiteral("flock"),
+                    {QStringLiteral("-n"), run.home.path(QStringLiteral("data/Nuvora.lock")),
+                     QStringLiteral("true")});
+        probe.waitForFinished();
+        if (probe.exitCode() != 0)
+            break;
+        QThread::msleep(20);
+    }
+
+    QProcess* waiting = run.start();
+    // Without the lock the copy makes the user's folder at once.
+    for (int i = 0; i < 30 && !QFileInfo::exists(run.own(QString())); ++i) QThread::msleep(50);
+    EXPECT_FALSE(QFileInfo::exists(run.own(QString())));
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(run.home.answering(waiting)) << "the program did not start";
+    EXPECT_EQ(readFile(run.own(QStringLiteral("NucaBuild.txt"))),
+              readFile(run.shared(QStringLiteral("NucaBuild.txt"))));
+    run.close(waiting);
 }
 
 }  // namespace

@@ -332,6 +332,19 @@ Edit DishLibrary::writeFailed(const store::Status& failure, const Change& writte
     return Edit{};
 }
 
+std::optional<Edit> DishLibrary::refusedName(const QString& name, const QString& category,
+                                             qint64 self, base::Prompter& prompter) {
+    switch (checkName(tables_.dishes, categories_, name, category, self, prompter)) {
+        case NameVerdict::Refused:
+            return Edit{};
+        case NameVerdict::Cancelled:
+            return declined();
+        case NameVerdict::Take:
+            break;
+    }
+    return std::nullopt;
+}
+
 Edit DishLibrary::declined() {
     Edit e;
     e.cancelled = true;
@@ -467,14 +480,8 @@ Edit DishLibrary::addDish(int category, const QString& name, base::Prompter& pro
     if (const std::optional<QString> p = nameProblem(name))
         return failed(*p, prompter);
     const QString number = QString::number(category);
-    switch (checkName(tables_.dishes, categories_, name, number, 0, prompter)) {
-        case NameVerdict::Refused:
-            return Edit{};
-        case NameVerdict::Cancelled:
-            return declined();
-        case NameVerdict::Take:
-            break;
-    }
+    if (std::optional<Edit> refused = refusedName(name, number, 0, prompter))
+        return *refused;
     Change change;
     Dish d;
     d.name = name;
@@ -584,14 +591,8 @@ Edit DishLibrary::renameDish(qint64 rowid, const QString& name, base::Prompter& 
         return failed(*p, prompter);
     if (name == d->name && !d->link.isEmpty())
         return done(Change(), rowid);
-    switch (checkName(tables_.dishes, categories_, name, d->category, rowid, prompter)) {
-        case NameVerdict::Refused:
-            return Edit{};
-        case NameVerdict::Cancelled:
-            return declined();
-        case NameVerdict::Take:
-            break;
-    }
+    if (std::optional<Edit> refused = refusedName(name, d->category, rowid, prompter))
+        return *refused;
     Change change;
     if (store::Status s = relink(*d, name, d->category, change); !s)
         return writeFailed(s, change, prompter);

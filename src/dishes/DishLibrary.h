@@ -204,6 +204,10 @@ class DishLibrary {
     Edit failed(const QString& message, base::Prompter& prompter);
     // The user said No.
     static Edit declined();
+    // The name rule across categories for a dish of `category` (`self`: the dish itself, 0 for
+    // a new one) as the edit to return when the name cannot be taken; nullopt when it can.
+    std::optional<Edit> refusedName(const QString& name, const QString& category, qint64 self,
+                                    base::Prompter& prompter);
     // Writes (or, without `after`, removes) an ingredient row and the totals and price of its
     // dish after it, as one edit.
     Edit ingredientEdit(const Ingredient& before, const std::optional<Ingredient>& after,

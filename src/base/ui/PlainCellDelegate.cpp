@@ -1,10 +1,33 @@
 #include "base/ui/PlainCellDelegate.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
+#include <QtMath>
 
 namespace base {
+
+namespace {
+
+// Cell texts laid out once per font: the grids show the same captions, names and figures again
+// and again (each dish shown, each window opened), and laying out a text costs far more than
+// drawing it. Bounded; the program's one GUI thread is its only user.
+const QStaticText& laidOut(const QString& text, const QFont& font) {
+    static QCache<QString, QStaticText> cache(4000);
+    const QString key = font.key() + QChar(0) + text;
+    if (QStaticText* known = cache.object(key))
+        return *known;
+    auto* made = new QStaticText(text);
+    made->setTextFormat(Qt::PlainText);
+    made->setPerformanceHint(QStaticText::AggressiveCaching);
+    made->prepare(QTransform(), font);
+    cache.insert(key, made);
+    return *cache.object(key);
+}
+
+}  // namespace
 
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
@@ -39,12 +62,17 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         if (const QVariant a = index.data(Qt::TextAlignmentRole); a.isValid())
             align = Qt::Alignment(a.toInt());
-        const QFontMetrics metrics = painter->fontMetrics();
-        // Measured (and shortened with "…") only when it may not fit: most cells are short.
-        const bool mayNotFit = qsizetype(metrics.maxWidth()) * text.size() > area.width();
-        const QString shown =
-            mayNotFit ? metrics.elidedText(text, Qt::ElideRight, area.width()) : text;
-        painter->drawText(area, int(align) | Qt::TextSingleLine, shown);
+        const QStaticText& laid = laidOut(text, painter->font());
+        const QSizeF size = laid.size();
+        if (size.width() <= area.width()) {
+            const QRect at = QStyle::alignedRect(
+                opt.direction, align, QSize(qCeil(size.width()), qCeil(size.height())), area);
+            painter->drawStaticText(at.topLeft(), laid);
+        } else {
+            const QFontMetrics metrics = painter->fontMetrics();
+            painter->drawText(area, int(align) | Qt::TextSingleLine,
+                              metrics.elidedText(text, Qt::ElideRight, area.width()));
+        }
         painter->restore();
     }
     if (opt.state & QStyle::State_HasFocus) {

@@ -35,20 +35,7 @@ class NutritionPanelWindow : public testing::Test {
     QAction* item() { return f.window().findChild<QAction*>(QStringLiteral("N_NutritionPanel")); }
     // 100 g of whole milk as the product.
     void enterProduct() {
-        test::ScriptedPrompter quiet;
-        quiet.setLenient(true);
-        record::Workspaces& ws = f.session->workspaces();
-        if (!ws.settings().exists())
-            ws.initialiseSettings();
-        ASSERT_TRUE(ws.selectMeal(record::kWholeDay));
-        const record::Edit d = f.session->record().addDish(QStringLiteral("酸奶"), 0, quiet);
-        ASSERT_TRUE(d.ok);
-        const foods::Food* milk = f.session->foods().find(QStringLiteral("纯牛奶（代表值，全脂）"));
-        ASSERT_NE(milk, nullptr);
-        const record::Edit row =
-            f.session->record().fillRow(0, record::FoodChoice::of(*milk), quiet);
-        ASSERT_TRUE(row.ok);
-        ASSERT_TRUE(f.session->record().setAmount(row.row, QStringLiteral("100"), quiet).edit.ok);
+        f.enterDay({{"全日", "酸奶", "纯牛奶（代表值，全脂）", "100"}}, record::kWholeDay);
     }
     template <class T>
     static T* control(QDialog& d, const char* name) {

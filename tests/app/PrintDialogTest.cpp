@@ -285,20 +285,7 @@ class LabelModePrintTest : public PrintDialogTest {
 
 TEST_F(LabelModePrintTest, OnlyTheFirstTwoChoicesAreOffered) {
     ASSERT_TRUE(w().labelMode());
-    test::ScriptedPrompter quiet;
-    quiet.setLenient(true);
-    record::Workspaces& ws = f.session->workspaces();
-    if (!ws.settings().exists())
-        ws.initialiseSettings();
-    ASSERT_TRUE(ws.selectMeal(record::kWholeDay));
-    const record::Edit d = f.session->record().addDish(QStringLiteral("酸奶"), 0, quiet);
-    ASSERT_TRUE(d.ok);
-    ASSERT_TRUE(ws.setCurrentDish(d.row));
-    const foods::Food* milk = f.session->foods().find(QStringLiteral("纯牛奶（代表值，全脂）"));
-    ASSERT_NE(milk, nullptr);
-    const record::Edit row = f.session->record().fillRow(0, record::FoodChoice::of(*milk), quiet);
-    ASSERT_TRUE(row.ok);
-    ASSERT_TRUE(f.session->record().setAmount(row.row, QStringLiteral("100"), quiet).edit.ok);
+    f.enterDay({{"全日", "酸奶", "纯牛奶（代表值，全脂）", "100"}}, record::kWholeDay);
 
     trigger("N_Pring1");
     ASSERT_NE(dialog(), nullptr);

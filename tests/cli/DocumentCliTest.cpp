@@ -45,6 +45,13 @@ class DocumentCli : public ::testing::Test {
                          QStringLiteral("--program"), kProgram};
         return test::runCli(args + more);
     }
+    // The day document a menu (TSV) makes, analysed; `name` names the menu and the document.
+    test::CliResult analyzeMenu(const QString& name, const QByteArray& menu) {
+        const QString document = folder.path(name + QStringLiteral(".Uca"));
+        const test::CliResult made = import(write(name + QStringLiteral(".tsv"), menu), document);
+        EXPECT_EQ(made.exitCode, 0) << made.errText().toStdString();
+        return analyze(document);
+    }
 
     test::TempProgramFolder folder;
 };
@@ -656,14 +663,11 @@ namespace {
 
 // analyze --json names every food with an implausible amount and why; none gives [].
 TEST_F(DocumentCli, AnalyzeNamesImplausibleAmounts) {
-    const QString menu = write(QStringLiteral("menu.tsv"),
-                               "餐别\t饭菜名称\t食物名称\t用量\n"
-                               "早餐\t馒头\t馒头（代表值）\t100\n"
-                               "午餐\t米饭\t稻米（代表值）\t3000\n"
-                               "午餐\t汤\t精盐\t30\n");
-    const QString document = folder.path(QStringLiteral("day.Uca"));
-    ASSERT_EQ(import(menu, document).exitCode, 0);
-    const test::CliResult r = analyze(document);
+    const test::CliResult r = analyzeMenu(QStringLiteral("day"),
+                                          "餐别\t饭菜名称\t食物名称\t用量\n"
+                                          "早餐\t馒头\t馒头（代表值）\t100\n"
+                                          "午餐\t米饭\t稻米（代表值）\t3000\n"
+                                          "午餐\t汤\t精盐\t30\n");
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     const QJsonArray warnings =
         QJsonDocument::fromJson(r.out).object().value(QStringLiteral("warnings")).toArray();
@@ -674,13 +678,11 @@ TEST_F(DocumentCli, AnalyzeNamesImplausibleAmounts) {
     EXPECT_EQ(warnings.at(1).toObject().value(QStringLiteral("reason")).toString(),
               QStringLiteral("每人每日 30 克，食盐通常不超过 20 克"));
 
-    const QString plain =
-        write(QStringLiteral("plain.tsv"),
-              "餐别\t饭菜名称\t食物名称\t用量\n早餐\t馒头\t馒头（代表值）\t100\n");
-    const QString day = folder.path(QStringLiteral("plain.Uca"));
-    ASSERT_EQ(import(plain, day).exitCode, 0);
+    const test::CliResult plain =
+        analyzeMenu(QStringLiteral("plain"),
+                    "餐别\t饭菜名称\t食物名称\t用量\n早餐\t馒头\t馒头（代表值）\t100\n");
     const QJsonValue none =
-        QJsonDocument::fromJson(analyze(day).out).object().value(QStringLiteral("warnings"));
+        QJsonDocument::fromJson(plain.out).object().value(QStringLiteral("warnings"));
     ASSERT_TRUE(none.isArray());
     EXPECT_TRUE(none.toArray().isEmpty());
 }
@@ -688,14 +690,11 @@ TEST_F(DocumentCli, AnalyzeNamesImplausibleAmounts) {
 // Peanut oil has no measured vitamin A or C, and no food of the standard table has vitamin B12:
 // each nutrient says how many food rows have a value, and what cannot be judged is marked so.
 TEST_F(DocumentCli, AnalyzeCountsTheFoodsWithMeasuredValues) {
-    const QString menu = write(QStringLiteral("menu.tsv"),
-                               "餐别\t饭菜名称\t食物名称\t用量\n"
-                               "早餐\t馒头\t馒头（代表值）\t100\n"
-                               "午餐\t炒肉\t猪肉（瘦）\t100\n"
-                               "午餐\t炒肉\t花生油\t10\n");
-    const QString document = folder.path(QStringLiteral("day.Uca"));
-    ASSERT_EQ(import(menu, document).exitCode, 0);
-    const test::CliResult r = analyze(document);
+    const test::CliResult r = analyzeMenu(QStringLiteral("day"),
+                                          "餐别\t饭菜名称\t食物名称\t用量\n"
+                                          "早餐\t馒头\t馒头（代表值）\t100\n"
+                                          "午餐\t炒肉\t猪肉（瘦）\t100\n"
+                                          "午餐\t炒肉\t花生油\t10\n");
     ASSERT_EQ(r.exitCode, 0) << r.errText().toStdString();
     const QJsonObject analysed = QJsonDocument::fromJson(r.out).object();
     const QJsonObject coverage = analysed.value(QStringLiteral("coverage")).toObject();
